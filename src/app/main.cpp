@@ -1,0 +1,2 @@
+// main.cpp: program entry.
+int main() { return 0; }
