@@ -613,13 +613,13 @@ TUnit ParsePlain(std::string_view s, size_t pos) {
 
 bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
-// Old (X10) and urxvt mouse reports carry each value plus 32.
-TUnit OffsetMouse(size_t length, uint32_t code, uint32_t x, uint32_t y) {
-  if (code < 32 || x < 33 || y < 33) {
+// Old (X10) mouse reports carry each value plus 32; urxvt's decimal form only the button.
+TUnit OffsetMouse(size_t length, uint32_t code, uint32_t x, uint32_t y, uint32_t offset) {
+  if (code < 32 || x < offset + 1 || y < offset + 1) {
     return Drop(length);
   }
   TUnit u{TUnitKind::Mouse, length};
-  u.Mouse = {code - 32, x - 32, y - 32, false};
+  u.Mouse = {code - 32, x - offset, y - offset, false};
   return u;
 }
 
@@ -692,7 +692,7 @@ TUnit InterpretCsi(size_t length, char marker, const TParams& p, char final, boo
     }
     case 'M':
       if (p.Count() == 3) {
-        return OffsetMouse(length, p.Get(0), p.Get(1), p.Get(2));
+        return OffsetMouse(length, p.Get(0), p.Get(1), p.Get(2), 0);
       }
       return Drop(length);
     case 'a':
@@ -808,7 +808,7 @@ TUnit ParseCsi(std::string_view s, bool isLinuxStyle) {
         }
         return OffsetMouse(j + 4, static_cast<unsigned char>(s[j + 1]),
                            static_cast<unsigned char>(s[j + 2]),
-                           static_cast<unsigned char>(s[j + 3]));
+                           static_cast<unsigned char>(s[j + 3]), 32);
       }
       if (hasIntermediate) {
         return Drop(j + 1);
