@@ -74,6 +74,16 @@ TEST(FormatStr, MissingWrongTypedAndMalformedInputIsHarmless) {
   }
 }
 
+TEST(FormatStr, TakesArgumentsInEveryCallingForm) {
+  const std::string name = "ab";
+  const uint8_t byte = 200;
+  EXPECT_EQ(FormatStr("%d-%s-%c-%d", 7, name, 'z', byte), "7-ab-z-200");
+  EXPECT_EQ(FormatStr("%d-%s", {7, "ab"}), "7-ab");
+  const std::vector<TFormatArg> list = {int16_t{-3}, std::string_view("cd")};
+  EXPECT_EQ(FormatStr("%d%s", list), "-3cd");
+  EXPECT_EQ(FormatStr("100%%"), "100%");
+}
+
 TEST(FormatStr, HugeWidthIsCapped) {
   const std::string out = FormatStr("%999999999999d", 1);
   EXPECT_LT(out.size(), 2000u);
