@@ -8,7 +8,7 @@ namespace {
 // Keeps "%999999999d" from asking for a gigabyte of blanks.
 constexpr size_t maxFieldWidth = 1024;
 
-struct TSpec {
+struct TField {
   bool LeftAlign = false;
   bool ZeroPad = false;
   size_t Width = 0;
@@ -25,9 +25,9 @@ size_t ReadCount(std::string_view format, size_t& i) {
   return n;
 }
 
-void AppendPadded(std::string& out, std::string_view body, const TSpec& spec, char fill) {
-  const size_t pad = body.size() < spec.Width ? spec.Width - body.size() : 0;
-  if (spec.LeftAlign) {
+void AppendPadded(std::string& out, std::string_view body, const TField& field, char fill) {
+  const size_t pad = body.size() < field.Width ? field.Width - body.size() : 0;
+  if (field.LeftAlign) {
     out.append(body);
     out.append(pad, ' ');
   } else {
@@ -36,7 +36,8 @@ void AppendPadded(std::string& out, std::string_view body, const TSpec& spec, ch
   }
 }
 
-void AppendNumber(std::string& out, long long value, unsigned base, bool upper, const TSpec& spec) {
+void AppendNumber(std::string& out, long long value, unsigned base, bool upper,
+                  const TField& field) {
   const bool negative = value < 0;
   // Negate as unsigned so the most negative number has a magnitude too.
   unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
@@ -47,20 +48,20 @@ void AppendNumber(std::string& out, long long value, unsigned base, bool upper, 
     digits.push_back(alphabet[magnitude % base]);
     magnitude /= base;
   } while (magnitude != 0);
-  if (spec.HasPrecision && digits.size() < spec.Precision) {
-    digits.append(spec.Precision - digits.size(), '0');
+  if (field.HasPrecision && digits.size() < field.Precision) {
+    digits.append(field.Precision - digits.size(), '0');
   }
   std::reverse(digits.begin(), digits.end());
   std::string_view sign = negative ? "-" : "";
-  if (spec.ZeroPad && !spec.LeftAlign && !spec.HasPrecision) {
+  if (field.ZeroPad && !field.LeftAlign && !field.HasPrecision) {
     // Zeros go between the sign and the digits: %04d of -5 is "-005".
     const size_t used = sign.size() + digits.size();
-    if (used < spec.Width) {
-      digits.insert(0, spec.Width - used, '0');
+    if (used < field.Width) {
+      digits.insert(0, field.Width - used, '0');
     }
   }
   digits.insert(0, sign);
-  AppendPadded(out, digits, spec, ' ');
+  AppendPadded(out, digits, field, ' ');
 }
 
 }  // namespace
@@ -114,21 +115,21 @@ std::string FormatStr(std::string_view format, std::span<const TFormatArg> args)
       continue;
     }
     const size_t start = i++;
-    TSpec spec;
+    TField field;
     for (; i < format.size(); ++i) {
       if (format[i] == '-') {
-        spec.LeftAlign = true;
+        field.LeftAlign = true;
       } else if (format[i] == '0') {
-        spec.ZeroPad = true;
+        field.ZeroPad = true;
       } else {
         break;
       }
     }
-    spec.Width = ReadCount(format, i);
+    field.Width = ReadCount(format, i);
     if (i < format.size() && format[i] == '.') {
       ++i;
-      spec.HasPrecision = true;
-      spec.Precision = ReadCount(format, i);
+      field.HasPrecision = true;
+      field.Precision = ReadCount(format, i);
     }
     while (i < format.size() && (format[i] == 'l' || format[i] == 'h')) {
       ++i;
@@ -145,27 +146,27 @@ std::string FormatStr(std::string_view format, std::span<const TFormatArg> args)
       case 'd':
       case 'i':
       case 'u':
-        AppendNumber(out, take().AsNumber(), 10, false, spec);
+        AppendNumber(out, take().AsNumber(), 10, false, field);
         break;
       case 'x':
       case 'X': {
         // Hexadecimal shows the bit pattern, as the framework's 32-bit numbers had it.
         const long long n = take().AsNumber();
         const long long shown = n < 0 ? static_cast<long long>(static_cast<uint32_t>(n)) : n;
-        AppendNumber(out, shown, 16, conversion == 'X', spec);
+        AppendNumber(out, shown, 16, conversion == 'X', field);
         break;
       }
       case 's': {
         std::string_view text = take().AsString();
-        if (spec.HasPrecision && text.size() > spec.Precision) {
-          text = text.substr(0, spec.Precision);
+        if (field.HasPrecision && text.size() > field.Precision) {
+          text = text.substr(0, field.Precision);
         }
-        AppendPadded(out, text, spec, ' ');
+        AppendPadded(out, text, field, ' ');
         break;
       }
       case 'c': {
         const char c = take().AsChar();
-        AppendPadded(out, std::string_view(&c, 1), spec, ' ');
+        AppendPadded(out, std::string_view(&c, 1), field, ' ');
         break;
       }
       default:
