@@ -1,4 +1,5 @@
-// app_commands.h: the program's own command numbers (menus, status line, broadcasts).
+// program_commands.h: the program's own command numbers (menus, status line, broadcasts),
+// shared by the editor, the windows and the application.
 // Framework commands (cmQuit, cmClose, cmZoom, ...) keep the framework's numbers.
 #pragma once
 
