@@ -540,6 +540,15 @@ TEST(TKeyDecoder, DropsAnOverlongSequenceThroughItsFinalByte) {
   EXPECT_EQ(out, TEvents{Key(0x1071)});
   // An ESC ends the skipping, so a key right after the junk still arrives.
   EXPECT_EQ(Decode("\x1b[" + digits + "\x1b[B"), TEvents{Key(kbDown)});
+  // So does the timeout: a key typed after it is not taken for the junk's final byte.
+  TKeyDecoder timed("xterm");
+  out.clear();
+  timed.Feed("\x1b[" + digits, out);
+  EXPECT_TRUE(timed.HasPending());
+  timed.Expire(out);
+  EXPECT_FALSE(timed.HasPending());
+  timed.Feed("q", out);
+  EXPECT_EQ(out, TEvents{Key(0x1071)});
 }
 
 TEST(TKeyDecoder, CompletesOrDropsTruncatedSequencesOnExpire) {
