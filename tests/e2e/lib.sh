@@ -88,9 +88,17 @@ e2e_shell() {
 }
 
 # The pane starts a bare shell so that what the program leaves behind can be checked.
-e2e_tmux new-session -d -s e2e -x 80 -y 25 -c "$E2E_DIR" \
-  -e "PS1=$E2E_PROMPT " -e "HOME=$E2E_DIR" -e "LC_ALL=C.UTF-8" \
-  bash --norc --noprofile -i
+# A server that dies while starting (seen on loaded machines) gets two more chances.
+for e2e_attempt in 1 2 3; do
+  if e2e_tmux new-session -d -s e2e -x 80 -y 25 -c "$E2E_DIR" \
+    -e "PS1=$E2E_PROMPT " -e "HOME=$E2E_DIR" -e "LC_ALL=C.UTF-8" \
+    bash --norc --noprofile -i; then
+    break
+  fi
+  ((e2e_attempt < 3)) || { echo "FAIL: tmux would not start" >&2; exit 1; }
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  sleep 0.5
+done
 e2e_tmux set-option -g default-terminal "$E2E_TERM" >/dev/null
 e2e_tmux set-option -g escape-time 0 >/dev/null
 e2e_tmux set-window-option -t e2e window-size manual >/dev/null 2>&1 || true
