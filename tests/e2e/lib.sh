@@ -5,6 +5,7 @@
 #
 #   e2e_start [args...]     start the binary with args in the pane, wait for its screen
 #   e2e_wait_for TEXT [s]   wait until the pane shows TEXT (fails after s seconds, default 5)
+#   e2e_wait_match REGEX [s]  the same for an extended regular expression
 #   e2e_wait_gone TEXT [s]  wait until the pane no longer shows TEXT
 #   e2e_keys KEY...         tmux key names (F3, M-x, Enter, C-q ...)
 #   e2e_literal BYTES       bytes sent as they are (escape sequences, mouse reports)
@@ -49,6 +50,14 @@ e2e_wait_for() {
   local text=$1 limit=${2:-5} start=$SECONDS
   until e2e_screen | grep -qF -- "$text"; do
     ((SECONDS - start < limit)) || e2e_fail "timed out waiting for: $text"
+    sleep 0.05
+  done
+}
+
+e2e_wait_match() {
+  local regex=$1 limit=${2:-5} start=$SECONDS
+  until e2e_screen | grep -qE -- "$regex"; do
+    ((SECONDS - start < limit)) || e2e_fail "timed out waiting for /$regex/"
     sleep 0.05
   done
 }

@@ -71,14 +71,18 @@ e2e_keys M-x
 e2e_wait_exit 0
 expect_restored
 
-# Ending signals give the terminal back too.
+# Ending signals give the terminal back too. After a crash signal the action that was
+# there before runs: the default one (death by the signal) or a sanitizer's report.
 for signal in TERM HUP SEGV ABRT; do
   e2e_start
   e2e_wait_for "Grootte 80x25"
   pid=$(e2e_program_pid)
   [[ -n $pid ]] || e2e_fail "no program pid"
   kill -"$signal" "$pid"
-  e2e_wait_exit $((128 + $(kill -l "$signal")))
+  case $signal in
+    TERM | HUP) e2e_wait_exit $((128 + $(kill -l "$signal"))) ;;
+    *) e2e_wait_match "E2E-EXIT=($((128 + $(kill -l "$signal")))|1)$" ;;
+  esac
   expect_restored
 done
 
