@@ -17,7 +17,7 @@ extern char** environ;
 namespace {
 
 // Signals whose disposition a child must not inherit from the editor.
-constexpr int resetSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU,
+constexpr int resetSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTSTP,  SIGTTIN, SIGTTOU,
                                 SIGCHLD, SIGHUP,  SIGTERM, SIGWINCH, SIGCONT, SIGALRM};
 
 // Ignores the keyboard signals of the parent for its lifetime, as system() does.

@@ -43,8 +43,7 @@ TResult<TDirListing> ListDirectory(const std::string& path) {
   const int dirFd = ::dirfd(dir.Get());
   struct stat self {};
   struct stat parent {};
-  const bool isRoot = ::fstat(dirFd, &self) == 0 &&
-                      ::fstatat(dirFd, "..", &parent, 0) == 0 &&
+  const bool isRoot = ::fstat(dirFd, &self) == 0 && ::fstatat(dirFd, "..", &parent, 0) == 0 &&
                       self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
 
   TDirListing listing;
@@ -62,8 +61,8 @@ TResult<TDirListing> ListDirectory(const std::string& path) {
       continue;
     }
     struct stat info {};
-    if (::fstatat(dirFd, raw->d_name, &info, 0) != 0 &&
-        ::fstatat(dirFd, raw->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    const bool dangling = ::fstatat(dirFd, raw->d_name, &info, 0) != 0;
+    if (dangling && ::fstatat(dirFd, raw->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
       continue;
     }
     if (!AllocationAllowed(sizeof(TDirEntry) + name.size())) {
@@ -79,8 +78,9 @@ TResult<TDirListing> ListDirectory(const std::string& path) {
     }
     entry.IsDirectory = S_ISDIR(info.st_mode);
     entry.IsHidden = name.front() == '.';
-    entry.IsReadOnly = (info.st_mode & S_IWUSR) == 0 ||
-                       ::faccessat(dirFd, raw->d_name, W_OK, 0) != 0;
+    // A dangling link is writable: saving through it creates the file it names.
+    entry.IsReadOnly = !dangling && ((info.st_mode & S_IWUSR) == 0 ||
+                                     ::faccessat(dirFd, raw->d_name, W_OK, 0) != 0);
     entry.Size = static_cast<std::uint64_t>(info.st_size);
     entry.ModTime = LocalTimeOf(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     try {

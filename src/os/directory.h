@@ -9,9 +9,9 @@
 #include "os/status.h"
 
 struct TDirEntry {
-  std::string Name;  // as the system stores it (bytes, normally UTF-8)
+  std::string Name;          // as the system stores it (bytes, normally UTF-8)
   bool IsDirectory = false;  // a link to a directory counts as one
-  bool IsHidden = false;     // the name starts with "."
+  bool IsHidden = false;     // the name starts with "." (".." too: callers that show it ask)
   // The user may not write it, or its owner-write bit is clear.
   bool IsReadOnly = false;
   std::uint64_t Size = 0;

@@ -21,6 +21,7 @@ enum class TFaultOp {
   Fsync,     // flushing a file to disk
   Rename,    // renaming a file
   Remove,    // removing a file
+  Link,      // making a hard link (the backup of a save)
   Spawn,     // starting a child program
   Allocate,  // a memory request of the buffer allocator or a directory listing
 };

@@ -141,8 +141,7 @@ bool HasWildcards(std::string_view path) {
 std::string ReplaceExtension(std::string_view path, std::string_view ext) {
   const std::size_t nameStart = NameStart(path);
   const std::size_t extStart = ExtensionStart(path.substr(nameStart));
-  std::string out(extStart == std::string_view::npos ? path
-                                                     : path.substr(0, nameStart + extStart));
+  std::string out(extStart == std::string_view::npos ? path : path.substr(0, nameStart + extStart));
   out += ext;
   return out;
 }

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "os/fault_injection.h"
 #include "os/file_system.h"
 #include "os/path.h"
 
@@ -165,13 +166,12 @@ TStatus TSafeFileWriter::Commit() {
 }
 
 void TSafeFileWriter::PrepareBackup() {
-  if (BackupPath.empty() || !TargetExists || BackupPath == RequestedPath ||
-      BackupPath == Target) {
+  if (BackupPath.empty() || !TargetExists || BackupPath == RequestedPath || BackupPath == Target) {
     return;
   }
   // A hard link keeps the previous contents, mode and times at no cost.
   const std::string linkName = DirectoryOf(BackupPath) + NameOf(TempPath) + ".bak";
-  if (::link(Target.c_str(), linkName.c_str()) == 0) {
+  if (!ShouldFail(TFaultOp::Link, nullptr) && ::link(Target.c_str(), linkName.c_str()) == 0) {
     BackupTempPath = linkName;
     return;
   }
