@@ -49,6 +49,9 @@ TStatus SpawnAndWait(const std::string& program, const std::vector<std::string>&
   }
   std::vector<char*> argv;
   for (const std::string& arg : args) {
+    if (arg.find('\0') != std::string::npos) {
+      return TStatus::FromErrno(EINVAL, program);  // it would run a shortened command
+    }
     argv.push_back(const_cast<char*>(arg.c_str()));
   }
   argv.push_back(nullptr);

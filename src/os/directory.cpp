@@ -10,6 +10,7 @@
 #include <new>
 
 #include "os/fault_injection.h"
+#include "os/path.h"
 
 namespace {
 
@@ -32,11 +33,14 @@ class TDirHandle {
 }  // namespace
 
 TResult<TDirListing> ListDirectory(const std::string& path) {
+  if (!IsValidPathText(path)) {
+    return TStatus::FromErrno(path.empty() ? ENOENT : EINVAL, path);
+  }
   int err = 0;
   if (ShouldFail(TFaultOp::Open, &err)) {
     return TStatus::FromErrno(err, path);
   }
-  TDirHandle dir(::opendir(path.empty() ? "." : path.c_str()));
+  TDirHandle dir(::opendir(path.c_str()));
   if (dir.Get() == nullptr) {
     return TStatus::FromErrno(errno, path);
   }

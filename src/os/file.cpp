@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "os/fault_injection.h"
+#include "os/path.h"
 
 TFile::TFile(TFile&& other) noexcept
     : Fd(std::exchange(other.Fd, -1)), FilePath(std::move(other.FilePath)) {}
@@ -32,6 +33,9 @@ TFile::~TFile() {
 }
 
 TResult<TFile> TFile::OpenWith(const std::string& path, int flags, mode_t mode, bool creates) {
+  if (!IsValidPathText(path)) {
+    return TStatus::FromErrno(EINVAL, path);
+  }
   int err = 0;
   if (ShouldFail(creates ? TFaultOp::Create : TFaultOp::Open, &err)) {
     return TStatus::FromErrno(err, path);
@@ -80,6 +84,9 @@ TResult<TFile> TFile::OpenAppend(const std::string& path, mode_t mode) {
 }
 
 TResult<TFile> TFile::CreateTemporary(const std::string& pathPrefix) {
+  if (pathPrefix.find('\0') != std::string::npos) {
+    return TStatus::FromErrno(EINVAL, pathPrefix);
+  }
   int err = 0;
   if (ShouldFail(TFaultOp::Create, &err)) {
     return TStatus::FromErrno(err, pathPrefix);

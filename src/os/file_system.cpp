@@ -13,6 +13,7 @@
 
 #include "os/fault_injection.h"
 #include "os/file.h"
+#include "os/path.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ bool IsReadOnlyFile(const std::string& path, const struct stat& info) {
 }  // namespace
 
 TResult<TFileStatus> GetFileStatus(const std::string& path) {
+  if (!IsValidPathText(path)) {
+    return TStatus::FromErrno(EINVAL, path);
+  }
   int err = 0;
   if (ShouldFail(TFaultOp::Open, &err)) {
     return TStatus::FromErrno(err, path);
@@ -70,12 +74,15 @@ TResult<std::string> CurrentDirectory() {
 }
 
 TStatus ChangeDirectory(const std::string& path) {
+  if (!IsValidPathText(path)) {
+    return TStatus::FromErrno(path.empty() ? ENOENT : EINVAL, path);
+  }
   int err = 0;
   if (ShouldFail(TFaultOp::Open, &err)) {
     return TStatus::FromErrno(err, path);
   }
-  if (path.empty() || ::chdir(path.c_str()) != 0) {
-    return TStatus::FromErrno(path.empty() ? ENOENT : errno, path);
+  if (::chdir(path.c_str()) != 0) {
+    return TStatus::FromErrno(errno, path);
   }
   return TStatus::Ok();
 }
@@ -158,6 +165,9 @@ TStatus WriteAppend(const std::string& path, std::string_view bytes) {
 }
 
 TStatus CreateFileIfMissing(const std::string& path) {
+  if (!IsValidPathText(path)) {
+    return TStatus::FromErrno(EINVAL, path);
+  }
   int err = 0;
   if (ShouldFail(TFaultOp::Create, &err)) {
     return TStatus::FromErrno(err, path);
@@ -171,6 +181,9 @@ TStatus CreateFileIfMissing(const std::string& path) {
 }
 
 TStatus RemoveFile(const std::string& path) {
+  if (!IsValidPathText(path)) {
+    return TStatus::FromErrno(EINVAL, path);
+  }
   int err = 0;
   if (ShouldFail(TFaultOp::Remove, &err)) {
     return TStatus::FromErrno(err, path);
@@ -182,6 +195,9 @@ TStatus RemoveFile(const std::string& path) {
 }
 
 TStatus RenameFile(const std::string& from, const std::string& to) {
+  if (!IsValidPathText(from) || !IsValidPathText(to)) {
+    return TStatus::FromErrno(EINVAL, from);
+  }
   int err = 0;
   if (ShouldFail(TFaultOp::Rename, &err)) {
     return TStatus::FromErrno(err, from);

@@ -45,6 +45,12 @@ std::string ReplaceExtension(std::string_view path, std::string_view ext);
 // The backup name of a file: its extension replaced by ".BAK".
 inline std::string BackupNameOf(std::string_view path) { return ReplaceExtension(path, ".BAK"); }
 
+// A path the system can be given: not empty and free of NUL bytes (a NUL would cut it
+// short and name another file). Every os call refuses other paths with EINVAL.
+inline bool IsValidPathText(std::string_view path) {
+  return !path.empty() && path.find('\0') == std::string_view::npos;
+}
+
 // `dir` ending in exactly one "/" ("" stays "").
 std::string WithTrailingSlash(std::string_view dir);
 // `dir` without trailing "/"s, except that the root stays "/".

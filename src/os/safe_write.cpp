@@ -79,6 +79,10 @@ void TSafeFileWriter::Abandon() {
 }
 
 TStatus TSafeFileWriter::Open() {
+  if (!IsValidPathText(RequestedPath)) {
+    Failed = true;
+    return TStatus::FromErrno(EINVAL, RequestedPath);
+  }
   TResult<std::string> target = ResolveLinks(RequestedPath);
   if (!target.IsOk()) {
     Failed = true;
@@ -166,7 +170,8 @@ TStatus TSafeFileWriter::Commit() {
 }
 
 void TSafeFileWriter::PrepareBackup() {
-  if (BackupPath.empty() || !TargetExists || BackupPath == RequestedPath || BackupPath == Target) {
+  if (!IsValidPathText(BackupPath) || !TargetExists || BackupPath == RequestedPath ||
+      BackupPath == Target) {
     return;
   }
   // A hard link keeps the previous contents, mode and times at no cost.

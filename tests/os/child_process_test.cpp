@@ -99,6 +99,8 @@ TEST_F(ChildProcessTest, AFailedStartGivesItsDosErrorCode) {
   FailNth(TFaultOp::Spawn, 1, EIO);
   EXPECT_EQ(DosErrorCodeOf(RunShellCommand("true", false)), 5);
   EXPECT_EQ(DosErrorCodeOf(TStatus::Ok()), 0);
+  // A NUL would shorten the command line that runs.
+  EXPECT_FALSE(RunShellCommand(std::string("true\0; rm -rf x", 16), false).IsOk());
 }
 
 TEST_F(ChildProcessTest, RemainStartsTheInteractiveShellAfterTheCommand) {

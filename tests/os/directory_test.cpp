@@ -7,8 +7,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "os/fault_injection.h"
 #include "temp_dir.h"

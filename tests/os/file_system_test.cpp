@@ -174,4 +174,18 @@ TEST_F(FileSystemTest, FaultsReachEveryCall) {
   EXPECT_FALSE(Dir.Exists("c"));
 }
 
+TEST_F(FileSystemTest, RefusesPathsWithNulBytes) {
+  Dir.Write("a", "kept");
+  const std::string bad = Dir.Path("a") + std::string(1, '\0') + "b";
+  EXPECT_EQ(ReadWholeFile(bad, 100).Status().Errno(), EINVAL);
+  EXPECT_EQ(GetFileStatus(bad).Status().Errno(), EINVAL);
+  EXPECT_FALSE(FileExists(bad));
+  EXPECT_EQ(WriteAppend(bad, "x").Errno(), EINVAL);
+  EXPECT_EQ(TFile::Create(bad).Status().Errno(), EINVAL);
+  EXPECT_EQ(RemoveFile(bad).Errno(), EINVAL);
+  EXPECT_EQ(RenameFile(Dir.Path("a"), bad).Errno(), EINVAL);
+  EXPECT_EQ(ChangeDirectory(std::string("/\0tmp", 5)).Errno(), EINVAL);
+  EXPECT_EQ(Dir.Read("a"), "kept");
+}
+
 }  // namespace

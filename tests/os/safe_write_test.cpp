@@ -127,13 +127,18 @@ TEST_F(SafeWriteTest, RefusesWhatMustNotBeReplaced) {
   ASSERT_EQ(::mkdir(Dir.Path("dir").c_str(), 0755), 0);
   ASSERT_EQ(::mkfifo(Dir.Path("fifo").c_str(), 0644), 0);
   struct Case {
-    const char* name;
+    std::string name;
     int err;
   };
   const Case cases[] = {
-      {"ro.txt", EACCES}, {"dir", EISDIR}, {"fifo", EINVAL}, {"no/such.txt", ENOENT}};
+      {"ro.txt", EACCES},
+      {"dir", EISDIR},
+      {"fifo", EINVAL},
+      {"no/such.txt", ENOENT},
+      {std::string("ro.txt\0x", 8), EINVAL},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.name.c_str());
     TSaveStage stage = TSaveStage::None;
     EXPECT_EQ(Save(c.name, "x", true, &stage).Errno(), c.err);
     EXPECT_EQ(stage, TSaveStage::Create);
