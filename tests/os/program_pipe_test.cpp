@@ -51,7 +51,7 @@ TEST_F(ProgramPipeTest, KeepsTheProgramsOutputOffTheScreen) {
 }
 
 TEST_F(ProgramPipeTest, ReportsFailuresWithoutDying) {
-  const TResult<TProgramPipe> missing = TProgramPipe::Start({"zarno-no-such-spooler"});
+  const TResult<TProgramPipe> missing = TProgramPipe::Start({Dir.Path("no-such-spooler")});
   ASSERT_FALSE(missing.IsOk());
   EXPECT_EQ(missing.Status().Errno(), ENOENT);
 
