@@ -33,8 +33,6 @@ class TOptionEffects {
   virtual void SwitchDisplayMode(int16_t kind) = 0;
   // Start-up, after the screen mode: repaint the whole screen.
   virtual void RepaintScreen() = 0;
-  // DblClickDelay, MouseReverse: the event driver's double-click interval and button swap.
-  virtual void SetMouseOptions(int16_t doubleClickDelay, bool reverse) = 0;
 };
 
 // `effects` is not owned and must outlive its installation; nullptr restores the default.
@@ -58,6 +56,7 @@ void SetGreyReadOnly(bool value);
 // Switches the screen when `mode` differs from the current palette kind. A mode other
 // than 0, 1 and 2 is not a screen kind: DisplayMode then takes the current kind instead.
 void SetDisplayMode(int16_t mode);
+// The event driver reads these two settings itself, so storing them is their effect.
 void SetDblClickDelay(int16_t ticks);
 void SetMouseReverse(bool value);
 

@@ -11,8 +11,13 @@ class ClockTextTest : public testing::Test {
  protected:
   void SetUp() override { ResetOptionSettings(); }
   void TearDown() override { ResetOptionSettings(); }
-  const TClockMarks Marks = DefaultClockMarks();
+  const TClockMarks Marks = CatalogueClockMarks();
 };
+
+TEST_F(ClockTextTest, MarksComeFromTheDutchCatalogue) {
+  EXPECT_EQ(Marks.Morning, "vm");
+  EXPECT_EQ(Marks.Afternoon, "nm");
+}
 
 TEST_F(ClockTextTest, FormatsEveryForm) {
   struct Case {

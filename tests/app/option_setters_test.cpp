@@ -28,9 +28,6 @@ class TRecordingEffects final : public TOptionEffects {
     Calls.push_back("mode " + std::to_string(kind));
   }
   void RepaintScreen() override { Calls.emplace_back("repaint"); }
-  void SetMouseOptions(int16_t delay, bool reverse) override {
-    Calls.push_back("mouse " + std::to_string(delay) + (reverse ? " reversed" : ""));
-  }
 
   int16_t Kind = 0;
   std::vector<std::string> Calls;
@@ -126,7 +123,6 @@ TEST_F(OptionSettersTest, LoadedSettingsTakeEffectInStartUpOrder) {
   AbortErr = true;
   DisplayMode = 1;
   DblClickSelWord = true;
-  DblClickDelay = 5;
   ShowClock = true;
   ClockSeconds = true;
   ApplyOptionSettings();
@@ -135,7 +131,6 @@ TEST_F(OptionSettersTest, LoadedSettingsTakeEffectInStartUpOrder) {
       "abort on",   "titles", "menu title",  // ClockSeconds, while the clock shows
       "menu title",                          // ShowClock
       "menu title",                          // Hours24
-      "mouse 5",
   };
   EXPECT_EQ(Effects.Calls, want);
   EXPECT_EQ(EditOptions, 0x0700 | eoDblClickWord);

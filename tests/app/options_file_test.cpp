@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "app/option_setters.h"
 #include "editor/default_word_chars.h"
 #include "framework/option_settings.h"
+#include "os/fault_injection.h"
 
 namespace {
 
@@ -97,8 +99,8 @@ TOptionsTarget Unusual() {
   for (int c = 0; c < 256; c += 2) {
     t.WordChars.set(static_cast<std::size_t>(c));
   }
-  t.Lists.Palettes[0][0] = 0x00;
-  t.Lists.Palettes[2][134] = 0xAB;
+  t.Lists.Palettes[0].At(1) = 0x00;
+  t.Lists.Palettes[2].At(135) = 0xAB;
   t.Lists.DosCommands = {"make &n", " ", std::string(255, 'c')};
   t.Lists.ExtHistory = {"PAS", "TXT"};
   t.Lists.FileHistory = {"/a/b.txt", "/c d/e.txt"};
@@ -332,9 +334,9 @@ TEST(TOptionsFile, PaletteBlocks) {
     const TOptionsTarget t = Parsed("ColorAttr1=\r\n" + full + "\r\n" + HexLine(0x44));
     EXPECT_EQ(t.Lists.Palettes[0], base.Lists.Palettes[0]);
     EXPECT_EQ(t.Lists.Palettes[2], base.Lists.Palettes[2]);
-    EXPECT_EQ(t.Lists.Palettes[1][0], 0x11);
-    EXPECT_EQ(t.Lists.Palettes[1][45], 0x22);
-    EXPECT_EQ(t.Lists.Palettes[1][134], 0x33);
+    EXPECT_EQ(t.Lists.Palettes[1][1], 0x11);
+    EXPECT_EQ(t.Lists.Palettes[1][46], 0x22);
+    EXPECT_EQ(t.Lists.Palettes[1][135], 0x33);
     EXPECT_TRUE(t.Settings == base.Settings);
   }
   struct Case {
@@ -367,10 +369,10 @@ TEST(TOptionsFile, PaletteBlocks) {
     SCOPED_TRACE("short lines set the entries they have; other characters count code - 55");
     const TOptionsTarget t = Parsed("ColorAttr2=\r\n0102\r\n031\r\nff");
     TPalette want = base.Lists.Palettes[2];
-    want[0] = 0x01;
-    want[1] = 0x02;
-    want[2] = 0x03;
-    want[3] = static_cast<uint8_t>((('f' - 55) << 4) + ('f' - 55));
+    want.At(1) = 0x01;
+    want.At(2) = 0x02;
+    want.At(3) = 0x03;
+    want.At(4) = static_cast<uint8_t>((('f' - 55) << 4) + ('f' - 55));
     EXPECT_EQ(t.Lists.Palettes[2], want);
   }
   {
@@ -378,7 +380,7 @@ TEST(TOptionsFile, PaletteBlocks) {
     TOptionsTarget t =
         Parsed("ColorAttr0=\r\n" + HexLine(0x11) + "\r\n" + HexLine(0x22) + "\r\n" + HexLine(0x33));
     EXPECT_NE(FormatOptions(t, "Z").find("ColorAttr0="), std::string::npos);
-    t.Lists.Palettes[0] = DefaultPalette(0);
+    t.Lists.Palettes[0] = DefaultOptionPalette(0);
     EXPECT_EQ(FormatOptions(t, "Z").find("ColorAttr"), std::string::npos);
   }
 }
@@ -453,13 +455,14 @@ TEST(TOptionsFile, FailedSaveReturnsFalseAndKeepsTheOldFile) {
   const std::string old = "* old\r\nBackup=1\r\n";
   ResetOptionState(0);
   const TOptionLists lists;
-  for (TOptionsSaveFault fault :
-       {TOptionsSaveFault::Create, TOptionsSaveFault::Write, TOptionsSaveFault::Rename}) {
+  for (TFaultOp fault : {TFaultOp::Create, TFaultOp::Write, TFaultOp::Fsync, TFaultOp::Rename}) {
     SCOPED_TRACE(static_cast<int>(fault));
     WriteFile(path, old);
-    SetOptionsSaveFault(fault);
-    EXPECT_FALSE(SaveOptionsTo(path.string(), "zarno", lists));
-    SetOptionsSaveFault(TOptionsSaveFault::None);
+    {
+      TFaultScope scope;
+      FailFrom(fault, 1, ENOSPC);
+      EXPECT_FALSE(SaveOptionsTo(path.string(), "zarno", lists));
+    }
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
@@ -475,6 +478,38 @@ TEST(TOptionsFile, FailedSaveReturnsFalseAndKeepsTheOldFile) {
   EXPECT_EQ(Lines(ReadFile(path)).size(), 44U);
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(TOptionsFile, AReadErrorKeepsTheCompleteLinesReadBeforeIt) {
+  TempDir dir;
+  const fs::path path = dir.Path / "zarno.OPT";
+  // The reader takes 8192 bytes at a time; the second read fails inside "PrnTop=12".
+  std::string bytes = "PrnLPP=66\r\n";
+  while (bytes.size() < 8192 - 20) {
+    bytes += "* filler\r\n";
+  }
+  bytes += std::string(8192 - 10 - bytes.size(), '*') + "\r\n";
+  bytes += "PrnTop=12\r\nPrnCPL=99\r\n";
+  ASSERT_EQ(bytes.substr(8184, 8), "PrnTop=1");
+  WriteFile(path, bytes);
+  ResetOptionState(0);
+  TOptionLists lists;
+  {
+    TFaultScope scope;
+    FailNth(TFaultOp::Read, 2, EIO);
+    ASSERT_TRUE(LoadOptionsFrom(path.string(), lists));
+  }
+  EXPECT_EQ(PrnLPP, 66);
+  EXPECT_EQ(PrnTop, 2) << "half a line is not read as a whole one";
+  EXPECT_EQ(PrnCPL, 80);
+  {
+    TFaultScope scope;
+    FailNth(TFaultOp::Read, 1, EIO);
+    PrnLPP = 1;
+    EXPECT_FALSE(LoadOptionsFrom(path.string(), lists));
+    EXPECT_EQ(PrnLPP, 1);
+  }
+  ResetOptionState(0);
 }
 
 TEST(TOptionsFile, LoadStoresIntoTheGlobals) {
