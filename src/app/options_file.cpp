@@ -113,6 +113,20 @@ constexpr std::string_view wordCharsKey = "WordChars";
 constexpr std::size_t paletteLineEntries = 45;
 constexpr std::size_t optionFileMaxBytes = 16 << 20;
 
+constexpr bool EveryReadKeyIsKnown() {
+  for (std::string_view name : readOrder) {
+    bool found = false;
+    for (const TKey& key : keys) {
+      found = found || key.Name == name;
+    }
+    if (!found) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryReadKeyIsKnown());
+
 const TKey* FindKey(std::string_view name) {
   for (const TKey& key : keys) {
     if (key.Name == name) {
@@ -335,7 +349,11 @@ bool TOptionsTarget::operator==(const TOptionsTarget& other) const {
 }
 
 std::string OptionsCommentLine(std::string_view programName) {
-  return "* " + std::string(programName) + " options";
+  std::string line = "* " + std::string(programName) + " options";
+  // A file name may hold line ends; they must not start a line of their own.
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return line;
 }
 
 int16_t ParseOptionInteger(std::string_view value) {

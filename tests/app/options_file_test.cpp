@@ -123,6 +123,7 @@ TEST(TOptionsFile, DefaultsGiveTheCommentAnd43SettingLinesInWriteOrder) {
   };
   EXPECT_EQ(lines, want);
   EXPECT_EQ(lines.size(), 44U);
+  EXPECT_EQ(Lines(FormatOptions(Defaults(), "a\r\nBackup=1"))[0], "* a  Backup=1 options");
 }
 
 TEST(TOptionsFile, FileHistoryLinesFollowOnlyWhileSaved) {
@@ -400,28 +401,19 @@ TEST(TOptionsFile, WordCharsValues) {
     TCharSet want;
   };
   const Case cases[] = {
-      {"65-70,300,97", set({{65, 70}})},
-      {"48-57,65", set({{48, 57}, {65, 65}})},
-      {"0-255", set({{0, 255}})},
-      {"0256", set({})},  // 256 is no code: nothing read, the set is kept
-      {",65", set({{65, 65}})},
-      {"65-", set({{65, 65}})},
-      {"65-300", set({{65, 65}})},
-      {"70-65,97", set({{97, 97}})},
-      {"65,,66", set({{65, 65}})},
-      {"65 ,66", set({{65, 65}})},
-      {"", set({})},
+      {"65-70,300,97", set({{65, 70}})}, {"48-57,65", set({{48, 57}, {65, 65}})},
+      {"0-255", set({{0, 255}})},        {",65", set({{65, 65}})},
+      {"65-", set({{65, 65}})},          {"65-300", set({{65, 65}})},
+      {"70-65,97", set({{97, 97}})},     {"65,,66", set({{65, 65}})},
+      {"65 ,66", set({{65, 65}})},       {"", set({})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value));
     const TOptionsTarget t = Parsed("WordChars=" + std::string(c.value));
-    if (c.value == "0256") {
-      EXPECT_EQ(t.WordChars, DefaultWordChars());
-    } else {
-      EXPECT_EQ(t.WordChars, c.want);
-    }
+    EXPECT_EQ(t.WordChars, c.want);
   }
-  for (std::string_view garbage : {"garbage", " 65", "-", "\xff\xfe"}) {
+  // No code can be read at all (256 is none): damage, so the set is kept.
+  for (std::string_view garbage : {"garbage", " 65", "-", "0256", "\xff\xfe"}) {
     SCOPED_TRACE(std::string(garbage));
     EXPECT_EQ(Parsed("WordChars=" + std::string(garbage)).WordChars, DefaultWordChars());
   }
