@@ -21,7 +21,8 @@
 #include "app/option_lists.h"
 #include "editor/editor_globals.h"
 
-// One field per options-file key, named after it.
+// One field per options-file key, named after it. A default-constructed one holds zeros;
+// CaptureOptions gives the settings as they stand (after ResetOptionSettings, the defaults).
 struct TOptionValues {
   bool AbortErr = false;
   bool Backup = false;

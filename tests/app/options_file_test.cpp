@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/option_setters.h"
+#include "app/program_paths.h"
 #include "editor/default_word_chars.h"
 #include "framework/option_settings.h"
 #include "os/fault_injection.h"
@@ -516,6 +517,28 @@ TEST(TOptionsFile, LoadStoresIntoTheGlobals) {
   EXPECT_EQ(WordChars.count(), 6U);
   EXPECT_EQ(lists.DosCommands, std::vector<std::string>{"ls"});
   EXPECT_EQ(lists.FileHistory, std::vector<std::string>{"/f"});
+  ResetOptionState(0);
+}
+
+TEST(TOptionsFile, SaveAndLoadUseTheOptionsFileBesideTheProgram) {
+  TempDir dir;
+  const std::string savedName = OptionsFileName;
+  const std::string savedProgram = ProgramName;
+  OptionsFileName = (dir.Path / "EDIT.OPT").string();
+  ProgramName = "EDIT";
+  ResetOptionState(0);
+  PrnLPP = 70;
+  TOptionLists lists;
+  lists.DosCommands = {"ls"};
+  ASSERT_TRUE(SaveOptions(lists));
+  EXPECT_EQ(Lines(ReadFile(OptionsFileName))[0], "* EDIT options");
+  ResetOptionState(0);
+  TOptionLists loaded;
+  EXPECT_TRUE(LoadOptions(loaded));
+  EXPECT_EQ(PrnLPP, 70);
+  EXPECT_EQ(loaded.DosCommands, lists.DosCommands);
+  OptionsFileName = savedName;
+  ProgramName = savedProgram;
   ResetOptionState(0);
 }
 
