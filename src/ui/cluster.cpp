@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ui/dialog.h"
 #include "ui/group.h"
 #include "ui/hot_key.h"
 
@@ -235,14 +236,12 @@ void TCluster::HandleEvent(TEvent& event) {
     default:
       break;
   }
-  const bool plain =
-      focused || (Owner != nullptr && Owner->Phase == TPhase::PostProcess);
+  const bool plain = focused || (Owner != nullptr && Owner->Phase == TPhase::PostProcess);
   for (int i = 0; i < count; ++i) {
     if (MatchesHotKey(Strings[static_cast<size_t>(i)], event.KeyDown.KeyCode,
                       event.KeyDown.CharCode, plain)) {
       if (ButtonState(i)) {
-        Focus();
-        if (GetState(sfFocused)) {
+        if (FocusControl(this)) {
           Sel = i;
           MovedTo(Sel);
           Press(Sel);
