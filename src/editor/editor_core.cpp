@@ -1225,12 +1225,12 @@ bool TEditorCore::ExecuteCommand(uint16_t command, uint8_t selectMode, bool cent
     default:
       break;
   }
-  const bool known = (command >= fwCut && command <= fwClear) ||
-                     (command >= cmCutToFile && command <= cmPasteFromFile) ||
-                     (command >= cmReadOnly && command <= cmControlChars) ||
-                     (command >= cmEdCharLeft && command <= cmEdScrollDown &&
-                      command != cmUpdateTitle) ||
-                     command == cmEdHideLinks;
+  const bool known =
+      (command >= fwCut && command <= fwClear) ||
+      (command >= cmCutToFile && command <= cmPasteFromFile) ||
+      (command >= cmReadOnly && command <= cmControlChars) ||
+      (command >= cmEdCharLeft && command <= cmEdScrollDown && command != cmUpdateTitle) ||
+      command == cmEdHideLinks;
   if (!known) {
     return false;
   }

@@ -305,7 +305,7 @@ TEST_F(EditorCoreTest, BufferSizesAreRoundedInSteps) {
     uint32_t request;
     uint16_t size;
   };
-  const Case cases[] = {{0, 4096}, {1, 4096}, {4096, 4096}, {4097, 8192},
+  const Case cases[] = {{0, 4096},      {1, 4096},      {4096, 4096},  {4097, 8192},
                         {61440, 61440}, {61441, 65520}, {70000, 65520}};
   TTestEditor ed;
   for (const Case& c : cases) {

@@ -33,7 +33,9 @@ struct TModel {
 
   long& Mark(int i) { return Marks[static_cast<size_t>(i + 5)]; }
 
-  bool PairAt(size_t p) const { return p + 1 < Text.size() && Text[p] == '\r' && Text[p + 1] == '\n'; }
+  bool PairAt(size_t p) const {
+    return p + 1 < Text.size() && Text[p] == '\r' && Text[p + 1] == '\n';
+  }
   size_t Next(size_t p) const { return p >= Text.size() ? p : p + (PairAt(p) ? 2 : 1); }
   size_t Prev(size_t p) const { return p == 0 ? 0 : p - (p >= 2 && PairAt(p - 2) ? 2 : 1); }
   size_t LineStart(size_t p) const {
@@ -163,7 +165,8 @@ void Compare(TTestEditor& ed, const TModel& model, int step) {
   ASSERT_EQ(ed.BufferSize, ed.TextLength + ed.GapLength);
   ASSERT_GE(ed.GapLength, ed.UndoDeleted);
   const uint32_t used = ed.TextLength + ed.UndoDeleted;
-  ASSERT_EQ(ed.BufferSize, used > 61440 ? 65520u : std::max<uint32_t>(4096, (used + 4095) / 4096 * 4096));
+  ASSERT_EQ(ed.BufferSize,
+            used > 61440 ? 65520u : std::max<uint32_t>(4096, (used + 4095) / 4096 * 4096));
   for (int i = emFirst; i <= emLast; ++i) {
     SCOPED_TRACE(testing::Message() << "mark " << i);
     const uint16_t m = ed.Marks->Mark(i);
