@@ -254,6 +254,40 @@ TEST_F(FileEditorTest, FailedSaveLosesNothing) {
   }
 }
 
+TEST_F(FileEditorTest, SaveFollowsLinksAndSurvivesVanishedFiles) {
+  // Through a symbolic link the file it points to is written, with its mode bits.
+  Dir.Write("target.txt", "t", 0600);
+  ASSERT_EQ(::symlink(Dir.Path("target.txt").c_str(), Dir.Path("link.txt").c_str()), 0);
+  EditOptions &= ~eoBackup;
+  TFileEditor linked(Dir.Path("link.txt"));
+  Retype(linked, "via link");
+  ASSERT_TRUE(linked.Save());
+  EXPECT_EQ(Dir.Read("target.txt"), "via link");
+  EXPECT_EQ(Dir.Mode("target.txt"), 0600U);
+  EXPECT_EQ(linked.FileName, Dir.Path("link.txt"));
+
+  // A file deleted behind the editor's back is written anew, without a backup.
+  EditOptions |= eoBackup;
+  Dir.Write("gone.txt", "g");
+  TFileEditor vanished(Dir.Path("gone.txt"));
+  ::unlink(Dir.Path("gone.txt").c_str());
+  Retype(vanished, "back");
+  ASSERT_TRUE(vanished.Save());
+  EXPECT_EQ(Dir.Read("gone.txt"), "back");
+  EXPECT_FALSE(Dir.Exists("gone.BAK"));
+
+  // A vanished directory cannot take the file: reported, and the text stays modified.
+  ::mkdir(Dir.Path("sub").c_str(), 0755);
+  Dir.Write("sub/f.txt", "f");
+  TFileEditor orphan(Dir.Path("sub/f.txt"));
+  ::unlink(Dir.Path("sub/f.txt").c_str());
+  ::rmdir(Dir.Path("sub").c_str());
+  Retype(orphan, "lost?");
+  EXPECT_FALSE(orphan.Save());
+  EXPECT_TRUE(orphan.Modified);
+  EXPECT_EQ(Calls, (std::vector<TCall>{{dhCreateError, Dir.Path("sub/f.txt")}}));
+}
+
 TEST_F(FileEditorTest, BackupHoldsThePreviousSave) {
   Dir.Write("A.TXT", "0");
   TFileEditor editor(Dir.Path("A.TXT"));
