@@ -38,7 +38,9 @@ uint16_t Report(uint16_t kind, const std::string& fileName) {
 
 }  // namespace
 
-TFileEditor::TFileEditor(std::string_view fileName) : TEditorCore(0) {
+TFileEditor::TFileEditor(std::string_view fileName) : TFileEditor(0, fileName) {}
+
+TFileEditor::TFileEditor(uint16_t bufSize, std::string_view fileName) : TEditorCore(bufSize) {
   if (!fileName.empty()) {
     FileName = ExpandPath(fileName);
     if (IsValid) {

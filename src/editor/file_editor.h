@@ -29,6 +29,8 @@ class TFileEditor : public TEditorCore {
   // An untitled editor for an empty `fileName`; otherwise the name is expanded to a full
   // path and the file loaded (IsValid false if that failed; the hook has reported why).
   explicit TFileEditor(std::string_view fileName);
+  // The same with a first block of `bufSize` bytes (0: the standard size).
+  TFileEditor(uint16_t bufSize, std::string_view fileName);
 
   // Replaces the text by the file FileName. False (and an empty text) if it cannot be read
   // or does not fit in 65520 bytes once its lone LFs have become CR LF.

@@ -15,10 +15,24 @@
 TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          TIndicator* indicator, uint16_t bufSize)
     : TView(bounds),
-      TEditorCore(bufSize),
+      TFileEditor(bufSize, std::string_view()),
       HorzScrollBar(hScrollBar),
       VertScrollBar(vScrollBar),
       Indicator(indicator) {
+  InitView();
+}
+
+TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         TIndicator* indicator, std::string_view fileName)
+    : TView(bounds),
+      TFileEditor(0, fileName),
+      HorzScrollBar(hScrollBar),
+      VertScrollBar(vScrollBar),
+      Indicator(indicator) {
+  InitView();
+}
+
+void TTextEditor::InitView() {
   GrowMode = gfGrowHiX | gfGrowHiY;
   Options |= ofSelectable;
   EventMask = evMouseDown | evMouseWheel | evKeyboard | evCommand | evBroadcast;
@@ -216,7 +230,7 @@ bool TTextEditor::Valid(uint16_t command) {
   if (command == cmValid) {
     return IsValid;
   }
-  return TView::Valid(command);
+  return TFileEditor::Valid(command);
 }
 
 void TTextEditor::UpdateCommandStates() {

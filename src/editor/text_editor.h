@@ -5,18 +5,22 @@
 
 #include <cstdint>
 
-#include "editor/editor_core.h"
+#include "editor/file_editor.h"
 #include "ui/view.h"
 
 class TScrollBar;
 class TIndicator;
 
-class TTextEditor : public TView, public TEditorCore {
+class TTextEditor : public TView, public TFileEditor {
  public:
   // The scroll bars and the indicator are not owned (they belong to the window, as does
   // the editor) and may be null. `bufSize` 0 gives the standard 4096-byte block.
   TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
               TIndicator* indicator, uint16_t bufSize);
+  // An editor bound to `fileName` (a full path after expansion), which it loads; IsValid
+  // tells whether that worked.
+  TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+              TIndicator* indicator, std::string_view fileName);
 
   void ChangeBounds(const TRect& bounds) override;
   void Draw() override;
@@ -47,6 +51,7 @@ class TTextEditor : public TView, public TEditorCore {
   void OverwriteChanged() override;
 
  private:
+  void InitView();
   void TrackMouse(TEvent& event, uint8_t selectMode);
 };
 
