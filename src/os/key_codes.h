@@ -188,6 +188,34 @@ constexpr uint16_t kbGrayPlus = 0x4E2B;
 constexpr uint16_t kbGrayEnter = 0xE00D;
 constexpr uint16_t kbCtrlPrtSc = 0x7200;
 
+// The rest of the keypad, and Alt+Esc.
+constexpr uint16_t kbAltEsc = 0x0100;
+constexpr uint16_t kbCenter = 0x4C00;  // keypad 5 without Num Lock
+constexpr uint16_t kbCtrlCenter = 0x8F00;
+constexpr uint16_t kbCtrlGrayPlus = 0x9000;
+constexpr uint16_t kbAltGrayPlus = 0x4E00;
+constexpr uint16_t kbCtrlGrayMinus = 0x8E00;
+constexpr uint16_t kbAltGrayMinus = 0x4A00;
+constexpr uint16_t kbGrayStar = 0x372A;
+constexpr uint16_t kbCtrlGrayStar = 0x9600;
+constexpr uint16_t kbAltGrayStar = 0x3700;
+constexpr uint16_t kbGraySlash = 0xE02F;
+constexpr uint16_t kbCtrlGraySlash = 0x9500;
+constexpr uint16_t kbAltGraySlash = 0xA400;
+constexpr uint16_t kbCtrlGrayEnter = 0xE00A;
+// Keypad digits and point with Num Lock: the cursor key's scan code and the character.
+constexpr uint16_t kbPad0 = 0x5230;
+constexpr uint16_t kbPad1 = 0x4F31;
+constexpr uint16_t kbPad2 = 0x5032;
+constexpr uint16_t kbPad3 = 0x5133;
+constexpr uint16_t kbPad4 = 0x4B34;
+constexpr uint16_t kbPad5 = 0x4C35;
+constexpr uint16_t kbPad6 = 0x4D36;
+constexpr uint16_t kbPad7 = 0x4737;
+constexpr uint16_t kbPad8 = 0x4838;
+constexpr uint16_t kbPad9 = 0x4939;
+constexpr uint16_t kbPadDot = 0x532E;
+
 // The other control bytes, as a PC keyboard reports them.
 constexpr uint16_t kbCtrlSpace = 0x0300;
 constexpr uint16_t kbCtrlBackslash = 0x2B1C;

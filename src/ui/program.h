@@ -1,0 +1,127 @@
+// program.h: TProgram, the root group: menu bar, desktop and status line on a terminal,
+// the event loop, the screen buffer and the palettes.
+//
+// Use: derive from TApplication (or TProgram), construct it on a TTerminal, call Init()
+// once (it calls the virtual InitDesktop/InitMenuBar/InitStatusLine), then Run(). Tests
+// drive it without a tty: construct it on a virtual terminal, inject input, and call
+// RunUntilIdle(), which handles the queued input and returns once it is used up.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "os/screen_buffer.h"
+#include "os/terminal.h"
+#include "ui/group.h"
+
+class TDesktop;
+class TMenuBar;
+class TStatusLine;
+class TWindow;
+
+class TProgram : public TGroup {
+ public:
+  explicit TProgram(TTerminal& terminal);
+  ~TProgram() override;
+
+  // Builds the screen buffer, desktop, status line and menu bar; idempotent.
+  void Init();
+  virtual void InitScreen();
+  virtual std::unique_ptr<TDesktop> InitDesktop(const TRect& bounds);
+  // The default bar has no menus; the default status line knows Alt+X and F10.
+  virtual std::unique_ptr<TMenuBar> InitMenuBar(const TRect& bounds);
+  virtual std::unique_ptr<TStatusLine> InitStatusLine(const TRect& bounds);
+
+  // Runs the event loop until cmQuit passes Valid(cmQuit) of every view.
+  void Run();
+  // Handles the input that is queued, then returns (no blocking). Inside a modal loop that
+  // runs out of input, `onIdle` is asked: it may queue more input and return true; when it
+  // returns false (or is empty) the modal view ends with cmCancel so the call always
+  // returns.
+  void RunUntilIdle(const std::function<bool()>& onIdle = {});
+  virtual void Idle();
+
+  void GetEvent(TEvent& event) override;
+  void PutEvent(const TEvent& event) override;
+  void HandleEvent(TEvent& event) override;
+  const TPalette* GetPalette() const override;
+  void SetState(uint16_t state, bool enable) override;
+
+  // Checks a view before it goes on the screen: refuses (and frees) it when memory is low
+  // or its Valid(cmValid) fails. Returns the view or nullptr.
+  TView* ValidView(std::unique_ptr<TView> view);
+  // ValidView, then inserts the window into the desktop; returns it or nullptr.
+  TWindow* InsertWindow(std::unique_ptr<TWindow> window);
+  // ValidView, SetData(data) when data is given, ExecView on the desktop, GetData(data)
+  // unless cancelled, then frees the dialog. Returns the end command (cmCancel if refused).
+  uint16_t ExecuteDialog(std::unique_ptr<TView> dialog, void* data);
+  // True when focus may leave the current window (its Valid(cmReleasedFocus)).
+  bool CanMoveFocus();
+
+  // Screen mode: smCO80, smBW80 or smMono, with smFont8x8 for 43/50 lines. Changing it picks
+  // the palette kind, tells the terminal and repaints everything.
+  void SetScreenMode(uint16_t mode);
+  uint16_t ScreenMode = smCO80;
+  int AppPaletteKind = 0;  // apColor, apBlackWhite, apMonochrome
+  // The editable application palettes of the three kinds (the colour dialog edits them in
+  // place; call RedrawAll afterwards).
+  TPalette& AppPalette(int kind);
+  // Throws away what is on the screen and repaints every view.
+  void RedrawAll();
+
+  // Leaves the terminal to a child program and takes it back (repainting).
+  void Suspend();
+  void Resume();
+
+  // The screen the views draw into.
+  TScreenBuffer& Screen() { return ScreenBuf; }
+  TTerminal& Terminal() { return Term; }
+  // Marks a screen rectangle for the next repaint pass.
+  void InvalidateRect(const TRect& rect);
+  // Draws what was marked (or everything after RedrawAll), places the cursor and shows the
+  // frame on the terminal. Called by GetEvent before it waits for input.
+  void Repaint();
+  // Frees views handed to Destroy (only between events).
+  void CollectGarbage();
+  void Park(std::unique_ptr<TView> view) { Graveyard.push_back(std::move(view)); }
+  // A millisecond clock; tests replace it.
+  std::function<int64_t()> NowMs;
+  bool InRepaint() const { return Painting; }
+
+  static TProgram* Application;
+  static TDesktop* Desktop;
+  static TMenuBar* MenuBar;
+  static TStatusLine* StatusLine;
+
+ private:
+  void ReadInput(int timeoutMs);
+  void Translate(const TInputEvent& input);
+  void ApplyResize();
+  void PlaceCursor();
+
+  TTerminal& Term;
+  TScreenBuffer ScreenBuf;
+  TPalette Palettes[3];
+  TEvent Pending;
+  std::deque<TEvent> InputQueue;
+  std::vector<std::unique_ptr<TView>> Graveyard;
+  TRect Dirty;
+  TCursorState CursorState;
+  bool Initialized = false;
+  bool Painting = false;
+  bool Draining = false;  // inside RunUntilIdle
+  std::function<bool()> DrainIdle;
+  int64_t LastIdleMs = 0;
+  // Mouse state for double clicks and auto-repeat.
+  uint8_t ButtonsHeld = 0;
+  TPoint LastMouse;
+  int64_t LastDownMs = -1000000;
+  uint8_t LastDownButton = 0;
+  TPoint LastDownWhere;
+  int64_t NextAutoMs = 0;
+  int Depth = 0;  // nesting of GetEvent callers' modal loops
+  friend class TGroup;
+};

@@ -1,0 +1,48 @@
+// status_line.h: TStatusLine, the last screen row: the key items of the definition whose
+// help-context range holds the focused view's help context, then Hint() behind a vertical
+// bar. Its keys are seen before any view (also inside dialogs) and become their commands;
+// unlabelled items have only a key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/view.h"
+
+struct TStatusItem {
+  std::string Text;  // code page 437 with "~" marks; empty: key only, not drawn
+  uint16_t KeyCode = 0;
+  uint16_t Command = 0;
+};
+
+struct TStatusDef {
+  uint16_t Min = 0;
+  uint16_t Max = 0xFFFF;
+  std::vector<TStatusItem> Items;
+};
+
+class TStatusLine : public TView {
+ public:
+  TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
+
+  void Draw() override;
+  const TPalette* GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  // The text shown after the items for help context `helpCtx` (empty: nothing).
+  virtual std::string Hint(uint16_t helpCtx);
+  // Follows the help context of the focused view (called at idle).
+  void Update();
+
+  std::vector<TStatusDef> Defs;
+  // The items of the definition in use (nullptr: none).
+  const std::vector<TStatusItem>* Items = nullptr;
+
+ protected:
+  // Draws items and hint, with item `selected` (or nullptr) highlighted.
+  void DrawSelect(const TStatusItem* selected);
+
+ private:
+  void FindItems();
+  const TStatusItem* ItemAt(TPoint local);
+};

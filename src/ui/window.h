@@ -1,0 +1,48 @@
+// window.h: TWindow, a movable, resizable group with a frame, a title and a number. The
+// window's palette (blue, cyan or grey) gives the colours of its frame and contents.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/group.h"
+
+class TFrame;
+class TScrollBar;
+
+class TWindow : public TGroup {
+ public:
+  // `title` in code page 437; `number` 1..9 is shown in the frame and selects the window
+  // with Alt+number (wnNoNumber for none).
+  TWindow(const TRect& bounds, std::string title, int number);
+
+  // Closes the window if Valid(cmClose) agrees: it is destroyed once the current event has
+  // been handled.
+  virtual void Close();
+  // The title the frame shows, at most `maxSize` characters.
+  virtual std::string GetTitle(int maxSize);
+  // Makes the frame; a window without a frame returns nullptr.
+  virtual std::unique_ptr<TFrame> InitFrame(const TRect& bounds);
+  // Toggles between the largest size the owner allows and ZoomRect.
+  virtual void Zoom();
+
+  // A scroll bar along the right edge (sbVertical) or the bottom edge (sbHorizontal),
+  // inserted into the window; `options` combines those with sbHandleKeyboard.
+  TScrollBar* StandardScrollBar(uint16_t options);
+
+  const TPalette* GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(uint16_t state, bool enable) override;
+  void SizeLimits(TPoint& min, TPoint& max) override;
+
+  uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
+  TRect ZoomRect;
+  int Number = wnNoNumber;
+  int Palette = wpBlueWindow;
+  TFrame* Frame = nullptr;  // owned as a subview
+  std::string Title;
+};
+
+// The smallest size a window can be made.
+extern TPoint MinWinSize;

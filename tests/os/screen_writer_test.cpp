@@ -1,0 +1,335 @@
+// Screen writer: its output is applied to a model terminal and the resulting picture is
+// compared with the grid the writer was given.
+#include "os/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "os/cp437.h"
+#include "support/vt_interpreter.h"
+
+namespace {
+
+// ANSI colour index of a PC colour (bright ones 8..15).
+int AnsiOf(int pc) {
+  static constexpr int order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return order[pc & 7] + (pc & 8);
+}
+
+TVtCell Expected(TCell cell, TDisplayMode mode) {
+  TVtCell want;
+  want.Ch = cp437ToUnicode[cell.Char];
+  if (mode == TDisplayMode::Monochrome) {
+    want.Bold = (cell.Attr & 0x08) != 0;
+    want.Underline = (cell.Attr & 0x07) == 1;
+    want.Reverse = ((cell.Attr >> 4) & 0x07) == 7;
+  } else {
+    want.Fg = AnsiOf(cell.Attr & 0x0F);
+    want.Bg = AnsiOf(cell.Attr >> 4);
+  }
+  return want;
+}
+
+const char* ModeName(TDisplayMode mode) {
+  switch (mode) {
+    case TDisplayMode::Color:
+      return "colour";
+    case TDisplayMode::BlackWhite:
+      return "black and white";
+    case TDisplayMode::Monochrome:
+      return "monochrome";
+  }
+  return "?";
+}
+
+// Checks every cell of `vt` against `back`; reports the first few differences.
+void ExpectShows(const TVtInterpreter& vt, const TScreenBuffer& back, TDisplayMode mode) {
+  int failures = 0;
+  for (int y = 0; y < vt.Height(); ++y) {
+    for (int x = 0; x < vt.Width(); ++x) {
+      const TCell cell = back.Contains(x, y) ? back.At(x, y) : TCell{};
+      const TVtCell want = Expected(cell, mode);
+      const TVtCell& got = vt.At(x, y);
+      if (!(got == want) && failures++ < 5) {
+        ADD_FAILURE() << "cell " << x << "," << y << " char " << int(cell.Char) << " attr "
+                      << int(cell.Attr) << ": got U+" << std::hex << int(got.Ch) << std::dec
+                      << " fg " << got.Fg << " bg " << got.Bg << " b" << got.Bold << " u"
+                      << got.Underline << " r" << got.Reverse << ", want U+" << std::hex
+                      << int(want.Ch) << std::dec << " fg " << want.Fg << " bg " << want.Bg << " b"
+                      << want.Bold << " u" << want.Underline << " r" << want.Reverse;
+      }
+    }
+  }
+  EXPECT_TRUE(vt.Unknown().empty()) << vt.Unknown().front();
+  EXPECT_EQ(vt.Scrolls(), 0);
+}
+
+void FillRandom(TScreenBuffer& screen, std::mt19937& rng) {
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int y = 0; y < screen.Height(); ++y) {
+    for (int x = 0; x < screen.Width(); ++x) {
+      screen.At(x, y) = {static_cast<uint8_t>(byte(rng)), static_cast<uint8_t>(byte(rng))};
+    }
+  }
+}
+
+// A screen like the editor's: a few attributes, long runs of text.
+TScreenBuffer TypicalScreen(int width, int height) {
+  TScreenBuffer screen(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint8_t attr =
+          y == 0 || y == height - 1 ? 0x70 : (x == 0 || x == width - 1 ? 0x1F : 0x1E);
+      screen.At(x, y) = {static_cast<uint8_t>('a' + (x + y) % 26), attr};
+    }
+  }
+  return screen;
+}
+
+struct TRig {
+  TRig(int width, int height, bool autowrapOff = true) : Writer(width, height), Vt(width, height) {
+    if (autowrapOff) {
+      Vt.Feed(TScreenWriter::autowrapOff);
+    }
+  }
+  // Renders a frame, applies it, and returns its bytes.
+  std::string Frame(const TScreenBuffer& back, const TCursorState& cursor = {},
+                    TDisplayMode mode = TDisplayMode::Color) {
+    std::string out;
+    Writer.Render(back, cursor, mode, out);
+    Vt.Feed(out);
+    return out;
+  }
+  TScreenWriter Writer;
+  TVtInterpreter Vt;
+};
+
+constexpr TDisplayMode allModes[] = {TDisplayMode::Color, TDisplayMode::BlackWhite,
+                                     TDisplayMode::Monochrome};
+
+TEST(TScreenWriter, ReproducesRandomGridsInEveryMode) {
+  struct Case {
+    int width, height;
+    bool autowrapOff;
+  };
+  const Case cases[] = {
+      {80, 25, true}, {13, 7, true}, {1, 1, true}, {200, 3, true}, {80, 25, false}};
+  for (const TDisplayMode mode : allModes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(ModeName(mode)) + " " + std::to_string(c.width) + "x" +
+                   std::to_string(c.height) + (c.autowrapOff ? "" : " autowrap on"));
+      std::mt19937 rng(static_cast<unsigned>(c.width * 31 + c.height));
+      TRig rig(c.width, c.height, c.autowrapOff);
+      TScreenBuffer back(c.width, c.height);
+      FillRandom(back, rng);
+      rig.Frame(back, {}, mode);
+      ExpectShows(rig.Vt, back, mode);
+      // Then frames that change a scattering of cells, as editing does.
+      std::uniform_int_distribution<int> px(0, c.width - 1);
+      std::uniform_int_distribution<int> py(0, c.height - 1);
+      std::uniform_int_distribution<int> byte(0, 255);
+      for (int frame = 0; frame < 20; ++frame) {
+        for (int k = 0; k < 1 + frame; ++k) {
+          TCell& cell = back.At(px(rng), py(rng));
+          cell.Char = static_cast<uint8_t>(byte(rng));
+          if (k % 3 == 0) {
+            cell.Attr = static_cast<uint8_t>(byte(rng));
+          }
+        }
+        rig.Frame(back, {px(rng), py(rng), frame % 2 == 0, frame % 3 == 0}, mode);
+        ExpectShows(rig.Vt, back, mode);
+      }
+    }
+  }
+}
+
+TEST(TScreenWriter, ConvertsPcColoursAndMonochromeAttributes) {
+  struct Case {
+    uint8_t attr;
+    int fg, bg;
+    bool bold, underline, reverse;
+  };
+  // fg/bg for colour; the flags for monochrome.
+  const Case cases[] = {
+      {0x07, 7, 0, false, false, false}, {0x1F, 15, 4, true, false, false},
+      {0x4E, 11, 1, true, false, false}, {0x30, 0, 6, false, false, false},
+      {0x05, 5, 0, false, false, false}, {0xC2, 2, 9, false, false, false},
+      {0x01, 4, 0, false, true, false},  {0x09, 12, 0, true, true, false},
+      {0x70, 0, 7, false, false, true},  {0x7F, 15, 7, true, false, true},
+      {0x71, 4, 7, false, true, true},   {0xF0, 0, 15, false, false, true},
+      {0x63, 6, 3, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "attr 0x" << std::hex << int(c.attr));
+    TScreenBuffer back(3, 1);
+    back.Fill({'x', c.attr});
+    for (const TDisplayMode mode : allModes) {
+      SCOPED_TRACE(ModeName(mode));
+      TRig rig(3, 1);
+      rig.Frame(back, {}, mode);
+      const TVtCell& got = rig.Vt.At(1, 0);
+      if (mode == TDisplayMode::Monochrome) {
+        EXPECT_EQ(got.Fg, -1);
+        EXPECT_EQ(got.Bg, -1);
+        EXPECT_EQ(got.Bold, c.bold);
+        EXPECT_EQ(got.Underline, c.underline);
+        EXPECT_EQ(got.Reverse, c.reverse);
+      } else {
+        EXPECT_EQ(got.Fg, c.fg);
+        EXPECT_EQ(got.Bg, c.bg);
+        EXPECT_FALSE(got.Bold || got.Underline || got.Reverse);
+      }
+    }
+  }
+}
+
+TEST(TScreenWriter, WritesEveryCodePage437ByteAsItsGlyph) {
+  TScreenBuffer back(16, 16);
+  for (int b = 0; b < 256; ++b) {
+    back.At(b % 16, b / 16) = {static_cast<uint8_t>(b), 0x07};
+  }
+  TRig rig(16, 16);
+  const std::string out = rig.Frame(back);
+  ExpectShows(rig.Vt, back, TDisplayMode::Color);
+  const std::u32string samples = {rig.Vt.At(0, 0).Ch,  rig.Vt.At(1, 0).Ch,  rig.Vt.At(3, 0).Ch,
+                                  rig.Vt.At(15, 1).Ch, rig.Vt.At(15, 7).Ch, rig.Vt.At(0, 8).Ch,
+                                  rig.Vt.At(11, 13).Ch};
+  EXPECT_EQ(samples, U" ☺♥▼⌂Ç█");
+  // No control byte but ESC reaches the terminal: 0x00-0x1F and 0x7F are glyphs.
+  for (const char ch : out) {
+    const auto b = static_cast<unsigned char>(ch);
+    EXPECT_TRUE(b == 0x1B || (b >= 0x20 && b != 0x7F)) << "raw byte " << int(b);
+  }
+}
+
+TEST(TScreenWriter, OneChangedCellCostsAFewDozenBytes) {
+  for (const bool cursorShown : {false, true}) {
+    SCOPED_TRACE(cursorShown ? "cursor shown" : "cursor hidden");
+    const TCursorState cursor{10, 5, cursorShown, false};
+    TScreenBuffer back = TypicalScreen(80, 25);
+    TRig rig(80, 25);
+    const std::string first = rig.Frame(back, cursor);
+    EXPECT_GE(first.size(), 80u * 25u);
+    back.At(40, 12) = {0xDB, 0x4F};
+    const std::string second = rig.Frame(back, cursor);
+    ExpectShows(rig.Vt, back, TDisplayMode::Color);
+    EXPECT_LE(second.size(), cursorShown ? 60u : 40u) << testing::PrintToString(second);
+    EXPECT_EQ(rig.Vt.CursorVisible(), cursorShown);
+  }
+}
+
+TEST(TScreenWriter, UnchangedFrameWritesNothing) {
+  const TScreenBuffer back = TypicalScreen(80, 25);
+  for (const TCursorState cursor : {TCursorState{}, TCursorState{3, 4, true, true}}) {
+    TRig rig(80, 25);
+    rig.Frame(back, cursor);
+    EXPECT_EQ(rig.Frame(back, cursor), "");
+    EXPECT_EQ(rig.Frame(back, cursor), "");
+  }
+}
+
+TEST(TScreenWriter, MovingOnlyTheCursorSendsOnlyAMove) {
+  const TScreenBuffer back = TypicalScreen(80, 25);
+  TRig rig(80, 25);
+  rig.Frame(back, {3, 4, true, true});
+  const std::string out = rig.Frame(back, {20, 9, true, true});
+  EXPECT_EQ(rig.Vt.CursorX(), 20);
+  EXPECT_EQ(rig.Vt.CursorY(), 9);
+  EXPECT_LE(out.size(), 8u) << testing::PrintToString(out);
+}
+
+TEST(TScreenWriter, SendsAStyleOnlyWhenItChanges) {
+  TScreenBuffer back(80, 25);
+  back.Fill({'.', 0x1E});
+  TRig rig(80, 25);
+  rig.Frame(back);
+  EXPECT_EQ(rig.Vt.CsiCount('m'), 1);
+  // Two cells of a new colour, back to the old one: two more style changes.
+  back.At(5, 5) = {'a', 0x4F};
+  back.At(6, 5) = {'b', 0x4F};
+  back.At(7, 5) = {'c', 0x1E};
+  rig.Frame(back);
+  EXPECT_EQ(rig.Vt.CsiCount('m'), 3);
+  ExpectShows(rig.Vt, back, TDisplayMode::Color);
+}
+
+TEST(TScreenWriter, InvalidateResizeAndModeChangeRepaintEverything) {
+  std::mt19937 rng(7);
+  TScreenBuffer back(40, 12);
+  FillRandom(back, rng);
+  TRig rig(40, 12);
+  rig.Frame(back);
+
+  // Something else scribbled over the terminal; after Invalidate the frame is whole again.
+  rig.Vt.Feed("\x1b[0;31m\x1b[2J\x1b[3;3Hjunk");
+  rig.Writer.Invalidate();
+  EXPECT_GE(rig.Frame(back).size(), 40u * 12u);
+  ExpectShows(rig.Vt, back, TDisplayMode::Color);
+
+  // A new size: the terminal reflows or clears; every cell is sent.
+  back.Resize(50, 15);
+  FillRandom(back, rng);
+  rig.Writer.Resize(50, 15);
+  rig.Vt.Resize(50, 15);
+  rig.Vt.Feed("\x1b[2J");
+  rig.Frame(back);
+  ExpectShows(rig.Vt, back, TDisplayMode::Color);
+
+  // The same cells in another mode need other attributes everywhere.
+  rig.Frame(back, {}, TDisplayMode::Monochrome);
+  ExpectShows(rig.Vt, back, TDisplayMode::Monochrome);
+}
+
+TEST(TScreenWriter, GridOfAnotherSizeIsClippedAndPadded) {
+  TScreenWriter writer(10, 4);
+  TScreenBuffer small(6, 2);
+  small.Fill({'s', 0x1F});
+  TScreenBuffer large(14, 6);
+  large.Fill({'L', 0x2F});
+  for (const TScreenBuffer* back : {&small, &large, &small}) {
+    TVtInterpreter vt(10, 4);
+    vt.Feed(TScreenWriter::autowrapOff);
+    writer.Invalidate();
+    std::string out;
+    writer.Render(*back, {}, TDisplayMode::Color, out);
+    vt.Feed(out);
+    ExpectShows(vt, *back, TDisplayMode::Color);
+  }
+}
+
+TEST(TScreenWriter, ShowsCursorWithShapeAndHidesItDuringFrames) {
+  struct Step {
+    TCursorState cursor;
+    bool visible;
+    int shape;  // DECSCUSR: 1/2 block, 3/4 underline
+  };
+  const Step steps[] = {
+      {{5, 2, true, false}, true, 3},   {{6, 2, true, true}, true, 1},
+      {{0, 0, false, true}, false, -1}, {{9, 3, true, false}, true, 3},
+      {{10, 3, true, true}, false, -1},  // outside the screen: not shown
+      {{-1, 0, true, true}, false, -1}, {{9, 3, true, true}, true, 1},
+  };
+  TScreenBuffer back(10, 4);
+  TRig rig(10, 4);
+  int n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(n);
+    back.At(n % 10, n % 4).Char = static_cast<uint8_t>('0' + n);  // every frame draws
+    ++n;
+    const std::string out = rig.Frame(back, s.cursor);
+    ASSERT_EQ(rig.Vt.CursorVisible(), s.visible);
+    if (s.visible) {
+      EXPECT_EQ(rig.Vt.CursorX(), s.cursor.X);
+      EXPECT_EQ(rig.Vt.CursorY(), s.cursor.Y);
+      EXPECT_EQ((rig.Vt.CursorShape() + 1) / 2, (s.shape + 1) / 2);
+    }
+    EXPECT_FALSE(rig.Vt.SyncUpdate());
+  }
+  // Every character was drawn with the cursor hidden and inside a synchronized update.
+  EXPECT_EQ(rig.Vt.PutsWithCursorShown(), 0);
+  EXPECT_EQ(rig.Vt.PutsOutsideSync(), 0);
+}
+
+}  // namespace
