@@ -1,6 +1,8 @@
 // option_settings.cpp: storage and defaults of the user's preferences.
 #include "framework/option_settings.h"
 
+#include "ui/event.h"
+
 bool AbortErr;
 bool Backup;
 bool SaveWarning;
@@ -21,8 +23,7 @@ bool FindCurWord;
 bool GreyReadOnly;
 bool Remain;
 int16_t DisplayMode;
-int16_t DblClickDelay;
-bool MouseReverse;
+// DblClickDelay and MouseReverse are the event driver's own variables (ui/event.h).
 
 std::string PrnDevice;
 std::string PrnFileName;

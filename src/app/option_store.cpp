@@ -1,0 +1,51 @@
+// option_store.cpp: the application's copy of the saved lists and palettes.
+#include "app/option_store.h"
+
+#include <algorithm>
+
+#include "app/option_lists.h"
+#include "app/options_file.h"
+
+namespace {
+
+bool IsKind(int kind) { return kind >= 0 && kind < paletteKinds; }
+
+}  // namespace
+
+TOptionStore::TOptionStore() : Lists(std::make_unique<TOptionLists>()) {}
+
+TOptionStore::~TOptionStore() = default;
+
+bool TOptionStore::Load() { return LoadOptions(*Lists); }
+
+bool TOptionStore::Save() { return SaveOptions(*Lists); }
+
+std::string TOptionStore::Palette(int kind) const {
+  if (!IsKind(kind)) {
+    return {};
+  }
+  const auto& palette = Lists->Palettes[static_cast<size_t>(kind)];
+  return std::string(palette.begin(), palette.end());
+}
+
+bool TOptionStore::PaletteIsDefault(int kind) const {
+  return IsKind(kind) && Lists->Palettes[static_cast<size_t>(kind)] == DefaultPalette(kind);
+}
+
+void TOptionStore::SetPalette(int kind, std::string_view bytes, bool isDefault) {
+  if (!IsKind(kind)) {
+    return;
+  }
+  auto& palette = Lists->Palettes[static_cast<size_t>(kind)];
+  if (isDefault || bytes.size() != palette.size()) {
+    palette = DefaultPalette(kind);
+    return;
+  }
+  std::copy(bytes.begin(), bytes.end(), palette.begin());
+}
+
+std::string_view TOptionStore::SaveFailedText() { return optionsSaveFailedText; }
+
+std::vector<std::string>& TOptionStore::DosCommands() { return Lists->DosCommands; }
+
+std::vector<std::string>& TOptionStore::FileHistory() { return Lists->FileHistory; }
