@@ -297,7 +297,11 @@ TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {
     Install(fatalSignals[i], OnEndingSignal, SA_RESETHAND | SA_NODEFER, &tty.OldFatal[i]);
   }
   Install(SIGWINCH, OnWinch, SA_RESTART, &tty.OldWinch);
-  Install(SIGTSTP, OnStop, SA_RESTART, &tty.OldStop);
+  sigaction(SIGTSTP, nullptr, &tty.OldStop);
+  // Without job control (an orphaned process group) the stop signal is ignored; keep it so.
+  if (tty.OldStop.sa_handler != SIG_IGN) {
+    Install(SIGTSTP, OnStop, SA_RESTART, nullptr);
+  }
   static bool atexitDone = false;
   if (!atexitDone) {
     atexitDone = std::atexit(OnExit) == 0;

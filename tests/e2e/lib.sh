@@ -48,7 +48,8 @@ e2e_format() { e2e_tmux display-message -p -t e2e "$1"; }
 
 e2e_wait_for() {
   local text=$1 limit=${2:-5} start=$SECONDS
-  until e2e_screen | grep -qF -- "$text"; do
+  # The pane is read whole before grep looks, so an early grep exit cannot fail the pipe.
+  until grep -qF -- "$text" <<<"$(e2e_screen)"; do
     ((SECONDS - start < limit)) || e2e_fail "timed out waiting for: $text"
     sleep 0.05
   done
@@ -56,7 +57,7 @@ e2e_wait_for() {
 
 e2e_wait_match() {
   local regex=$1 limit=${2:-5} start=$SECONDS
-  until e2e_screen | grep -qE -- "$regex"; do
+  until grep -qE -- "$regex" <<<"$(e2e_screen)"; do
     ((SECONDS - start < limit)) || e2e_fail "timed out waiting for /$regex/"
     sleep 0.05
   done
@@ -64,7 +65,7 @@ e2e_wait_match() {
 
 e2e_wait_gone() {
   local text=$1 limit=${2:-5} start=$SECONDS
-  while e2e_screen | grep -qF -- "$text"; do
+  while grep -qF -- "$text" <<<"$(e2e_screen)"; do
     ((SECONDS - start < limit)) || e2e_fail "still showing: $text"
     sleep 0.05
   done

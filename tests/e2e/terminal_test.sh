@@ -27,7 +27,9 @@ e2e_wait_for "ZARNO 4.1"
 e2e_wait_exit 0
 e2e_shell clear
 
-# Start: the title and the size.
+# Start: the title and the size. What the shell showed before must come back after.
+e2e_shell "echo marker-before-\$((2 + 3))"
+e2e_wait_for "marker-before-5"
 e2e_start
 e2e_wait_for "ZARNO"
 e2e_wait_for "Grootte 80x25"
@@ -72,6 +74,7 @@ e2e_wait_for "Grootte 80x25"
 # Alt+X ends the program with exit code 0 and the pane is as before.
 e2e_keys M-x
 e2e_wait_exit 0
+e2e_wait_for "marker-before-5"
 expect_restored
 
 # Ending signals give the terminal back too. After a crash signal the action that was
