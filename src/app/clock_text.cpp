@@ -1,51 +1,33 @@
 // clock_text.cpp: the menu bar's clock.
 #include "app/clock_text.h"
 
-#include <ctime>
-
+#include "catalogue/catalogue.h"
 #include "framework/option_settings.h"
-#include "os/cp437.h"
+#include "os/clock.h"
+#include "ui/format_str.h"
 
 namespace {
 
-void AppendTwoDigits(std::string& out, int value) {
-  // Matches "%02d" for the values a clock has, and stays sane for any other.
-  const std::string digits = std::to_string(value < 0 ? -value : value);
-  if (value < 0) {
-    out += '-';
-  }
-  if (digits.size() < 2) {
-    out += '0';
-  }
-  out += digits;
-}
+constexpr TMessageId msgAfternoonMark = 130;
+constexpr TMessageId msgMorningMark = 131;
 
 }  // namespace
 
-TClockMarks DefaultClockMarks() { return {std::string("vm"_cp), std::string("nm"_cp)}; }
+TClockMarks CatalogueClockMarks() {
+  return {CatalogueText(msgMorningMark), CatalogueText(msgAfternoonMark)};
+}
 
 std::string FormatClockText(const TClockTime& time, bool hours24, bool seconds,
                             const TClockMarks& marks) {
-  std::string text;
   if (hours24) {
-    AppendTwoDigits(text, time.Hour);
-  } else {
-    const int hour = time.Hour % 12;
-    AppendTwoDigits(text, hour == 0 ? 12 : hour);
+    return seconds ? FormatStr("%02d:%02d:%02d", time.Hour, time.Minute, time.Second)
+                   : FormatStr("%02d:%02d", time.Hour, time.Minute);
   }
-  text += ':';
-  AppendTwoDigits(text, time.Minute);
-  if (seconds) {
-    text += ':';
-    AppendTwoDigits(text, time.Second);
-  }
-  if (!hours24) {
-    const std::string_view mark =
-        std::string_view(time.Hour <= 12 ? marks.Morning : marks.Afternoon).substr(0, 2);
-    text.append(2 - mark.size(), ' ');
-    text += mark;
-  }
-  return text;
+  const std::string_view mark =
+      std::string_view(time.Hour <= 12 ? marks.Morning : marks.Afternoon).substr(0, 2);
+  const int hour = time.Hour % 12 == 0 ? 12 : time.Hour % 12;
+  return seconds ? FormatStr("%02d:%02d:%02d%2s", hour, time.Minute, time.Second, mark)
+                 : FormatStr("%02d:%02d%2s", hour, time.Minute, mark);
 }
 
 bool ClockText(TClockState& state, const TClockTime& now, const TClockMarks& marks,
@@ -69,10 +51,6 @@ std::string MenuTitle(TClockState& state, const TClockTime& now, const TClockMar
 }
 
 TClockTime CurrentClockTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (::localtime_r(&now, &local) == nullptr) {
-    return {};
-  }
-  return {local.tm_hour, local.tm_min, local.tm_sec};
+  const TLocalTime now = LocalTimeNow();
+  return {now.Hour, now.Minute, now.Second};
 }

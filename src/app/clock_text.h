@@ -29,8 +29,8 @@ struct TClockMarks {
   std::string Afternoon;
 };
 
-// The Dutch marks, used until the application hands over the catalogue's.
-TClockMarks DefaultClockMarks();
+// The marks of the installed language ("vm" and "nm" in Dutch).
+TClockMarks CatalogueClockMarks();
 
 // "HH:MM", "HH:MM:SS" with hours24; otherwise the hour 1..12 with the mark right-aligned in
 // two columns after it ("02:07nm"). Noon takes the morning mark, as the Dutch forms do.

@@ -13,9 +13,10 @@ struct TPaletteRun {
   uint8_t Mono;
 };
 
-// Groups of the application palette: desktop, menus, the three window kinds, dialogs and
-// their controls, then the help window. Attributes: low nibble foreground, high nibble
-// background, PC colour order.
+// Stand-in defaults until the framework's DefaultAppPalette is built; then
+// DefaultOptionPalette returns that and this table goes. Groups of the application palette:
+// desktop, menus, the three window kinds, dialogs and their controls, then the help window.
+// Attributes: low nibble foreground, high nibble background, PC colour order.
 constexpr TPaletteRun paletteRuns[] = {
     {1, 1, 0x71, 0x70, 0x07},      // desktop background
     {2, 7, 0x70, 0x70, 0x70},      // menu: normal, disabled, shortcut, selected...
@@ -58,15 +59,15 @@ constexpr TPaletteRun paletteRuns[] = {
 
 }  // namespace
 
-TPalette DefaultPalette(int kind) {
-  TPalette palette{};
+TPalette DefaultOptionPalette(int kind) {
+  std::string bytes(appPaletteSize, '\0');
   for (const TPaletteRun& run : paletteRuns) {
     const uint8_t value = kind == 1 ? run.BlackWhite : kind == 2 ? run.Mono : run.Colour;
     for (std::size_t i = run.First; i <= run.Last; ++i) {
-      palette[i - 1] = value;
+      bytes[i - 1] = static_cast<char>(value);
     }
   }
-  return palette;
+  return TPalette(bytes);
 }
 
 void AddDosCommand(std::vector<std::string>& list, std::string_view text) {

@@ -15,25 +15,24 @@
 #include <string_view>
 #include <vector>
 
-constexpr std::size_t paletteSize = 135;  // entries 1..135 of an application palette
-constexpr int paletteKinds = 3;           // 0 colour, 1 black and white, 2 monochrome
+#include "ui/palette.h"
+
+constexpr int paletteKinds = 3;  // 0 colour, 1 black and white, 2 monochrome
 constexpr std::size_t fileHistoryCapacity = 7;
-constexpr std::size_t extHistoryCapacity = 64;
+constexpr std::size_t extHistoryCapacity = 20;  // as the framework's history lists
 constexpr std::size_t dosCommandMaxLength = 255;
 
-// Entry i of the array is palette entry i + 1.
-using TPalette = std::array<uint8_t, paletteSize>;
-
 // The standard application palette of a kind (0, 1 or 2; any other kind gives colour),
-// extended with the help-window entries 128..135.
-TPalette DefaultPalette(int kind);
+// 135 entries with the help window's. The one place that names the defaults the options
+// file compares against.
+TPalette DefaultOptionPalette(int kind);
 
 struct TOptionLists {
   std::vector<std::string> DosCommands;  // in list order; never an empty entry
   std::vector<std::string> ExtHistory;   // the extension history, index 0 first (oldest)
   std::vector<std::string> FileHistory;  // most recent first, at most 7 names
-  std::array<TPalette, paletteKinds> Palettes = {DefaultPalette(0), DefaultPalette(1),
-                                                 DefaultPalette(2)};
+  std::array<TPalette, paletteKinds> Palettes = {DefaultOptionPalette(0), DefaultOptionPalette(1),
+                                                 DefaultOptionPalette(2)};
 };
 
 // Appends a command; an empty text is stored as one blank, a longer one is cut to 255.

@@ -18,7 +18,6 @@ class TQuietEffects final : public TOptionEffects {
   int16_t CurrentPaletteKind() const override { return Kind; }
   void SwitchDisplayMode(int16_t kind) override { Kind = kind; }
   void RepaintScreen() override {}
-  void SetMouseOptions(int16_t, bool) override {}
 
  private:
   int16_t Kind = 0;
@@ -106,15 +105,8 @@ void SetDisplayMode(int16_t mode) {
   effects->SwitchDisplayMode(mode);
 }
 
-void SetDblClickDelay(int16_t ticks) {
-  DblClickDelay = ticks;
-  effects->SetMouseOptions(DblClickDelay, MouseReverse);
-}
-
-void SetMouseReverse(bool value) {
-  MouseReverse = value;
-  effects->SetMouseOptions(DblClickDelay, MouseReverse);
-}
+void SetDblClickDelay(int16_t ticks) { DblClickDelay = ticks; }
+void SetMouseReverse(bool value) { MouseReverse = value; }
 
 void ResetOptionState(int16_t paletteKind) {
   EditOptions = 0x0700;
@@ -141,6 +133,4 @@ void ApplyOptionSettings() {
   SetHours24(Hours24);
   SetDblClickSelWord(DblClickSelWord);
   SetFindCurWord(FindCurWord);
-  // The mouse settings come from the file too; the event driver needs them from the start.
-  effects->SetMouseOptions(DblClickDelay, MouseReverse);
 }

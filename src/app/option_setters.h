@@ -33,8 +33,6 @@ class TOptionEffects {
   virtual void SwitchDisplayMode(int16_t kind) = 0;
   // Start-up, after the screen mode: repaint the whole screen.
   virtual void RepaintScreen() = 0;
-  // DblClickDelay, MouseReverse: the event driver's double-click interval and button swap.
-  virtual void SetMouseOptions(int16_t doubleClickDelay, bool reverse) = 0;
 };
 
 // `effects` is not owned and must outlive its installation; nullptr restores the default.
@@ -58,11 +56,13 @@ void SetGreyReadOnly(bool value);
 // Switches the screen when `mode` differs from the current palette kind. A mode other
 // than 0, 1 and 2 is not a screen kind: DisplayMode then takes the current kind instead.
 void SetDisplayMode(int16_t mode);
+// The event driver reads these two settings itself, so storing them is their effect.
 void SetDblClickDelay(int16_t ticks);
 void SetMouseReverse(bool value);
 
 // The state before the options file is read: EditOptions 0x0700, every setting at its
-// default with DisplayMode := `paletteKind`, the default word characters.
+// default with DisplayMode := `paletteKind`, the default word characters. The saved lists
+// and palettes are the caller's: a fresh TOptionLists holds their defaults.
 void ResetOptionState(int16_t paletteKind);
 // Makes the loaded settings take effect, in the start-up order.
 void ApplyOptionSettings();

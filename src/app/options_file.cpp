@@ -1,20 +1,16 @@
 // options_file.cpp: reader and writer of the options file.
 #include "app/options_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "app/program_paths.h"
 #include "editor/default_word_chars.h"
 #include "framework/option_settings.h"
+#include "os/file.h"
+#include "os/safe_write.h"
 
 namespace {
 
@@ -115,6 +111,21 @@ constexpr std::string_view fileExtKey = "FileExt";
 constexpr std::string_view fileHistKey = "ExtMnuFile";
 constexpr std::string_view wordCharsKey = "WordChars";
 constexpr std::size_t paletteLineEntries = 45;
+constexpr std::size_t optionFileMaxBytes = 16 << 20;
+
+constexpr bool EveryReadKeyIsKnown() {
+  for (std::string_view name : readOrder) {
+    bool found = false;
+    for (const TKey& key : keys) {
+      found = found || key.Name == name;
+    }
+    if (!found) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryReadKeyIsKnown());
 
 const TKey* FindKey(std::string_view name) {
   for (const TKey& key : keys) {
@@ -195,9 +206,12 @@ void ReadPalette(std::string_view line, TLineReader& reader, TOptionsTarget& tar
     return;
   }
   // A short block sets the entries it has; the rest of the palette stays as it was.
-  TPalette& palette = target.Lists.Palettes[number];
-  const std::size_t count = std::min(entries.size(), paletteSize);
-  std::copy_n(entries.begin(), count, palette.begin());
+  std::string& bytes = target.Lists.Palettes[number].Bytes();
+  if (bytes.size() < appPaletteSize) {
+    bytes.resize(appPaletteSize, '\0');
+  }
+  const std::size_t count = std::min(entries.size(), appPaletteSize);
+  std::copy_n(entries.begin(), count, bytes.begin());
 }
 
 // A decimal code below 256 at `pos`; moves `pos` past it.
@@ -283,80 +297,45 @@ void AppendPalette(std::string& out, int number, const TPalette& palette) {
   out += colorAttrKey;
   out += static_cast<char>('0' + number);
   out += "=\r\n";
-  for (std::size_t i = 0; i < paletteSize; ++i) {
-    out += digits[palette[i] >> 4];
-    out += digits[palette[i] & 0x0F];
-    if ((i + 1) % paletteLineEntries == 0) {
+  for (std::size_t i = 1; i <= appPaletteSize; ++i) {
+    const uint8_t entry = i <= palette.Size() ? palette[i] : 0;
+    out += digits[entry >> 4];
+    out += digits[entry & 0x0F];
+    if (i % paletteLineEntries == 0) {
       out += "\r\n";
     }
   }
 }
 
-// --- Writing the file ---------------------------------------------------------------
-
-TOptionsSaveFault saveFault = TOptionsSaveFault::None;
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-// Writes a temporary file beside `path`, flushes it, then renames it over `path`, so that a
-// failure at any step leaves the old file as it was.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  std::string tempPath = path + ".tmpXXXXXX";
-  if (saveFault == TOptionsSaveFault::Create) {
-    return false;
-  }
-  const int fd = ::mkstemp(tempPath.data());
-  if (fd < 0) {
-    return false;
-  }
-  struct stat old {};
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = saveFault != TOptionsSaveFault::Write && WriteAll(fd, bytes);
-  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && saveFault != TOptionsSaveFault::Rename &&
-       std::rename(tempPath.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tempPath.c_str());
-  }
-  return ok;
-}
-
+// Reads the whole file. A read error ends the reading: the complete lines read so far
+// still count, a line cut off by the error does not.
 bool ReadWholeFile(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
+  TResult<TFile> file = TFile::OpenRead(path);
+  if (!file.IsOk()) {
     return false;
   }
   char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    // A read error ends the reading; what was read so far still counts.
-    if (n <= 0) {
+  for (bool first = true;; first = false) {
+    TResult<std::size_t> n = file.Get().Read(buffer);
+    if (!n.IsOk()) {
+      if (first) {
+        return false;  // nothing readable at all: a directory, a device that refuses
+      }
+      const std::size_t lineEnd = out.find_last_of("\r\n");
+      out.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
       break;
     }
-    out.append(buffer, static_cast<std::size_t>(n));
+    if (n.Get() == 0) {
+      break;
+    }
+    out.append(buffer, n.Get());
+    if (out.size() > optionFileMaxBytes) {
+      // No options file is this large; what lies beyond is not read.
+      const std::size_t lineEnd = out.find_last_of("\r\n");
+      out.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+      break;
+    }
   }
-  ::close(fd);
   return true;
 }
 
@@ -370,7 +349,11 @@ bool TOptionsTarget::operator==(const TOptionsTarget& other) const {
 }
 
 std::string OptionsCommentLine(std::string_view programName) {
-  return "* " + std::string(programName) + " options";
+  std::string line = "* " + std::string(programName) + " options";
+  // A file name may hold line ends; they must not start a line of their own.
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return line;
 }
 
 int16_t ParseOptionInteger(std::string_view value) {
@@ -518,7 +501,7 @@ std::string FormatOptions(const TOptionsTarget& target, std::string_view program
   }
   for (int kind = 0; kind < paletteKinds; ++kind) {
     const TPalette& palette = target.Lists.Palettes[static_cast<std::size_t>(kind)];
-    if (palette != DefaultPalette(kind)) {
+    if (palette != DefaultOptionPalette(kind)) {
       AppendPalette(out, kind, palette);
     }
   }
@@ -579,7 +562,7 @@ bool LoadOptionsFrom(const std::string& path, TOptionLists& lists) {
 
 bool SaveOptionsTo(const std::string& path, std::string_view programName,
                    const TOptionLists& lists) {
-  return WriteFileReplacing(path, FormatOptions(CaptureOptions(lists), programName));
+  return WriteFileSafely(path, FormatOptions(CaptureOptions(lists), programName)).IsOk();
 }
 
 bool LoadOptions(TOptionLists& lists) { return LoadOptionsFrom(OptionsFileName, lists); }
@@ -587,5 +570,3 @@ bool LoadOptions(TOptionLists& lists) { return LoadOptionsFrom(OptionsFileName, 
 bool SaveOptions(const TOptionLists& lists) {
   return SaveOptionsTo(OptionsFileName, ProgramName, lists);
 }
-
-void SetOptionsSaveFault(TOptionsSaveFault fault) { saveFault = fault; }

@@ -21,7 +21,8 @@
 #include "app/option_lists.h"
 #include "editor/editor_globals.h"
 
-// One field per options-file key, named after it.
+// One field per options-file key, named after it. A default-constructed one holds zeros;
+// CaptureOptions gives the settings as they stand (after ResetOptionSettings, the defaults).
 struct TOptionValues {
   bool AbortErr = false;
   bool Backup = false;
@@ -122,8 +123,3 @@ bool LoadOptions(TOptionLists& lists);
 // First line of the warning shown when saving fails; the second is the file name. This
 // text is English in every language and does not come from the message catalogue.
 inline constexpr std::string_view optionsSaveFailedText = "Unable to save options to";
-
-// Test seam: makes the next saves fail at the given step, as a full disk or a failing
-// rename would. Reset with TOptionsSaveFault::None.
-enum class TOptionsSaveFault { None, Create, Write, Rename };
-void SetOptionsSaveFault(TOptionsSaveFault fault);

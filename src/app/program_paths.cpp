@@ -1,11 +1,8 @@
 // program_paths.cpp: the program's own directory and the files kept beside it.
 #include "app/program_paths.h"
 
-#include <unistd.h>
-
-#include <climits>
-#include <filesystem>
-#include <system_error>
+#include "app/running_program.h"
+#include "os/file_system.h"
 
 std::string ProgramDir;
 std::string ProgramName;
@@ -17,31 +14,12 @@ namespace {
 
 constexpr std::string_view helpFileLeaf = "ZARNONL.HLP";
 
-std::string OwnExecutable() {
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buffer) {
-    return {};
-  }
-  return std::string(buffer, static_cast<std::size_t>(n));
-}
-
-std::string CurrentDirectory() {
-  std::error_code error;
-  std::string dir = std::filesystem::current_path(error).string();
-  return error ? std::string(".") : dir;
-}
-
 bool IsHelpFile(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string_view leaf = slash == std::string::npos
                                     ? std::string_view(path)
                                     : std::string_view(path).substr(slash + 1);
-  if (leaf.find_first_of("*?") != std::string_view::npos) {
-    return false;
-  }
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  return leaf.find_first_of("*?") == std::string_view::npos && FileExists(path);
 }
 
 }  // namespace
@@ -70,7 +48,9 @@ TProgramPaths ProgramPathsFor(std::string_view programPath, std::string_view cur
 }
 
 void ComputeProgramPaths() {
-  const TProgramPaths paths = ProgramPathsFor(OwnExecutable(), CurrentDirectory());
+  TResult<std::string> currentDir = CurrentDirectory();
+  const TProgramPaths paths = ProgramPathsFor(
+      RunningProgramPath(), currentDir.IsOk() ? currentDir.Get() : std::string("."));
   ProgramDir = paths.Dir;
   ProgramName = paths.Name;
   OptionsFileName = paths.OptionsFile;
