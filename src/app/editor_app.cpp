@@ -402,10 +402,6 @@ void TEditorApp::SwitchDisplayMode(int16_t kind) {
 
 void TEditorApp::RepaintScreen() { RedrawAll(); }
 
-void TEditorApp::SetMouseOptions(int16_t, bool) {
-  // DblClickDelay and MouseReverse are the event driver's own settings: nothing to copy.
-}
-
 // Steps of windows, dialogs and viewers that are not built yet.
 
 void TEditorApp::OpenDocument(const std::string&, bool) {}

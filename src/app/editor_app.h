@@ -108,7 +108,6 @@ class TEditorApp : public TApplication, private TOptionEffects {
   int16_t CurrentPaletteKind() const override;
   void SwitchDisplayMode(int16_t kind) override;
   void RepaintScreen() override;
-  void SetMouseOptions(int16_t doubleClickDelay, bool reverse) override;
 
   void ProcessCommandLine(const TCommandLine& commandLine);
   bool HandleAppCommand(uint16_t command);

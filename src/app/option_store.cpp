@@ -1,8 +1,6 @@
 // option_store.cpp: the application's copy of the saved lists and palettes.
 #include "app/option_store.h"
 
-#include <algorithm>
-
 #include "app/option_lists.h"
 #include "app/options_file.h"
 
@@ -24,24 +22,20 @@ std::string TOptionStore::Palette(int kind) const {
   if (!IsKind(kind)) {
     return {};
   }
-  const auto& palette = Lists->Palettes[static_cast<size_t>(kind)];
-  return std::string(palette.begin(), palette.end());
+  return Lists->Palettes[static_cast<size_t>(kind)].Bytes();
 }
 
 bool TOptionStore::PaletteIsDefault(int kind) const {
-  return IsKind(kind) && Lists->Palettes[static_cast<size_t>(kind)] == DefaultPalette(kind);
+  return IsKind(kind) && Lists->Palettes[static_cast<size_t>(kind)] == DefaultOptionPalette(kind);
 }
 
 void TOptionStore::SetPalette(int kind, std::string_view bytes, bool isDefault) {
   if (!IsKind(kind)) {
     return;
   }
-  auto& palette = Lists->Palettes[static_cast<size_t>(kind)];
-  if (isDefault || bytes.size() != palette.size()) {
-    palette = DefaultPalette(kind);
-    return;
-  }
-  std::copy(bytes.begin(), bytes.end(), palette.begin());
+  TPalette& palette = Lists->Palettes[static_cast<size_t>(kind)];
+  palette =
+      isDefault || bytes.size() != appPaletteSize ? DefaultOptionPalette(kind) : TPalette(bytes);
 }
 
 std::string_view TOptionStore::SaveFailedText() { return optionsSaveFailedText; }
