@@ -14,6 +14,7 @@
 #include "os/cp437.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
+#include "ui/history_store.h"
 #include "ui/palette.h"
 #include "ui/window.h"
 
@@ -22,6 +23,9 @@ namespace {
 // Catalogue texts of the 12-hour clock marks.
 constexpr TMessageId msgAfternoon = 130;
 constexpr TMessageId msgMorning = 131;
+
+// The history list of the file dialogs' extension input.
+constexpr uint8_t extHistoryId = 4;
 
 // Commands that need a text to work on; disabled while no window is open.
 constexpr std::initializer_list<uint16_t> textCommands = {
@@ -79,6 +83,10 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   // A missing or unreadable options file leaves the defaults.
   static_cast<void>(Store.Load());
   TakeStoredPalettes();
+  HistoryStore().Clear(extHistoryId);
+  for (const std::string& ext : Store.ExtHistory()) {
+    HistoryAdd(extHistoryId, ext);
+  }
   InstallOptionEffects(this);
   ApplyOptionSettings();
   ProcessCommandLine(commandLine);
@@ -111,6 +119,11 @@ void TEditorApp::ShutDown() {
 
 bool TEditorApp::SaveOptionsNow() {
   PutBackPalettes();
+  std::vector<std::string>& exts = Store.ExtHistory();
+  exts.clear();
+  for (int i = 0; i < HistoryCount(extHistoryId); ++i) {
+    exts.push_back(HistoryStr(extHistoryId, i));
+  }
   return Store.Save();
 }
 

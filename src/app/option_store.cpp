@@ -43,3 +43,5 @@ std::string_view TOptionStore::SaveFailedText() { return optionsSaveFailedText; 
 std::vector<std::string>& TOptionStore::DosCommands() { return Lists->DosCommands; }
 
 std::vector<std::string>& TOptionStore::FileHistory() { return Lists->FileHistory; }
+
+std::vector<std::string>& TOptionStore::ExtHistory() { return Lists->ExtHistory; }

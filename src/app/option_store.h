@@ -39,6 +39,8 @@ class TOptionStore {
 
   std::vector<std::string>& DosCommands();
   std::vector<std::string>& FileHistory();
+  // The extension history, oldest first, as the file dialogs' history list holds it.
+  std::vector<std::string>& ExtHistory();
 
  private:
   std::unique_ptr<TOptionLists> Lists;

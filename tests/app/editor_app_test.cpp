@@ -18,6 +18,7 @@
 #include "framework/program_commands.h"
 #include "os/key_codes.h"
 #include "ui/desktop.h"
+#include "ui/history_store.h"
 #include "ui/menu_bar.h"
 #include "ui/status_line.h"
 #include "ui/window.h"
@@ -573,6 +574,18 @@ TEST_F(EditorAppTest, PalettesComeFromTheOptionsFileAndGoBack) {
   const std::string saved = Dir.Read("zarno.OPT");
   EXPECT_NE(saved.find("ColorAttr0=\r\n4E1717"), std::string::npos);
   EXPECT_EQ(saved.find("ColorAttr1"), std::string::npos);
+}
+
+TEST_F(EditorAppTest, ExtensionHistoryReachesTheDialogsAndComesBack) {
+  auto app = StartApp(Term, Dir, noClock + "FileExt1=TXT\r\nFileExt2=PAS\r\n");
+  ASSERT_EQ(HistoryCount(4), 2);
+  EXPECT_EQ(HistoryStr(4, 0), "TXT");
+  EXPECT_EQ(HistoryStr(4, 1), "PAS");
+  HistoryAdd(4, "C");
+  app.reset();
+  const std::string saved = Dir.Read("zarno.OPT");
+  EXPECT_NE(saved.find("FileExt1=TXT\r\nFileExt2=PAS\r\nFileExt3=C\r\n"), std::string::npos)
+      << saved;
 }
 
 TEST_F(EditorAppTest, DisplayModeFromTheOptionsFileSwitchesThePalette) {
