@@ -1,8 +1,6 @@
 // option_settings.cpp: storage and defaults of the user's preferences.
 #include "framework/option_settings.h"
 
-#include "ui/event.h"
-
 bool AbortErr;
 bool Backup;
 bool SaveWarning;
@@ -23,7 +21,7 @@ bool FindCurWord;
 bool GreyReadOnly;
 bool Remain;
 int16_t DisplayMode;
-// DblClickDelay and MouseReverse are the event driver's own variables (ui/event.h).
+// DblClickDelay and MouseReverse belong to the event driver (ui/event.cpp).
 
 std::string PrnDevice;
 std::string PrnFileName;
