@@ -96,6 +96,9 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   if (AllReadOnly) {
     SetAllReadOnly(true);
   }
+  // The menus just built have not seen the enabled set yet; the first idle pass tells
+  // them even when it changes nothing.
+  CommandSetChanged = true;
 }
 
 TEditorApp::~TEditorApp() {

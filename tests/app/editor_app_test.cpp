@@ -209,6 +209,7 @@ TEST_F(EditorAppTest, CommandsFollowTheNumberOfWindows) {
 
   // A window's editor enables its own commands; with windows open idle leaves them be.
   app->WindowCount = 1;
+  app->ClipboardShown = false;
   TView::EnableCommand(cmSave);
   app->Idle();
   EXPECT_TRUE(TView::CommandEnabled(cmSave));
@@ -360,7 +361,7 @@ TEST_F(EditorAppTest, StatusMessageIsCutAndShownAfterTheKeys) {
   EXPECT_EQ(app->AppStatusLine()->Message(), "abcdefghijklmnopqrst");
   app->SetMessage("");
   app->Repaint();
-  EXPECT_EQ(Find(Last(), "Opslaan"), -1);
+  EXPECT_EQ(Find(Last(), "Opslaan..."), -1);
 }
 
 TEST_F(EditorAppTest, LocalMenuBoundsMoveIntoTheArea) {

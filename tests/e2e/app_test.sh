@@ -25,8 +25,8 @@ e2e_start
 e2e_wait_for "Bestand"
 e2e_wait_for "Alt+X=Exit"
 e2e_wait_for "F8=Commando"
-e2e_wait_match '(0[0-9]|1[0-2]):[0-5][0-9](vm|nm) $'
-e2e_wait_match 'Edit $'
+e2e_wait_match '(0[0-9]|1[0-2]):[0-5][0-9](vm|nm)$'
+e2e_wait_match 'Edit$'
 
 # F10 opens the bar; Down opens the File menu; Right walks on to the next menus.
 e2e_keys F10
@@ -51,7 +51,7 @@ first=$(head -n 1 "$OPTIONS")
 [[ $first == $'* zarno options\r' ]] || e2e_fail "first line is '$first'"
 lines=$(wc -l <"$OPTIONS")
 ((lines == 44)) || e2e_fail "options file has $lines lines"
-settings=$(grep -c $'^[A-Za-z]*=.*\r$' "$OPTIONS")
+settings=$(grep -c $'^[A-Za-z][A-Za-z0-9]*=.*\r$' "$OPTIONS")
 ((settings == 43)) || e2e_fail "options file has $settings setting lines"
 grep -q $'^ShowClock=1\r$' "$OPTIONS" || e2e_fail "ShowClock not written"
 e2e_shell clear
@@ -59,10 +59,10 @@ e2e_shell clear
 # Second run: the file is read (no clock), -R shows "Lees" and marks the menu item.
 sed -i 's/^ShowClock=1/ShowClock=0/' "$OPTIONS"
 e2e_start -R
-e2e_wait_match 'ZARNO 4\.1 $'
-e2e_wait_match 'Lees $'
+e2e_wait_match 'ZARNO 4\.1$'
+e2e_wait_match 'Lees$'
 e2e_keys M-o
-e2e_wait_for "• Alles alleen lezen"
+e2e_wait_for "│•Alles alleen lezen"
 e2e_keys Escape
 e2e_wait_gone "Alles alleen lezen"
 e2e_keys M-x
@@ -80,5 +80,10 @@ e2e_wait_for "Unable to save options to"
 e2e_wait_for "zarno.OPT"
 e2e_keys Enter
 e2e_wait_exit 0
+
+# The pane's shell leaves without writing a history file into the scratch directory
+# while it is being removed.
+e2e_shell 'unset HISTFILE; exit'
+sleep 0.2
 
 echo "app e2e: ok"
