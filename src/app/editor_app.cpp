@@ -17,6 +17,10 @@
 #include "ui/history_store.h"
 #include "ui/palette.h"
 #include "ui/window.h"
+#include "windows/doc_dialog_hook.h"
+#include "windows/doc_window.h"
+#include "windows/doc_windows.h"
+#include "windows/menu_item_list.h"
 
 namespace {
 
@@ -51,6 +55,13 @@ void EnableIf(std::initializer_list<uint16_t> commands, bool enable) {
   }
 }
 
+// The status-line message of reading and saving, while the application is up.
+void ShowEditorStatus(std::string_view message) {
+  if (DocHost != nullptr) {
+    DocHost->ShowStatusMessage(message);
+  }
+}
+
 uint16_t ScreenModeOfKind(int16_t kind) {
   switch (kind) {
     case apBlackWhite:
@@ -66,6 +77,7 @@ uint16_t ScreenModeOfKind(int16_t kind) {
 
 TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     : TApplication(terminal), ClockSource(CurrentClockTime) {
+  DocHost = this;
   InstallEditorDialogHook();
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
@@ -82,6 +94,11 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   }
   // A missing or unreadable options file leaves the defaults.
   static_cast<void>(Store.Load());
+  if (TAppMenuBar* bar = AppMenuBar()) {
+    for (const std::string& name : Store.FileHistory()) {
+      bar->Lists.Append(mlFileHistory, name, nullptr);
+    }
+  }
   TakeStoredPalettes();
   HistoryStore().Clear(extHistoryId);
   for (const std::string& ext : Store.ExtHistory()) {
@@ -106,6 +123,10 @@ TEditorApp::~TEditorApp() {
     static_cast<void>(SaveOptionsNow());
   }
   InstallOptionEffects(nullptr);
+  if (DocHost == this) {
+    DocHost = nullptr;
+  }
+  EditorStatusHook = nullptr;
 }
 
 void TEditorApp::ShutDown() {
@@ -122,6 +143,13 @@ void TEditorApp::ShutDown() {
 
 bool TEditorApp::SaveOptionsNow() {
   PutBackPalettes();
+  if (TAppMenuBar* bar = AppMenuBar()) {
+    std::vector<std::string>& history = Store.FileHistory();
+    history.clear();
+    for (std::size_t i = 0; i < bar->Lists.Count(mlFileHistory); ++i) {
+      history.push_back(bar->Lists.EntryText(mlFileHistory, i));
+    }
+  }
   std::vector<std::string>& exts = Store.ExtHistory();
   exts.clear();
   for (int i = 0; i < HistoryCount(extHistoryId); ++i) {
@@ -202,19 +230,32 @@ const TPalette* TEditorApp::GetPalette() const {
 
 // Document windows.
 
-TWindow* TEditorApp::FrontDocWindow() {
-  // Document windows answer cmQueryDocWindow with themselves; the broadcast goes front
-  // to back, so the first answer is the frontmost.
-  if (Desktop == nullptr) {
-    return nullptr;
-  }
-  return static_cast<TWindow*>(Message(Desktop, evBroadcast, cmQueryDocWindow));
-}
+TWindow* TEditorApp::FrontDocWindow() { return ::FrontDocWindow(); }
 
 std::optional<TDocIndicators> TEditorApp::FrontDocIndicators() {
-  // No document window kind exists yet whose editor could be asked.
-  return std::nullopt;
+  TDocWindow* window = ::FrontDocWindow();
+  TDocEditor* editor = window != nullptr ? window->DocEditor() : nullptr;
+  if (editor == nullptr) {
+    return std::nullopt;
+  }
+  TDocIndicators indicators;
+  indicators.HideLinks = editor->HideLinks;
+  indicators.UnixFlag = editor->UnixFlag;
+  indicators.AutoIndent = editor->AutoIndent;
+  indicators.ControlCharMode = editor->ControlCharMode;
+  indicators.ReadOnly = editor->ReadOnly;
+  indicators.IsHiddenClipboard = window->IsClipboardWindow() && !ClipboardShown;
+  return indicators;
 }
+
+TMenuLists* TEditorApp::DocMenuLists() {
+  TAppMenuBar* bar = AppMenuBar();
+  return bar != nullptr ? &bar->Lists : nullptr;
+}
+
+void TEditorApp::ShowStatusMessage(std::string_view text) { SetMessage(text); }
+
+std::unique_ptr<TMenuBox> TEditorApp::DocLocalMenu(int y, int x) { return BuildLocalMenu(y, x); }
 
 // Commands.
 
@@ -279,6 +320,9 @@ bool TEditorApp::HandleAppCommand(uint16_t command) {
       ToggleEgaLines();
       return true;
     case cmClearFileHistory:
+      if (TAppMenuBar* bar = AppMenuBar()) {
+        bar->Lists.Clear(mlFileHistory);
+      }
       Store.FileHistory().clear();
       return true;
     case cmPrefWordChars:
@@ -369,7 +413,8 @@ void TEditorApp::UpdateCommands() {
   }
   EnableIf(windowCommands, windows > 0);
   EnableIf(twoWindowCommands, windows > 1);
-  EnableIf({cmClearFileHistory}, !Store.FileHistory().empty());
+  EnableIf({cmClearFileHistory},
+           AppMenuBar() != nullptr && AppMenuBar()->Lists.Count(mlFileHistory) > 0);
   EnableIf({cmHelp}, HelpFilePresent);
 }
 
@@ -399,6 +444,7 @@ void TEditorApp::RedrawWindowTitles() {
   if (Desktop != nullptr) {
     Message(Desktop, evBroadcast, cmRedrawTitles);
   }
+  RefreshWindowListTitles();
 }
 
 void TEditorApp::RefreshMenuTitle() { SetTitle(MenuTitle(Clock, ClockSource(), ClockMarks())); }
@@ -418,11 +464,29 @@ void TEditorApp::SwitchDisplayMode(int16_t kind) {
 
 void TEditorApp::RepaintScreen() { RedrawAll(); }
 
-// Steps of windows, dialogs and viewers that are not built yet.
+// Document windows.
 
-void TEditorApp::OpenDocument(const std::string&, bool) {}
-void TEditorApp::RunOpenDialog(const std::string&, bool) {}
-void TEditorApp::ShowClipboard() {}
+void TEditorApp::OpenDocument(const std::string& name, bool readOnly) {
+  static_cast<void>(OpenWindow(name, readOnly));
+}
+void TEditorApp::RunOpenDialog(const std::string& wildcard, bool readOnly) {
+  ::RunOpenDialog(wildcard, readOnly);
+}
+void TEditorApp::ShowClipboard() { ShowClipboardWindow(); }
+void TEditorApp::OpenFileHistoryEntry(int index) {
+  ::OpenFileHistoryEntry(static_cast<std::size_t>(index));
+}
+void TEditorApp::SelectWindowListEntry(int index) {
+  ::SelectWindowListEntry(static_cast<std::size_t>(index));
+}
+void TEditorApp::CreateClipboardWindow() { ::CreateClipboardWindow(); }
+void TEditorApp::InstallEditorDialogHook() {
+  InstallProgramEditorDialog();
+  EditorStatusHook = ShowEditorStatus;
+}
+
+// Steps of dialogs and viewers that are not built yet.
+
 void TEditorApp::ShowHelp(uint16_t) {}
 void TEditorApp::RunChangeDirDialog() {}
 void TEditorApp::RunDosShell() {}
@@ -437,7 +501,3 @@ void TEditorApp::RunDisplayModeDialog() {}
 void TEditorApp::RunDirectoriesDialog() {}
 void TEditorApp::RunMemoryDialog() {}
 void TEditorApp::RunAboutDialog() {}
-void TEditorApp::OpenFileHistoryEntry(int) {}
-void TEditorApp::SelectWindowListEntry(int) {}
-void TEditorApp::CreateClipboardWindow() {}
-void TEditorApp::InstallEditorDialogHook() {}

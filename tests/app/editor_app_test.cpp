@@ -224,7 +224,7 @@ TEST_F(EditorAppTest, HistoryAndHelpCommandsFollowWhatExists) {
   EXPECT_FALSE(TView::CommandEnabled(cmClearFileHistory));
   EXPECT_FALSE(TView::CommandEnabled(cmHelp));  // no help file
 
-  app->Options().FileHistory().push_back("/tmp/a.txt");
+  app->AppMenuBar()->Lists.AddFront(mlFileHistory, "/tmp/a.txt", nullptr);
   HelpFilePresent = true;
   app->Idle();
   EXPECT_TRUE(TView::CommandEnabled(cmClearFileHistory));
@@ -233,7 +233,7 @@ TEST_F(EditorAppTest, HistoryAndHelpCommandsFollowWhatExists) {
   TEvent clear = TEvent::Command(cmClearFileHistory);
   app->HandleEvent(clear);
   EXPECT_EQ(clear.What, evNothing);
-  EXPECT_TRUE(app->Options().FileHistory().empty());
+  EXPECT_EQ(app->AppMenuBar()->Lists.Count(mlFileHistory), 0u);
   app->Idle();
   EXPECT_FALSE(TView::CommandEnabled(cmClearFileHistory));
   HelpFilePresent = false;
