@@ -86,6 +86,31 @@ void TDocEditor::HandleEvent(TEvent& event) {
   }
 }
 
+void TDocEditor::ConvertKeyEvent(TEvent& event) {
+  const bool wasKey = event.What == evKeyDown;
+  TTextEditor::ConvertKeyEvent(event);
+  if (!wasKey || event.What != evCommand || !SwapWMove) {
+    return;
+  }
+  uint16_t& command = event.Message.Command;
+  switch (command) {
+    case cmEdBoundaryRight:
+      command = cmEdWordRight;
+      break;
+    case cmEdWordRight:
+      command = cmEdBoundaryRight;
+      break;
+    case cmEdBoundaryLeft:
+      command = cmEdWordLeft;
+      break;
+    case cmEdWordLeft:
+      command = cmEdBoundaryLeft;
+      break;
+    default:
+      break;
+  }
+}
+
 void TDocEditor::UpdateCommandStates() {
   TTextEditor::UpdateCommandStates();
   const bool active = GetState(sfActive);

@@ -21,6 +21,8 @@ class TDocEditor : public TTextEditor {
              TIndicator* indicator, const std::string& fileName);
 
   void HandleEvent(TEvent& event) override;
+  // Under SwapWMove the word-start moves and the boundary moves trade their keys.
+  void ConvertKeyEvent(TEvent& event) override;
   void UpdateCommandStates() override;
   void CutToFile() override;
   void CopyToFile() override;

@@ -24,6 +24,7 @@
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/menu.h"
+#include "windows/doc_dialog_hook.h"
 #include "windows/doc_windows.h"
 #include "windows/menu_item_list.h"
 
@@ -84,6 +85,25 @@ class DocWindowTest : public ::testing::Test {
       return true;
     });
     EXPECT_EQ(next, answers.size()) << "boxes answered";
+  }
+  // Posts `event`; in the first dialog that waits, pastes `name` into its focused input
+  // line and presses Enter. The dialog's screen is kept in Boxes.
+  void RunWithName(const TEvent& event, const std::string& name) {
+    App->PutEvent(event);
+    int step = 0;
+    App->RunUntilIdle([&] {
+      TView* top = App->TopView();
+      if (top == nullptr || top == App.get() || step >= 2) {
+        return false;
+      }
+      if (step++ == 0) {
+        Boxes.push_back(ScreenText());
+        Term.InjectPaste(name);
+      } else {
+        Term.InjectKey(kbEnter);
+      }
+      return true;
+    });
   }
   void Command(uint16_t command, std::vector<uint16_t> answers = {}) {
     Run(TEvent::Command(command), std::move(answers));
@@ -441,27 +461,7 @@ TEST_F(DocWindowTest, PasteFromFileInsertsWithCrLf) {
   TDocEditor* editor = window->DocEditor();
   editor->SetSelection(1, 1, false);
   // The dialog opens on "*.*" in the name field; a paste replaces it with the name.
-  App->PutEvent(TEvent::Command(cmPasteFromFile));
-  bool typed = false;
-  bool confirmed = false;
-  App->RunUntilIdle([&] {
-    TView* top = App->TopView();
-    if (top == nullptr || top == App.get()) {
-      return false;
-    }
-    if (!typed) {
-      Boxes.push_back(ScreenText());
-      Term.InjectPaste(Dir.Path("lf.txt"));
-      typed = true;
-      return true;
-    }
-    if (!confirmed) {
-      Term.InjectKey(kbEnter);
-      confirmed = true;
-      return true;
-    }
-    return false;
-  });
+  RunWithName(TEvent::Command(cmPasteFromFile), Dir.Path("lf.txt"));
   ASSERT_FALSE(Boxes.empty());
   EXPECT_NE(Boxes[0].find("Plakken uit"), std::string::npos);
   EXPECT_EQ(editor->Text(), "[one\r\ntwo\r\n]");
@@ -469,6 +469,125 @@ TEST_F(DocWindowTest, PasteFromFileInsertsWithCrLf) {
   EXPECT_EQ(editor->CursorOffset, 11);
   Command(cmUndo);
   EXPECT_EQ(editor->Text(), "[]");
+}
+
+TEST_F(DocWindowTest, ReadCommandOpensAReadWindowThroughTheOpenDialog) {
+  Dir.Write("r.txt", "text");
+  RunWithName(TEvent::Command(cmReadFile), Dir.Path("r.txt"));
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_NE(Boxes[0].find("Open bestand"), std::string::npos);
+  TDocWindow* window = FrontDocWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Editor->FileName, Dir.Path("r.txt"));
+  EXPECT_TRUE(window->Editor->ReadOnly);
+
+  Boxes.clear();
+  ExtMask = "TXT";
+  RunWithName(TEvent::Command(cmOpen), Dir.Path("r.txt"));
+  ASSERT_NE(FrontDocWindow(), window);
+  EXPECT_FALSE(FrontDocWindow()->Editor->ReadOnly);
+  EXPECT_EQ(App->WindowCount, 2);
+}
+
+TEST_F(DocWindowTest, SaveAsThroughTheProgramsDialogRenamesAndRecordsTheName) {
+  EXPECT_EQ(EditorDialogHook, &ProgramEditorDialog);
+  Command(cmNew);
+  TDocWindow* window = FrontDocWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetTitle(80), std::string("Naamloos"_cp));
+  Type(window->DocEditor(), "saved\r\n");
+  RunWithName(TEvent::Command(cmSave), Dir.Path("named.txt"));
+  ASSERT_FALSE(Boxes.empty());
+  EXPECT_NE(Boxes[0].find("Opslaan als"), std::string::npos);
+  EXPECT_EQ(Dir.Read("named.txt"), "saved\r\n");
+  EXPECT_EQ(window->GetTitle(80), "named.txt");
+  EXPECT_EQ(WindowList(), (Texts{"~1~ named.txt"}));
+  EXPECT_EQ(History(), (Texts{Dir.Path("named.txt")}));
+}
+
+TEST_F(BlockTransferTest, ClipboardSaveAsKeepsItsTitle) {
+  auto* clipboard = static_cast<TDocWindow*>(App->ClipboardWindow);
+  ASSERT_TRUE(ClipboardEditor->InsertText("clip", false));
+  scriptedRecord = {Dir.Path("clip.txt"), "", 0};
+  ASSERT_TRUE(clipboard->DocEditor()->SaveAs());
+  EXPECT_EQ(Dir.Read("clip.txt"), "clip");
+  EXPECT_EQ(clipboard->GetTitle(80), std::string("Klembord"_cp));
+  EXPECT_TRUE(ClipboardEditor->FileName.empty());
+  EXPECT_EQ(History(), (Texts{Dir.Path("clip.txt")}));
+}
+
+TEST_F(DocWindowTest, RightButtonOpensTheLocalMenuWithTheReadOnlyMark) {
+  TDocWindow* window = Open("a.txt");
+  Settle(*App);
+  Term.InjectMouse(TInputKind::MouseDown, 10, 5, mbRightButton);
+  std::size_t presses = 0;
+  App->RunUntilIdle([&] {
+    TView* top = App->TopView();
+    if (top == nullptr || top == App.get() || presses > 0) {
+      return false;
+    }
+    Boxes.push_back(ScreenText());
+    Term.InjectKey(kbEnter);  // the first item: "Alleen Lezen"
+    ++presses;
+    return true;
+  });
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].find("Alleen Lezen"), std::string::npos) << Boxes[0];
+  EXPECT_NE(Boxes[0].find("Zoek/Vervang opnieuw"), std::string::npos);
+  EXPECT_TRUE(window->Editor->ReadOnly);
+  EXPECT_EQ(window->Editor->Text(), "x");
+}
+
+TEST_F(DocWindowTest, SwapWMoveTradesWordAndBoundaryMoves) {
+  TDocEditor* editor = Open("w.txt", "alpha, beta")->DocEditor();
+  struct Case {
+    bool swap;
+    uint16_t key;
+    uint16_t cursor;
+  };
+  const Case cases[] = {
+      {false, kbCtrlRight, 5},  // the end of the word run
+      {true, kbCtrlRight, 7},   // the start of the next word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.swap);
+    SwapWMove = c.swap;
+    editor->SetSelection(0, 0, false);
+    Run(TEvent::Key(c.key));
+    EXPECT_EQ(editor->CursorOffset, c.cursor);
+  }
+}
+
+TEST(DocWindowStartTest, CommandLineOpensFilesAndTheReadOnlySwitchReachesThem) {
+  TVirtualTerminal term;
+  TScratchDir dir;
+  dir.Write("one.txt", "1");
+  TCommandLine line;
+  line.Actions.push_back({TCommandLineAction::TKind::OpenFile, dir.Path("one.txt")});
+  line.Actions.push_back({TCommandLineAction::TKind::OpenFile, dir.Path("fresh.txt")});
+  line.Actions.push_back({TCommandLineAction::TKind::AllReadOnly, ""});
+  auto app = StartApp(term, dir, options + "InitialWin=1\r\n", line);
+  EXPECT_EQ(app->WindowCount, 2);
+  EXPECT_TRUE(FileExists(dir.Path("fresh.txt")));
+  TDocWindow* front = FrontDocWindow();
+  ASSERT_NE(front, nullptr);
+  EXPECT_TRUE(front->Editor->ReadOnly);
+  EXPECT_TRUE(app->ItemMarked(cmAllReadOnly));
+  app.reset();
+  AllReadOnly = false;
+
+  // Without files InitialWin opens one untitled window; with the switch alone, none.
+  app = StartApp(term, dir, options + "InitialWin=1\r\n");
+  EXPECT_EQ(app->WindowCount, 1);
+  ASSERT_NE(FrontDocWindow(), nullptr);
+  EXPECT_TRUE(FrontDocWindow()->Editor->FileName.empty());
+  app.reset();
+  TCommandLine readOnly;
+  readOnly.Actions.push_back({TCommandLineAction::TKind::AllReadOnly, ""});
+  app = StartApp(term, dir, options + "InitialWin=1\r\n", readOnly);
+  EXPECT_EQ(app->WindowCount, 0);
+  app.reset();
+  AllReadOnly = false;
 }
 
 }  // namespace
