@@ -1042,48 +1042,55 @@ void TEditorCore::SplitLine() {
   }
 }
 
-void TEditorCore::MoveLineUp() {
-  if (ReadOnly) {
-    return;
+bool TEditorCore::AddFinalLineBreak() {
+  if (LineStartOf(TextLength) == TextLength) {
+    return false;
   }
-  Selecting = false;
-  MoveCursorTo(CursorOffset, smLine);
-  if (!CutToClipboard()) {
-    return;
-  }
-  MoveCursorTo(MoveLines(LineStartOf(CursorOffset), -1), 0);
-  if (PasteFromClipboard()) {
-    MoveCursorTo(MoveLines(CursorOffset, -1), 0);
-  }
+  const uint16_t saved = CursorOffset;
+  SetSelection(TextLength, TextLength, false);
+  const bool added = InsertText("\r\n", false);
+  SetSelection(saved, saved, false);
+  return added;
 }
 
-void TEditorCore::MoveLineDown() {
-  if (ReadOnly) {
+void TEditorCore::RemoveFinalLineBreak() {
+  if (TextLength < 2 || CharAt(TextLength - 2) != chCr || CharAt(TextLength - 1) != chLf) {
     return;
   }
-  Selecting = false;
-  MoveCursorTo(CursorOffset, smLine);
-  if (!CutToClipboard()) {
-    return;
-  }
-  MoveCursorTo(MoveLines(LineStartOf(CursorOffset), 1), 0);
-  if (PasteFromClipboard()) {
-    MoveCursorTo(MoveLines(CursorOffset, -1), 0);
-  }
+  const uint16_t saved = CursorOffset;
+  SetSelection(static_cast<uint16_t>(TextLength - 2), TextLength, true);
+  DeleteSelection();
+  const uint16_t back = std::min(saved, TextLength);
+  SetSelection(back, back, false);
 }
 
-void TEditorCore::DuplicateLine() {
-  if (ReadOnly) {
+void TEditorCore::MoveLine(int direction, bool keepOriginal) {
+  if (ReadOnly || TextLength == 0) {
     return;
   }
+  Lock();
   Selecting = false;
+  // A last line without a line break would be joined to its new neighbour; it gets one
+  // for the duration of the move.
+  const bool addedBreak = AddFinalLineBreak();
   MoveCursorTo(CursorOffset, smLine);
-  if (!CopyToClipboard()) {
-    return;
+  if (keepOriginal ? CopyToClipboard() : CutToClipboard()) {
+    MoveCursorTo(MoveLines(LineStartOf(CursorOffset), keepOriginal ? -1 : direction), 0);
+    if (PasteFromClipboard() && !keepOriginal) {
+      MoveCursorTo(MoveLines(CursorOffset, -1), 0);
+    }
   }
-  MoveCursorTo(MoveLines(LineStartOf(CursorOffset), -1), 0);
-  PasteFromClipboard();
+  if (addedBreak) {
+    RemoveFinalLineBreak();
+  }
+  Unlock();
 }
+
+void TEditorCore::MoveLineUp() { MoveLine(-1, false); }
+
+void TEditorCore::MoveLineDown() { MoveLine(1, false); }
+
+void TEditorCore::DuplicateLine() { MoveLine(-1, true); }
 
 void TEditorCore::GotoSelectionStart() {
   if (HasSelection() && CursorOffset != SelectionStart) {
