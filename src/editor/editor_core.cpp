@@ -8,9 +8,9 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
-#include "editor/text_block.h"
 #include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "ui/buffer_alloc.h"
 
 TEditorCore* ClipboardEditor = nullptr;
 bool LinkHidingAllowed = false;
@@ -67,11 +67,11 @@ TEditorCore::~TEditorCore() {
   }
   Marks.reset();
   // Virtual dispatch has ended here; release the block directly.
-  DisposeTextBlock(Buffer);
+  DisposeBuffer(Buffer);
 }
 
 void TEditorCore::FreeBuffer() {
-  DisposeTextBlock(Buffer);
+  DisposeBuffer(Buffer);
   BufferSize = 0;
   TextLength = 0;
   GapLength = 0;
@@ -79,7 +79,7 @@ void TEditorCore::FreeBuffer() {
 
 void TEditorCore::AllocateBuffer() {
   const uint32_t size = RoundBufferSize(BufferSize);
-  if (NewTextBlock(Buffer, size)) {
+  if (NewBuffer(Buffer, size)) {
     BufferSize = static_cast<uint16_t>(size);
   }
 }
@@ -94,14 +94,14 @@ bool TEditorCore::ResizeBuffer(uint32_t size) {
   }
   const uint32_t tail = used - CursorOffset;
   if (rounded > oldSize || Buffer == nullptr) {
-    if (!ResizeTextBlock(Buffer, rounded)) {
+    if (!SetBufferSize(Buffer, rounded)) {
       return false;
     }
     std::memmove(Buffer + rounded - tail, Buffer + oldSize - tail, tail);
   } else {
     std::memmove(Buffer + rounded - tail, Buffer + oldSize - tail, tail);
     // A refused shrink keeps the larger block, which still holds everything.
-    (void)ResizeTextBlock(Buffer, rounded);
+    (void)SetBufferSize(Buffer, rounded);
   }
   // The moved tail carries its marks, and so does the end-of-text position just after it.
   Marks->ShiftMarks(static_cast<uint16_t>(oldSize - tail), tail + 1,

@@ -202,7 +202,7 @@ class TEditorCore {
   std::string Text() const;
 
   // --- Fields ---
-  uint8_t* Buffer = nullptr;  // owned; from the text-block allocator
+  uint8_t* Buffer = nullptr;  // owned; from the movable buffer allocator
   uint16_t BufferSize = 0;
   uint16_t TextLength = 0;
   uint16_t GapLength = 0;
