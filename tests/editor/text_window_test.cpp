@@ -203,3 +203,43 @@ TEST_F(TextWindowTest, WindowCannotBeNarrowerThan23Columns) {
 }
 
 }  // namespace
+
+namespace {
+
+class TextWindowScrollTest : public TextWindowTest {};
+
+TEST_F(TextWindowScrollTest, RulerAndNumbersFollowTheScrollBars) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) {
+    text += std::string(100, static_cast<char>('a' + i % 26)) + "\r\n";
+  }
+  Load(text);
+  D.Press(kbCtrlO);
+  D.Press('a');
+  Editor->ScrollTo(10, 20);
+  D.Run();
+  EXPECT_EQ(Window->Ruler->FirstColumn, 11);
+  EXPECT_EQ(Window->LineNumbers->FirstLine, 21);  // follows while hidden too
+  EXPECT_EQ(D.Text(1, Row(0), 10), "....v....2") << D.Dump();
+  // The wheel scrolls three lines a notch.
+  TInputEvent wheel;
+  wheel.Kind = TInputKind::MouseWheel;
+  wheel.X = 10;
+  wheel.Y = static_cast<int16_t>(Row(4));
+  wheel.Wheel = 1;
+  D.Term.Inject(wheel);
+  D.Run();
+  EXPECT_EQ(Editor->ScrollOrigin.Y, 23);
+  EXPECT_EQ(Window->LineNumbers->FirstLine, 24);
+}
+
+TEST_F(TextWindowScrollTest, TheClipboardWindowIsOnlyHiddenOnClose) {
+  ClipboardEditor = Editor;
+  Window->Close();
+  D.Run();
+  EXPECT_FALSE(Window->GetState(sfVisible));
+  EXPECT_EQ(Window->Owner, D.App->Desktop);
+  ClipboardEditor = nullptr;
+}
+
+}  // namespace
