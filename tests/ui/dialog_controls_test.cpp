@@ -366,14 +366,19 @@ TEST_F(DialogControlsTest, DataRecordRoundTrips) {
                               }});
   EXPECT_EQ(result, cmOK);
   EXPECT_EQ(nameRow, " abc ");
+  // Packed fields are copied out before comparing: references to them would be misaligned.
+  const uint16_t checks = out.Checks;
+  const uint16_t radio = out.Radio;
+  const TListBoxRec list = out.List;
+  const TListBoxRec listBack = in.List;
   EXPECT_STREQ(out.Name, "abc");
-  EXPECT_EQ(out.Checks, 5);
-  EXPECT_EQ(out.Radio, 1);
-  EXPECT_EQ(out.List.Items, &commands);
-  EXPECT_EQ(out.List.Selection, 2);
+  EXPECT_EQ(checks, 5);
+  EXPECT_EQ(radio, 1);
+  EXPECT_EQ(list.Items, &commands);
+  EXPECT_EQ(list.Selection, 2);
   // ExecuteDialog read the record back after OK.
   EXPECT_STREQ(in.Name, "abc");
-  EXPECT_EQ(in.List.Selection, 2);
+  EXPECT_EQ(listBack.Selection, 2);
 }
 
 TEST_F(DialogControlsTest, HistoryDropDownPutsTheChosenEntryIntoTheLine) {
