@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -411,17 +412,39 @@ TEST_F(DialogControlsTest, HistoryDropDownPutsTheChosenEntryIntoTheLine) {
   EXPECT_EQ(HistoryStr(nameHistory, 2), "alpha") << "OK recorded the chosen text as newest";
 }
 
-TEST_F(DialogControlsTest, HistoryDropDownEscKeepsTheText) {
-  ClearHistory();
-  HistoryAdd(nameHistory, "alpha");
-  std::string text;
-  Run(Build(), nullptr,
-      {[&] {
-         Type("own");
-         Key(kbDown);
-       },
-       [&] { Key(kbEsc); }, [&] { text = Name->Data; }});
-  EXPECT_EQ(text, "own");
+TEST_F(DialogControlsTest, HistoryDropDownClosesUnchangedOnEscOrAClickOutside) {
+  struct Case {
+    const char* name;
+    std::function<void(DialogControlsTest&)> close;
+  };
+  const Case cases[] = {
+      {"Esc", [](DialogControlsTest& t) { t.Key(kbEsc); }},
+      {"click outside", [](DialogControlsTest& t) { t.Click(40, 15); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearHistory();
+    HistoryAdd(nameHistory, "alpha");
+    std::string text;
+    std::string listRow;
+    bool dialogOnTop = false;
+    Run(Build(), nullptr,
+        {[&] {
+           Type("own");
+           Click(16, 3);  // the history button opens the list too
+         },
+         [&] {
+           listRow = Row(4);
+           c.close(*this);
+         },
+         [&] {
+           text = Name->Data;
+           dialogOnTop = Dialog->Current == Name;
+         }});
+    EXPECT_NE(listRow.find("alpha"), std::string::npos);
+    EXPECT_EQ(text, "own");
+    EXPECT_TRUE(dialogOnTop);
+  }
 }
 
 TEST_F(DialogControlsTest, LabelLightsUpWhileItsLinkHasTheFocus) {
