@@ -233,3 +233,86 @@ TEST_F(FileDialogTest, NewNameTakesTheFilterExtensionAndNeedsNoConfirmation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, NameOutsideTheCodePageIsShownWithAMarkAndOpenedAsItIs) {
+  Touch("caf\xE2\x82\xAC.txt");  // a euro sign: code page 437 has none
+  TFileDialogRec rec;
+  std::string shown;
+  uint16_t result = 0;
+  Run([&] { result = TProgram::Application->ExecuteDialog(OpenDialog(), &rec); },
+      {[&] {
+         Press(kbTab);
+         Press(kbTab);
+         Type("caf");  // incremental search in the list
+       },
+       [&] {
+         shown = Row(RowOf("caf?.txt"));
+         Press(kbAltL);  // "~L~ezen"
+         Press(kbEnter);
+       }});
+  EXPECT_NE(shown.find("caf?.txt"), std::string::npos);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/caf\xE2\x82\xAC.txt");
+  EXPECT_EQ(rec.CheckBox, 1);
+}
+
+TEST_F(FileDialogTest, ExtensionFieldCannotBeLeftHalfFilled) {
+  TFileDialog* d = nullptr;
+  bool refused = false, kept = false, left = false;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Press(kbTab);
+         Type("tx");
+         Press(kbTab);
+       },
+       [&] {
+         refused = ScreenHas("Invoer voldoet niet aan formaat:") && ScreenHas(" !!!");
+         Press(kbEnter);
+       },
+       [&] {
+         kept = d->ExtLine->GetState(sfSelected);
+         Type("t");
+         Press(kbTab);
+       },
+       [&] {
+         left = d->FileList->GetState(sfSelected);
+         Press(kbEsc);
+       }});
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(left);
+}
+
+TEST_F(FileDialogTest, HistoryButtonsAndInformationPaneUseTheirColours) {
+  TFileDialog* d = nullptr;
+  TCell arrow{}, pane{};
+  uint8_t wantArrow = 0, wantPane = 0;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+        const TPoint a = d->NameLine->MakeGlobal({d->NameLine->Size.X - 1, 0});
+        arrow = Term.CellAt(a.X, a.Y);
+        const TPoint p = d->InfoPane->MakeGlobal({0, 0});
+        pane = Term.CellAt(p.X, p.Y);
+        const TPalette& app = DefaultAppPalette(apColor);
+        wantArrow = app[apGrayDialog + 21];  // history button
+        wantPane = app[apGrayDialog + 29];   // information pane
+        Press(kbEsc);
+      }});
+  EXPECT_EQ(arrow.Char, 31);
+  EXPECT_EQ(arrow.Attr, wantArrow);
+  EXPECT_EQ(pane.Attr, wantPane);
+}
+
+}  // namespace
