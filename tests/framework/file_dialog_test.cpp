@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialog_help.h"
 #include "framework/option_settings.h"
 #include "os/file_system.h"
+#include "ui/history_store.h"
 #include "ui/program.h"
 #include "ui_harness.h"
 
@@ -313,6 +315,63 @@ TEST_F(FileDialogTest, HistoryButtonsAndInformationPaneUseTheirColours) {
   EXPECT_EQ(arrow.Char, 31);
   EXPECT_EQ(arrow.Attr, wantArrow);
   EXPECT_EQ(pane.Attr, wantPane);
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t helpShown = 0;
+void RecordHelp(uint16_t context) { helpShown = context; }
+
+TEST_F(FileDialogTest, ExtensionHistoryForgetsWithDelAndFiltersWhenChosen) {
+  ClearHistory();
+  HistoryAdd(4, "PAS");
+  HistoryAdd(4, "TXT");
+  HistoryAdd(4, "CPP");
+  TFileDialog* d = nullptr;
+  std::vector<std::string> listed;
+  std::string ext;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Press(kbTab);
+         Press(kbDown);  // opens the history with the entry before the newest focused: TXT
+       },
+       [&] {
+         Press(kbDel);    // forgets TXT; PAS is focused now
+         Press(kbEnter);  // and chosen
+       },
+       [&] {
+         listed = ListOnScreen(d->FileList);
+         ext = d->ExtLine->Data;
+         Press(kbEsc);
+       }});
+  ASSERT_EQ(HistoryCount(4), 2);
+  EXPECT_NE(HistoryStr(4, 0), "TXT");
+  EXPECT_NE(HistoryStr(4, 1), "TXT");
+  EXPECT_EQ(ext, "PAS");
+  const std::vector<std::string> want = {"../", "ZZ/", "prog.PAS"};
+  EXPECT_EQ(listed, want);
+}
+
+TEST_F(FileDialogTest, HelpButtonShowsTheDialogsContext) {
+  ShowHelpHook = RecordHelp;
+  helpShown = 0;
+  Run([&] { (void)TProgram::Application->ExecuteDialog(OpenDialog(), nullptr); },
+      {[&] {
+         for (int i = 0; i < 6; ++i) {
+           Press(kbTab);  // name, extension, list, Open, Vervang, Annuleren, Help
+         }
+         Press(kbSpace);
+       },
+       [&] { Press(kbEsc); }});
+  ShowHelpHook = nullptr;
+  EXPECT_EQ(helpShown, 1102);
 }
 
 }  // namespace
