@@ -5,6 +5,7 @@
 #include <time.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "framework/dialog_help.h"
 #include "framework/option_settings.h"
+#include "os/fault_injection.h"
 #include "os/file_system.h"
 #include "ui/history_store.h"
 #include "ui/program.h"
@@ -372,6 +374,40 @@ TEST_F(FileDialogTest, HelpButtonShowsTheDialogsContext) {
        [&] { Press(kbEsc); }});
   ShowHelpHook = nullptr;
   EXPECT_EQ(helpShown, 1102);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, UnreadableDirectoryIsRefusedAndTheOldOneStays) {
+  TFileDialog* d = nullptr;
+  bool refused = false;
+  std::string dirAfter;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         FailFrom(TFaultOp::Open, 1, EACCES);
+         Press(kbCtrlY);
+         Type("ZZ/");
+         Press(kbEnter);
+       },
+       [&] {
+         ClearFaults();
+         refused = ScreenHas("Station of directory ongeldig");
+         Press(kbEnter);
+       },
+       [&] {
+         dirAfter = d->Directory;
+         Press(kbEsc);
+       }});
+  ClearFaults();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(dirAfter, Dir + "/");
 }
 
 }  // namespace
