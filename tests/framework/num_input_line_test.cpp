@@ -154,3 +154,21 @@ TEST_F(NumInputLineTest, ClosingWithAValueOutOfRangeKeepsTheDialogOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NumInputLineTest, PastedTextIsFilteredLikeTypedKeys) {
+  auto dialog = MakeDialog(-100, 100, 0);
+  std::string text;
+  Run([&] { TProgram::Desktop->ExecView(dialog.get()); }, {[&] {
+                                                             Press(kbCtrlY);
+                                                             Term.InjectPaste("-4x2\r\n99");
+                                                           },
+                                                           [&] {
+                                                             text = Field->Data;
+                                                             Press(kbEsc);
+                                                           }});
+  EXPECT_EQ(text, "-42");
+}
+
+}  // namespace
