@@ -447,6 +447,71 @@ TEST_F(DialogControlsTest, HistoryDropDownClosesUnchangedOnEscOrAClickOutside) {
   }
 }
 
+TEST_F(DialogControlsTest, HistoryOfAnEmptyFieldOffersTheNewestEntry) {
+  ClearHistory();
+  HistoryAdd(nameHistory, "alpha");
+  HistoryAdd(nameHistory, "beta");
+  std::string chosen;
+  Run(Build(), nullptr,
+      {[&] {
+         Key(kbDown);
+         Key(kbEnter);
+       },
+       [&] { chosen = Name->Data; }});
+  EXPECT_EQ(chosen, "beta");
+}
+
+// A history whose list deletes the focused entry with Del: the hooks a program uses to
+// change the drop-down.
+class TDeletingViewer : public THistoryViewer {
+ public:
+  using THistoryViewer::THistoryViewer;
+  void HandleEvent(TEvent& event) override {
+    if (event.What == evKeyDown && event.KeyDown.KeyCode == kbDel) {
+      RemoveItem(Focused);
+      ClearEvent(event);
+      return;
+    }
+    THistoryViewer::HandleEvent(event);
+  }
+};
+
+class TDeletingWindow : public THistoryWindow {
+ public:
+  using THistoryWindow::THistoryWindow;
+  void InitViewer(uint8_t historyId) override {
+    TRect r = GetExtent();
+    r.Grow(-1, -1);
+    TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
+    Viewer = Insert(std::make_unique<TDeletingViewer>(r, nullptr, v, historyId));
+  }
+};
+
+class TDeletingHistory : public THistory {
+ public:
+  using THistory::THistory;
+  std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds) override {
+    return std::make_unique<TDeletingWindow>(bounds, HistoryId);
+  }
+};
+
+TEST_F(DialogControlsTest, DerivedHistoryListsCanRemoveEntries) {
+  ClearHistory();
+  for (const char* text : {"one", "two", "three"}) {
+    HistoryAdd(nameHistory, text);
+  }
+  auto dialog = Build();
+  dialog->Insert(std::make_unique<TDeletingHistory>(TRect(15, 2, 18, 3), Name, nameHistory));
+  Run(std::move(dialog), nullptr, {[&] {
+        Key(kbDown);  // empty field: "three" is focused
+        Key(kbDel);
+        Key(kbEsc);
+      }});
+  ASSERT_EQ(HistoryCount(nameHistory), 2);
+  EXPECT_EQ(HistoryStr(nameHistory, 0), "one");
+  EXPECT_EQ(HistoryStr(nameHistory, 1), "two");
+}
+
 TEST_F(DialogControlsTest, LabelLightsUpWhileItsLinkHasTheFocus) {
   std::string focusedAttrs;
   std::string unfocusedAttrs;

@@ -3,12 +3,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/button.h"
+#include "ui/check_boxes.h"
 #include "ui/dialog_harness.h"
 #include "ui/input_line.h"
+#include "ui/list_box.h"
 #include "ui/param_text.h"
+#include "ui/radio_buttons.h"
 #include "ui/scroller.h"
+#include "ui/static_text.h"
 
 namespace {
 
@@ -166,6 +171,51 @@ TEST_F(SmallControlsTest, MousePlacesTheCursorAndSelects) {
   EXPECT_EQ(selStart, 1);
   EXPECT_EQ(selEnd, 4);
   EXPECT_EQ(allEnd, 8) << "a double click selects everything";
+}
+
+}  // namespace
+
+namespace {
+
+// Views squeezed to nothing (a dialog shrunk by a tiny terminal) draw and take keys safely.
+TEST_F(SmallControlsTest, DegenerateSizesAreSafe) {
+  const TRect sizes[] = {TRect(1, 1, 1, 1), TRect(1, 1, 2, 1), TRect(1, 1, 1, 2),
+                         TRect(1, 1, 2, 2)};
+  for (const TRect& r : sizes) {
+    SCOPED_TRACE(testing::Message() << r.Width() << "x" << r.Height());
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 30, 10), "Tiny");
+    std::vector<TView*> views;
+    views.push_back(dialog->Insert(
+        std::make_unique<TCheckBoxes>(r, std::vector<std::string>{"~a~", "~b~", "~c~"})));
+    views.push_back(
+        dialog->Insert(std::make_unique<TRadioButtons>(r, std::vector<std::string>{"x", "y"})));
+    auto* list = dialog->Insert(std::make_unique<TListBox>(r, 2, nullptr));
+    list->SetItems({"1", "2", "3", "4", "5"});
+    views.push_back(list);
+    views.push_back(dialog->Insert(std::make_unique<TInputLine>(r, 5)));
+    views.push_back(dialog->Insert(std::make_unique<TButton>(r, "~o~k", cmOK, bfNormal)));
+    views.push_back(dialog->Insert(std::make_unique<TScrollBar>(r)));
+    views.push_back(dialog->Insert(std::make_unique<TStaticText>(r, "\x03text\rmore")));
+    TDialog* d = dialog.get();
+    int focused = -1;
+    Run(std::move(dialog), nullptr, {[&] {
+          for (TView* v : views) {
+            if ((v->Options & ofSelectable) != 0) {
+              v->Select();
+            }
+            for (uint16_t key :
+                 {kbDown, kbRight, kbLeft, kbUp, kbPgDn, kbEnd, static_cast<uint16_t>('a')}) {
+              TEvent e = TEvent::Key(key);
+              v->HandleEvent(e);
+            }
+          }
+          d->DrawView();
+          Row(1);
+          focused = list->Focused;
+        }});
+    EXPECT_GE(focused, 0);
+    EXPECT_LT(focused, 5) << "the focus stays on an item";
+  }
 }
 
 }  // namespace
