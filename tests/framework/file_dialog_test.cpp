@@ -342,11 +342,12 @@ TEST_F(FileDialogTest, ExtensionHistoryForgetsWithDelAndFiltersWhenChosen) {
       },
       {[&] {
          Press(kbTab);
-         Press(kbDown);  // opens the history with the entry before the newest focused: TXT
+         Press(kbDown);  // opens the history, newest first: CPP, TXT, PAS
        },
        [&] {
-         Press(kbDel);    // forgets TXT; PAS is focused now
-         Press(kbEnter);  // and chosen
+         Press(kbDel);   // forgets CPP
+         Press(kbDown);  // from TXT to PAS
+         Press(kbEnter);
        },
        [&] {
          listed = ListOnScreen(d->FileList);
@@ -354,8 +355,8 @@ TEST_F(FileDialogTest, ExtensionHistoryForgetsWithDelAndFiltersWhenChosen) {
          Press(kbEsc);
        }});
   ASSERT_EQ(HistoryCount(4), 2);
-  EXPECT_NE(HistoryStr(4, 0), "TXT");
-  EXPECT_NE(HistoryStr(4, 1), "TXT");
+  EXPECT_NE(HistoryStr(4, 0), "CPP");
+  EXPECT_NE(HistoryStr(4, 1), "CPP");
   EXPECT_EQ(ext, "PAS");
   const std::vector<std::string> want = {"../", "ZZ/", "prog.PAS"};
   EXPECT_EQ(listed, want);
