@@ -65,6 +65,24 @@ TEST_F(EditorAppTest, MenuBarShowsTheMenusAndTheTitleBeforeTheRightEdge) {
   EXPECT_NE(Row(0)[screenWidth - 34], 'x');
 }
 
+TEST(EditorAppSmallScreenTest, TitleAndIndicatorsFitWhatIsThere) {
+  for (const TPoint size : {TPoint{20, 5}, TPoint{6, 3}, TPoint{1, 2}}) {
+    SCOPED_TRACE(size.X);
+    TScratchDir dir;
+    TVirtualTerminal term(size.X, size.Y);
+    auto app = StartApp(term, dir, noClock);
+    Settle(*app);
+    const std::string top = term.Text(0);
+    ASSERT_EQ(static_cast<int>(top.size()), size.X);
+    if (size.X > 10) {
+      EXPECT_EQ(top.substr(static_cast<size_t>(size.X - 10), 9), "ZARNO 4.1");
+      EXPECT_EQ(term.Text(size.Y - 1).substr(static_cast<size_t>(size.X - 5), 4), "Edit");
+    }
+    std::unique_ptr<TMenuBox> box = app->BuildLocalMenu(0, 0);
+    EXPECT_NE(box, nullptr);
+  }
+}
+
 TEST_F(EditorAppTest, StatusLineShowsTheDesktopKeys) {
   auto app = StartApp(Term, Dir, noClock);
   Settle(*app);
