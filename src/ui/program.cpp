@@ -312,7 +312,7 @@ void TProgram::GetEvent(TEvent& event) {
         }
         break;
       }
-      if (ButtonsHeld != 0 && now >= NextAutoMs && !Draining) {
+      if (ButtonsHeld != 0 && now >= NextAutoMs) {
         event.What = evMouseAuto;
         event.Mouse.Where = LastMouse;
         event.Mouse.Buttons = ButtonsHeld;
