@@ -244,9 +244,6 @@ bool TEditorApp::HandleAppCommand(uint16_t command) {
     case cmHelp:
       ShowHelp(hcNoContext);
       return true;
-    case cmCascade:
-      Cascade();
-      return true;
     case cmNew:
       OpenDocument("", false);
       return true;
