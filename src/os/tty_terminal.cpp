@@ -97,10 +97,30 @@ void NotifyPipe(char what) {
   }
 }
 
+// The action that was in place before ours: the default one, or a handler of whoever
+// installed one first (a sanitizer's report, say).
+const struct sigaction* PreviousAction(int sig) {
+  for (size_t i = 0; i < std::size(terminateSignals); ++i) {
+    if (terminateSignals[i] == sig) {
+      return &tty.OldTerminate[i];
+    }
+  }
+  for (size_t i = 0; i < std::size(fatalSignals); ++i) {
+    if (fatalSignals[i] == sig) {
+      return &tty.OldFatal[i];
+    }
+  }
+  return nullptr;
+}
+
 void OnEndingSignal(int sig) {
   GiveBack(TCSANOW);
-  // SA_RESETHAND restored the default action; it runs once the handler returns (a fault
-  // repeats, a raised signal is delivered on unblocking).
+  const struct sigaction* previous = PreviousAction(sig);
+  if (previous != nullptr) {
+    sigaction(sig, previous, nullptr);
+  }
+  // Runs the previous action: at once for the fatal signals (SA_NODEFER), on return for
+  // the others. A fault that is not raised by hand repeats on return and meets it too.
   raise(sig);
 }
 
@@ -246,8 +266,16 @@ TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
     return TStatus::FromErrno(errno, "pipe");
   }
+  // Raw mode first: a tty that refuses it is refused before anything is installed.
+  const termios raw = MakeRaw(saved);
+  if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
+    const int err = errno;
+    close(fds[0]);
+    close(fds[1]);
+    return TStatus::FromErrno(err, "tcsetattr");
+  }
   tty.Saved = saved;
-  tty.Raw = MakeRaw(saved);
+  tty.Raw = raw;
   tty.PipeRead = fds[0];
   tty.PipeWrite = fds[1];
   tty.Pushed = 0;
@@ -269,7 +297,11 @@ TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {
     Install(fatalSignals[i], OnEndingSignal, SA_RESETHAND | SA_NODEFER, &tty.OldFatal[i]);
   }
   Install(SIGWINCH, OnWinch, SA_RESTART, &tty.OldWinch);
-  Install(SIGTSTP, OnStop, SA_RESTART, &tty.OldStop);
+  sigaction(SIGTSTP, nullptr, &tty.OldStop);
+  // Without job control (an orphaned process group) the stop signal is ignored; keep it so.
+  if (tty.OldStop.sa_handler != SIG_IGN) {
+    Install(SIGTSTP, OnStop, SA_RESTART, nullptr);
+  }
   static bool atexitDone = false;
   if (!atexitDone) {
     atexitDone = std::atexit(OnExit) == 0;

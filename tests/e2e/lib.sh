@@ -5,6 +5,7 @@
 #
 #   e2e_start [args...]     start the binary with args in the pane, wait for its screen
 #   e2e_wait_for TEXT [s]   wait until the pane shows TEXT (fails after s seconds, default 5)
+#   e2e_wait_match REGEX [s]  the same for an extended regular expression
 #   e2e_wait_gone TEXT [s]  wait until the pane no longer shows TEXT
 #   e2e_keys KEY...         tmux key names (F3, M-x, Enter, C-q ...)
 #   e2e_literal BYTES       bytes sent as they are (escape sequences, mouse reports)
@@ -47,15 +48,24 @@ e2e_format() { e2e_tmux display-message -p -t e2e "$1"; }
 
 e2e_wait_for() {
   local text=$1 limit=${2:-5} start=$SECONDS
-  until e2e_screen | grep -qF -- "$text"; do
+  # The pane is read whole before grep looks, so an early grep exit cannot fail the pipe.
+  until grep -qF -- "$text" <<<"$(e2e_screen)"; do
     ((SECONDS - start < limit)) || e2e_fail "timed out waiting for: $text"
+    sleep 0.05
+  done
+}
+
+e2e_wait_match() {
+  local regex=$1 limit=${2:-5} start=$SECONDS
+  until grep -qE -- "$regex" <<<"$(e2e_screen)"; do
+    ((SECONDS - start < limit)) || e2e_fail "timed out waiting for /$regex/"
     sleep 0.05
   done
 }
 
 e2e_wait_gone() {
   local text=$1 limit=${2:-5} start=$SECONDS
-  while e2e_screen | grep -qF -- "$text"; do
+  while grep -qF -- "$text" <<<"$(e2e_screen)"; do
     ((SECONDS - start < limit)) || e2e_fail "still showing: $text"
     sleep 0.05
   done
@@ -88,9 +98,17 @@ e2e_shell() {
 }
 
 # The pane starts a bare shell so that what the program leaves behind can be checked.
-e2e_tmux new-session -d -s e2e -x 80 -y 25 -c "$E2E_DIR" \
-  -e "PS1=$E2E_PROMPT " -e "HOME=$E2E_DIR" -e "LC_ALL=C.UTF-8" \
-  bash --norc --noprofile -i
+# A server that dies while starting (seen on loaded machines) gets two more chances.
+for e2e_attempt in 1 2 3; do
+  if e2e_tmux new-session -d -s e2e -x 80 -y 25 -c "$E2E_DIR" \
+    -e "PS1=$E2E_PROMPT " -e "HOME=$E2E_DIR" -e "LC_ALL=C.UTF-8" \
+    bash --norc --noprofile -i; then
+    break
+  fi
+  ((e2e_attempt < 3)) || { echo "FAIL: tmux would not start" >&2; exit 1; }
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  sleep 0.5
+done
 e2e_tmux set-option -g default-terminal "$E2E_TERM" >/dev/null
 e2e_tmux set-option -g escape-time 0 >/dev/null
 e2e_tmux set-window-option -t e2e window-size manual >/dev/null 2>&1 || true

@@ -24,7 +24,9 @@ e2e_wait_for "ZARNO 4.1"
 e2e_wait_exit 0
 e2e_shell clear
 
-# Start: the title and the size.
+# Start: the title and the size. What the shell showed before must come back after.
+e2e_shell "echo marker-before-\$((2 + 3))"
+e2e_wait_for "marker-before-5"
 e2e_start
 e2e_wait_for "ZARNO"
 e2e_wait_for "Grootte 80x25"
@@ -37,6 +39,10 @@ e2e_expect_format '#{wrap_flag}' 0
 e2e_keys F3
 e2e_wait_for "Toets 3D00"
 
+# A lone Esc is told from a sequence by the timeout.
+e2e_keys Escape
+e2e_wait_for "Toets 011B"
+
 # A click: press, then release.
 e2e_literal $'\e[<0;11;6M'
 e2e_wait_for "Muis neer 10,5 knoppen 1"
@@ -47,6 +53,12 @@ e2e_wait_for "Muis op 10,5"
 e2e_tmux set-buffer -b e2e "hallo wereld"
 e2e_tmux paste-buffer -p -b e2e -t e2e
 e2e_wait_for "Plakken 12 tekens"
+
+# A paste that arrives in pieces, slower than the Esc timeout, is still one paste.
+e2e_literal $'\e[200~hal'
+sleep 0.3
+e2e_literal $'lo\e[201~'
+e2e_wait_for "Plakken 5 tekens"
 
 # Resizes reach the program and the whole screen follows.
 e2e_resize 100 30
@@ -59,16 +71,21 @@ e2e_wait_for "Grootte 80x25"
 # Alt+X ends the program with exit code 0 and the pane is as before.
 e2e_keys M-x
 e2e_wait_exit 0
+e2e_wait_for "marker-before-5"
 expect_restored
 
-# Ending signals give the terminal back too.
+# Ending signals give the terminal back too. After a crash signal the action that was
+# there before runs: the default one (death by the signal) or a sanitizer's report.
 for signal in TERM HUP SEGV ABRT; do
   e2e_start
   e2e_wait_for "Grootte 80x25"
   pid=$(e2e_program_pid)
   [[ -n $pid ]] || e2e_fail "no program pid"
   kill -"$signal" "$pid"
-  e2e_wait_exit $((128 + $(kill -l "$signal")))
+  case $signal in
+    TERM | HUP) e2e_wait_exit $((128 + $(kill -l "$signal"))) ;;
+    *) e2e_wait_match "E2E-EXIT=($((128 + $(kill -l "$signal")))|1)$" ;;
+  esac
   expect_restored
 done
 

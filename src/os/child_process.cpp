@@ -1,0 +1,158 @@
+// child_process.cpp: posix_spawnp, which reports the child's exec errno to the parent.
+#include "os/child_process.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "os/fault_injection.h"
+
+extern char** environ;
+
+namespace {
+
+// Signals whose disposition a child must not inherit from the editor.
+constexpr int resetSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTSTP,  SIGTTIN, SIGTTOU,
+                                SIGCHLD, SIGHUP,  SIGTERM, SIGWINCH, SIGCONT, SIGALRM};
+
+// Ignores the keyboard signals of the parent for its lifetime, as system() does.
+class TIgnoreKeyboardSignals {
+ public:
+  TIgnoreKeyboardSignals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &OldInt);
+    ::sigaction(SIGQUIT, &ignore, &OldQuit);
+  }
+  TIgnoreKeyboardSignals(const TIgnoreKeyboardSignals&) = delete;
+  TIgnoreKeyboardSignals& operator=(const TIgnoreKeyboardSignals&) = delete;
+  ~TIgnoreKeyboardSignals() {
+    ::sigaction(SIGINT, &OldInt, nullptr);
+    ::sigaction(SIGQUIT, &OldQuit, nullptr);
+  }
+
+ private:
+  struct sigaction OldInt {};
+  struct sigaction OldQuit {};
+};
+
+TStatus SpawnAndWait(const std::string& program, const std::vector<std::string>& args) {
+  int err = 0;
+  if (ShouldFail(TFaultOp::Spawn, &err)) {
+    return TStatus::FromErrno(err, program);
+  }
+  std::vector<char*> argv;
+  for (const std::string& arg : args) {
+    if (arg.find('\0') != std::string::npos) {
+      return TStatus::FromErrno(EINVAL, program);  // it would run a shortened command
+    }
+    argv.push_back(const_cast<char*>(arg.c_str()));
+  }
+  argv.push_back(nullptr);
+
+  posix_spawnattr_t attr;
+  if (int rc = posix_spawnattr_init(&attr); rc != 0) {
+    return TStatus::FromErrno(rc, program);
+  }
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (int sig : resetSignals) {
+    sigaddset(&defaults, sig);
+  }
+  sigset_t emptyMask;
+  sigemptyset(&emptyMask);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &emptyMask);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  TIgnoreKeyboardSignals ignoring;
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) {
+    return TStatus::FromErrno(rc, program);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      break;  // ECHILD: someone else reaped it (SIGCHLD ignored); it has ended either way
+    }
+  }
+  return TStatus::Ok();
+}
+
+}  // namespace
+
+std::string ShellProgram() {
+  const char* shell = std::getenv("SHELL");
+  return shell != nullptr && shell[0] != '\0' ? std::string(shell) : std::string("/bin/sh");
+}
+
+TStatus RunShellCommand(std::string_view line, bool remain) {
+  const std::string shell = ShellProgram();
+  if (TStatus st = SpawnAndWait(shell, {shell, "-c", std::string(line)}); !st.IsOk()) {
+    return st;
+  }
+  return remain ? RunInteractiveShell() : TStatus::Ok();
+}
+
+TStatus RunInteractiveShell(std::string_view bannerUtf8) {
+  if (!bannerUtf8.empty()) {
+    std::string text(bannerUtf8);
+    text += '\n';
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const ssize_t put = ::write(STDOUT_FILENO, rest.data(), rest.size());
+      if (put < 0 && errno == EINTR) {
+        continue;
+      }
+      if (put <= 0) {
+        break;  // a banner that cannot be shown does not keep the shell from starting
+      }
+      rest.remove_prefix(static_cast<std::size_t>(put));
+    }
+  }
+  const std::string shell = ShellProgram();
+  return SpawnAndWait(shell, {shell});
+}
+
+int DosErrorCodeOf(const TStatus& status) {
+  switch (status.Errno()) {
+    case 0:
+      return 0;
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+      return 3;
+    case EACCES:
+    case EPERM:
+      return 5;
+    case ENOMEM:
+      return 8;
+    case E2BIG:
+      return 10;
+    case ENOEXEC:
+      return 11;
+    default:
+      return 5;
+  }
+}
+
+std::string QuoteForShell(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  out += '\'';
+  return out;
+}

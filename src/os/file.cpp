@@ -1,0 +1,178 @@
+// file.cpp: descriptor wrappers over open/read/write/fsync/close.
+#include "os/file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "os/fault_injection.h"
+#include "os/path.h"
+
+TFile::TFile(TFile&& other) noexcept
+    : Fd(std::exchange(other.Fd, -1)), FilePath(std::move(other.FilePath)) {}
+
+TFile& TFile::operator=(TFile&& other) noexcept {
+  if (this != &other) {
+    if (Fd >= 0) {
+      ::close(Fd);
+    }
+    Fd = std::exchange(other.Fd, -1);
+    FilePath = std::move(other.FilePath);
+  }
+  return *this;
+}
+
+TFile::~TFile() {
+  if (Fd >= 0) {
+    ::close(Fd);
+  }
+}
+
+TResult<TFile> TFile::OpenWith(const std::string& path, int flags, mode_t mode, bool creates) {
+  if (!IsValidPathText(path)) {
+    return TStatus::FromErrno(EINVAL, path);
+  }
+  int err = 0;
+  if (ShouldFail(creates ? TFaultOp::Create : TFaultOp::Open, &err)) {
+    return TStatus::FromErrno(err, path);
+  }
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    return TStatus::FromErrno(errno, path);
+  }
+  return TFile(fd, path);
+}
+
+TResult<TFile> TFile::OpenRead(const std::string& path) {
+  // O_NONBLOCK keeps the open of a FIFO without writer from waiting; it is cleared below.
+  TResult<TFile> file = OpenWith(path, O_RDONLY | O_NONBLOCK, 0, false);
+  if (!file.IsOk()) {
+    return file;
+  }
+  const int fd = file.Get().Fd;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    return TStatus::FromErrno(errno, path);
+  }
+  if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+    return TStatus::FromErrno(EINVAL, path);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return TStatus::FromErrno(errno, path);
+  }
+  return file;
+}
+
+TResult<TFile> TFile::OpenWrite(const std::string& path) {
+  return OpenWith(path, O_WRONLY, 0, false);
+}
+
+TResult<TFile> TFile::Create(const std::string& path, mode_t mode) {
+  return OpenWith(path, O_WRONLY | O_CREAT | O_TRUNC, mode, true);
+}
+
+TResult<TFile> TFile::OpenAppend(const std::string& path, mode_t mode) {
+  return OpenWith(path, O_WRONLY | O_CREAT | O_APPEND, mode, true);
+}
+
+TResult<TFile> TFile::CreateTemporary(const std::string& pathPrefix) {
+  if (pathPrefix.find('\0') != std::string::npos) {
+    return TStatus::FromErrno(EINVAL, pathPrefix);
+  }
+  int err = 0;
+  if (ShouldFail(TFaultOp::Create, &err)) {
+    return TStatus::FromErrno(err, pathPrefix);
+  }
+  std::string name = pathPrefix + "XXXXXX";
+  int fd = -1;
+  do {
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    return TStatus::FromErrno(errno, pathPrefix);
+  }
+  return TFile(fd, std::move(name));
+}
+
+TResult<std::size_t> TFile::Read(std::span<char> into) {
+  if (Fd < 0) {
+    return TStatus::FromErrno(EBADF, FilePath);
+  }
+  int err = 0;
+  if (ShouldFail(TFaultOp::Read, &err)) {
+    return TStatus::FromErrno(err, FilePath);
+  }
+  ssize_t got = -1;
+  do {
+    got = ::read(Fd, into.data(), into.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    return TStatus::FromErrno(errno, FilePath);
+  }
+  return static_cast<std::size_t>(got);
+}
+
+TStatus TFile::WriteAll(std::string_view bytes) {
+  if (Fd < 0) {
+    return TStatus::FromErrno(EBADF, FilePath);
+  }
+  while (!bytes.empty()) {
+    int err = 0;
+    if (ShouldFail(TFaultOp::Write, &err)) {
+      return TStatus::FromErrno(err, FilePath);
+    }
+    const ssize_t put = ::write(Fd, bytes.data(), bytes.size());
+    if (put < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return TStatus::FromErrno(errno, FilePath);
+    }
+    if (put == 0) {
+      return TStatus::FromErrno(EIO, FilePath);  // no progress: never spin
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return TStatus::Ok();
+}
+
+TStatus TFile::Sync() {
+  if (Fd < 0) {
+    return TStatus::FromErrno(EBADF, FilePath);
+  }
+  int err = 0;
+  if (ShouldFail(TFaultOp::Fsync, &err)) {
+    return TStatus::FromErrno(err, FilePath);
+  }
+  while (::fsync(Fd) != 0) {
+    if (errno == EINTR) {
+      continue;
+    }
+    // Devices and pipes cannot be flushed; there is nothing to lose by that.
+    if (errno == EINVAL || errno == EROFS) {
+      return TStatus::Ok();
+    }
+    return TStatus::FromErrno(errno, FilePath);
+  }
+  return TStatus::Ok();
+}
+
+TStatus TFile::Close() {
+  if (Fd < 0) {
+    return TStatus::Ok();
+  }
+  const int fd = std::exchange(Fd, -1);
+  // Linux frees the descriptor even when close fails, so it is never retried.
+  if (::close(fd) != 0 && errno != EINTR) {
+    return TStatus::FromErrno(errno, FilePath);
+  }
+  return TStatus::Ok();
+}

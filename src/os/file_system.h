@@ -1,0 +1,56 @@
+// file_system.h: files and directories by name: existence and attributes, the current
+// directory, whole-file reading, appending, removing and renaming. Every call asks the fault
+// seam (fault_injection.h) before its system call; failures are TStatus values carrying
+// errno and the path, never exceptions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "os/clock.h"
+#include "os/status.h"
+
+struct TFileStatus {
+  bool Exists = false;
+  bool IsDirectory = false;
+  // The user may not write it, or its owner-write bit is clear (so root sees it too).
+  bool IsReadOnly = false;
+  std::uint64_t Size = 0;
+  TLocalTime ModTime;  // modification time in local time
+};
+
+// A missing name (ENOENT, or ENOTDIR for a path through a file) is not an error: the result
+// is Ok with Exists false. Symbolic links are followed.
+TResult<TFileStatus> GetFileStatus(const std::string& path);
+// True when `path` names something that is not a directory (links followed).
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// The absolute current directory, without trailing "/" (the root is "/").
+TResult<std::string> CurrentDirectory();
+TStatus ChangeDirectory(const std::string& path);
+
+// What went wrong with ReadWholeFile, so that the caller picks its message.
+enum class TReadFailure {
+  None,         // the status is Ok
+  Missing,      // ENOENT, ENOTDIR
+  IsDirectory,  // EISDIR
+  TooLarge,     // EFBIG: more than the allowed bytes
+  NoMemory,     // ENOMEM
+  Unreadable,   // anything else: permissions, device errors, a FIFO
+};
+TReadFailure ReadFailureOf(const TStatus& status);
+
+// The whole contents of the file, at most `maxBytes` bytes; a longer file fails with EFBIG
+// (its size is not trusted: the file is read to its end, so /proc files work too).
+TResult<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+// Appends `bytes` to the file, creating it (0666 & ~umask) when missing.
+TStatus WriteAppend(const std::string& path, std::string_view bytes);
+// Creates an empty file unless something of that name exists already (which is kept).
+TStatus CreateFileIfMissing(const std::string& path);
+TStatus RemoveFile(const std::string& path);
+// Replaces `to` if it exists (POSIX rename).
+TStatus RenameFile(const std::string& from, const std::string& to);

@@ -1,0 +1,228 @@
+// safe_write.cpp: temporary file, fsync, rename; backup by hard link or copy.
+#include "os/safe_write.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "os/fault_injection.h"
+#include "os/file_system.h"
+#include "os/path.h"
+
+namespace {
+
+constexpr int maxLinkDepth = 40;  // as the kernel's own limit for path resolution
+
+// The file a save to `path` must replace: `path` with every symbolic link followed.
+TResult<std::string> ResolveLinks(const std::string& path) {
+  std::string current = path;
+  for (int depth = 0; depth < maxLinkDepth; ++depth) {
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0) {
+      if (errno == ENOENT) {
+        return current;  // a new file (or the missing end of a dangling link)
+      }
+      return TStatus::FromErrno(errno, path);
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      return current;
+    }
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t got = ::readlink(current.c_str(), target.data(), target.size());
+    if (got < 0) {
+      return TStatus::FromErrno(errno, path);
+    }
+    if (static_cast<std::size_t>(got) >= target.size()) {
+      return TStatus::FromErrno(ENAMETOOLONG, path);  // the link changed while read
+    }
+    target.resize(static_cast<std::size_t>(got));
+    current = target.starts_with('/') ? target : DirectoryOf(current) + target;
+  }
+  return TStatus::FromErrno(ELOOP, path);
+}
+
+unsigned CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+void SyncDirectoryOf(const std::string& path) {
+  const std::string dir = DirectoryOf(path);
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);  // best effort: the rename is durable on most file systems anyway
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+TSafeFileWriter::TSafeFileWriter(std::string path, std::string backupPath)
+    : RequestedPath(std::move(path)), BackupPath(std::move(backupPath)) {}
+
+TSafeFileWriter::~TSafeFileWriter() { Abandon(); }
+
+void TSafeFileWriter::Abandon() {
+  (void)Temp.Close();
+  if (!TempPath.empty()) {
+    ::unlink(TempPath.c_str());
+    TempPath.clear();
+  }
+  if (!BackupTempPath.empty()) {
+    ::unlink(BackupTempPath.c_str());
+    BackupTempPath.clear();
+  }
+}
+
+TStatus TSafeFileWriter::Open() {
+  if (!IsValidPathText(RequestedPath)) {
+    Failed = true;
+    return TStatus::FromErrno(EINVAL, RequestedPath);
+  }
+  TResult<std::string> target = ResolveLinks(RequestedPath);
+  if (!target.IsOk()) {
+    Failed = true;
+    return target.Status();
+  }
+  Target = std::move(target.Get());
+  struct stat info {};
+  if (::stat(Target.c_str(), &info) == 0) {
+    TargetExists = true;
+    if (S_ISDIR(info.st_mode)) {
+      Failed = true;
+      return TStatus::FromErrno(EISDIR, RequestedPath);
+    }
+    if (!S_ISREG(info.st_mode)) {
+      Failed = true;
+      return TStatus::FromErrno(EINVAL, RequestedPath);
+    }
+    if ((info.st_mode & S_IWUSR) == 0 || ::access(Target.c_str(), W_OK) != 0) {
+      Failed = true;
+      return TStatus::FromErrno(EACCES, RequestedPath);
+    }
+    TargetMode = info.st_mode & 07777;
+    TargetUid = info.st_uid;
+    TargetGid = info.st_gid;
+  } else {
+    TargetMode = 0666 & ~CurrentUmask();
+  }
+  TResult<TFile> temp = TFile::CreateTemporary(DirectoryOf(Target) + ".zarno-");
+  if (!temp.IsOk()) {
+    Failed = true;
+    return TStatus::FromErrno(temp.Status().Errno(), RequestedPath);
+  }
+  Temp = std::move(temp.Get());
+  TempPath = Temp.Path();
+  return TStatus::Ok();
+}
+
+TStatus TSafeFileWriter::Write(std::string_view bytes) {
+  if (Failed || !Temp.IsOpen()) {
+    return TStatus::FromErrno(EBADF, RequestedPath);
+  }
+  if (TStatus st = Temp.WriteAll(bytes); !st.IsOk()) {
+    Failed = true;
+    Abandon();
+    return TStatus::FromErrno(st.Errno(), RequestedPath);
+  }
+  return TStatus::Ok();
+}
+
+TStatus TSafeFileWriter::Commit() {
+  if (Failed || !Temp.IsOpen()) {
+    return TStatus::FromErrno(EBADF, RequestedPath);
+  }
+  auto fail = [this](int err) {
+    Failed = true;
+    Abandon();
+    return TStatus::FromErrno(err, RequestedPath);
+  };
+  if (TStatus st = Temp.Sync(); !st.IsOk()) {
+    return fail(st.Errno());
+  }
+  // Owner first: chown clears set-id bits, which the chmod then puts back.
+  if (TargetExists && (TargetUid != ::geteuid() || TargetGid != ::getegid())) {
+    (void)::fchown(Temp.Descriptor(), TargetUid, TargetGid);  // allowed for root, group members
+  }
+  if (::fchmod(Temp.Descriptor(), TargetMode) != 0) {
+    return fail(errno);
+  }
+  if (TStatus st = Temp.Close(); !st.IsOk()) {
+    return fail(st.Errno());
+  }
+  PrepareBackup();
+  if (TStatus st = RenameFile(TempPath, Target); !st.IsOk()) {
+    return fail(st.Errno());
+  }
+  TempPath.clear();
+  if (!BackupTempPath.empty()) {
+    if (!RenameFile(BackupTempPath, BackupPath).IsOk()) {
+      ::unlink(BackupTempPath.c_str());
+    }
+    BackupTempPath.clear();
+  }
+  SyncDirectoryOf(Target);
+  return TStatus::Ok();
+}
+
+void TSafeFileWriter::PrepareBackup() {
+  if (!IsValidPathText(BackupPath) || !TargetExists || BackupPath == RequestedPath ||
+      BackupPath == Target) {
+    return;
+  }
+  // A hard link keeps the previous contents, mode and times at no cost.
+  const std::string linkName = DirectoryOf(BackupPath) + NameOf(TempPath) + ".bak";
+  if (!ShouldFail(TFaultOp::Link, nullptr) && ::link(Target.c_str(), linkName.c_str()) == 0) {
+    BackupTempPath = linkName;
+    return;
+  }
+  // File systems without hard links (or a backup on another one) get a copy.
+  TResult<TFile> from = TFile::OpenRead(Target);
+  if (!from.IsOk()) {
+    return;
+  }
+  TResult<TFile> to = TFile::CreateTemporary(DirectoryOf(BackupPath) + ".zarno-");
+  if (!to.IsOk()) {
+    return;
+  }
+  BackupTempPath = to.Get().Path();
+  char chunk[16384];
+  for (;;) {
+    const TResult<std::size_t> got = from.Get().Read(chunk);
+    if (!got.IsOk() || (got.Get() > 0 && !to.Get().WriteAll({chunk, got.Get()}).IsOk())) {
+      ::unlink(BackupTempPath.c_str());
+      BackupTempPath.clear();
+      return;
+    }
+    if (got.Get() == 0) {
+      break;
+    }
+  }
+  (void)::fchmod(to.Get().Descriptor(), TargetMode);
+  if (!to.Get().Sync().IsOk() || !to.Get().Close().IsOk()) {
+    ::unlink(BackupTempPath.c_str());
+    BackupTempPath.clear();
+  }
+}
+
+TStatus WriteFileSafely(const std::string& path, std::string_view bytes,
+                        const std::string& backupPath, TSaveStage* failedStage) {
+  TSafeFileWriter writer(path, backupPath);
+  TSaveStage stage = TSaveStage::Create;
+  TStatus st = writer.Open();
+  if (st.IsOk()) {
+    stage = TSaveStage::Write;
+    st = writer.Write(bytes);
+  }
+  if (st.IsOk()) {
+    st = writer.Commit();
+  }
+  if (failedStage != nullptr) {
+    *failedStage = st.IsOk() ? TSaveStage::None : stage;
+  }
+  return st;
+}
