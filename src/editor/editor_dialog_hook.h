@@ -5,19 +5,19 @@
 
 #include <cstdint>
 
-constexpr uint16_t dhOutOfMemory = 0;    // info: none
-constexpr uint16_t dhReadError = 1;      // info: file name
-constexpr uint16_t dhWriteError = 2;     // info: file name
-constexpr uint16_t dhCreateError = 3;    // info: file name
-constexpr uint16_t dhSaveModified = 4;   // info: file name
-constexpr uint16_t dhSaveUntitled = 5;   // info: none
-constexpr uint16_t dhSaveAs = 6;         // info: file-name record
-constexpr uint16_t dhFind = 7;           // info: find record
-constexpr uint16_t dhSearchFailed = 8;   // info: the search text
-constexpr uint16_t dhReplace = 9;        // info: replace record
-constexpr uint16_t dhReplacePrompt = 10; // info: the cursor's screen position
-constexpr uint16_t dhCutToFile = 11;     // info: file-name record
-constexpr uint16_t dhCopyToFile = 12;    // info: file-name record
+constexpr uint16_t dhOutOfMemory = 0;     // info: none
+constexpr uint16_t dhReadError = 1;       // info: file name
+constexpr uint16_t dhWriteError = 2;      // info: file name
+constexpr uint16_t dhCreateError = 3;     // info: file name
+constexpr uint16_t dhSaveModified = 4;    // info: file name
+constexpr uint16_t dhSaveUntitled = 5;    // info: none
+constexpr uint16_t dhSaveAs = 6;          // info: file-name record
+constexpr uint16_t dhFind = 7;            // info: find record
+constexpr uint16_t dhSearchFailed = 8;    // info: the search text
+constexpr uint16_t dhReplace = 9;         // info: replace record
+constexpr uint16_t dhReplacePrompt = 10;  // info: the cursor's screen position
+constexpr uint16_t dhCutToFile = 11;      // info: file-name record
+constexpr uint16_t dhCopyToFile = 12;     // info: file-name record
 
 // Answer of the default hook: cmCancel.
 constexpr uint16_t dhDefaultAnswer = 11;

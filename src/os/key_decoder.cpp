@@ -440,49 +440,134 @@ int ModsFromParam(uint32_t param) {
   return mods;
 }
 
-// CSI n ~ and the rxvt suffixes: the key for n.
-std::optional<TKeyPress> TildeKey(uint32_t n, bool isLinuxStyle) {
-  switch (n) {
-    case 1:
-    case 7:
-      return SpecialKey(TSpecial::Home);
-    case 2:
-      return SpecialKey(TSpecial::Ins);
-    case 3:
-      return SpecialKey(TSpecial::Del);
-    case 4:
-    case 8:
-      return SpecialKey(TSpecial::End);
-    case 5:
-      return SpecialKey(TSpecial::PgUp);
-    case 6:
-      return SpecialKey(TSpecial::PgDn);
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-      return SpecialKey(static_cast<TSpecial>(static_cast<int>(TSpecial::F1) + (n - 11)));
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-      return SpecialKey(static_cast<TSpecial>(static_cast<int>(TSpecial::F6) + (n - 17)));
-    case 23:
-      return SpecialKey(TSpecial::F11);
-    case 24:
-      return SpecialKey(TSpecial::F12);
-    default:
-      break;
+// The one table of the keys that sequences name by a final letter (CSI 1;m X, SS3 X) or a
+// number (CSI n;m ~ and rxvt's CSI n$, n^, n@). Every form of a key maps to the same
+// TKeyPress here, and Compose turns it into the PC code.
+constexpr uint8_t inCsi = 1;
+constexpr uint8_t inSs3 = 2;
+constexpr uint8_t inBoth = inCsi | inSs3;
+constexpr uint8_t inLinuxCsi = 4;  // CSI [ X
+
+struct TFinalKey {
+  char Final;
+  uint8_t Intro;  // the introducers it follows
+  TKeyPress Key;
+};
+
+constexpr TFinalKey finalKeys[] = {
+    {'A', inBoth, SpecialKey(TSpecial::Up)},
+    {'B', inBoth, SpecialKey(TSpecial::Down)},
+    {'C', inBoth, SpecialKey(TSpecial::Right)},
+    {'D', inBoth, SpecialKey(TSpecial::Left)},
+    {'H', inBoth, SpecialKey(TSpecial::Home)},
+    {'F', inBoth, SpecialKey(TSpecial::End)},
+    {'E', inBoth, SpecialKey(TSpecial::Center)},
+    {'G', inCsi, SpecialKey(TSpecial::Center)},
+    {'P', inBoth, SpecialKey(TSpecial::F1)},
+    {'Q', inBoth, SpecialKey(TSpecial::F2)},
+    {'R', inBoth, SpecialKey(TSpecial::F3)},
+    {'S', inBoth, SpecialKey(TSpecial::F4)},
+    {'Z', inCsi, SpecialKey(TSpecial::Tab, modShift)},
+    {'A', inLinuxCsi, SpecialKey(TSpecial::F1)},
+    {'B', inLinuxCsi, SpecialKey(TSpecial::F2)},
+    {'C', inLinuxCsi, SpecialKey(TSpecial::F3)},
+    {'D', inLinuxCsi, SpecialKey(TSpecial::F4)},
+    {'E', inLinuxCsi, SpecialKey(TSpecial::F5)},
+    // rxvt: Shift+arrows as CSI a..d, Ctrl+arrows as SS3 a..d
+    {'a', inCsi, SpecialKey(TSpecial::Up, modShift)},
+    {'b', inCsi, SpecialKey(TSpecial::Down, modShift)},
+    {'c', inCsi, SpecialKey(TSpecial::Right, modShift)},
+    {'d', inCsi, SpecialKey(TSpecial::Left, modShift)},
+    {'a', inSs3, SpecialKey(TSpecial::Up, modCtrl)},
+    {'b', inSs3, SpecialKey(TSpecial::Down, modCtrl)},
+    {'c', inSs3, SpecialKey(TSpecial::Right, modCtrl)},
+    {'d', inSs3, SpecialKey(TSpecial::Left, modCtrl)},
+    // the application keypad
+    {'I', inSs3, SpecialKey(TSpecial::Tab)},
+    {'M', inSs3, SpecialKey(TSpecial::PadEnter)},
+    {'X', inSs3, CharKey('=')},
+    {'j', inSs3, SpecialKey(TSpecial::PadStar)},
+    {'k', inSs3, SpecialKey(TSpecial::PadPlus)},
+    {'l', inSs3, CharKey(',')},
+    {'m', inSs3, SpecialKey(TSpecial::PadMinus)},
+    {'n', inSs3, SpecialKey(TSpecial::PadDot)},
+    {'o', inSs3, SpecialKey(TSpecial::PadSlash)},
+    {'p', inSs3, SpecialKey(TSpecial::Pad0)},
+    {'q', inSs3, SpecialKey(TSpecial::Pad1)},
+    {'r', inSs3, SpecialKey(TSpecial::Pad2)},
+    {'s', inSs3, SpecialKey(TSpecial::Pad3)},
+    {'t', inSs3, SpecialKey(TSpecial::Pad4)},
+    {'u', inSs3, SpecialKey(TSpecial::Pad5)},
+    {'v', inSs3, SpecialKey(TSpecial::Pad6)},
+    {'w', inSs3, SpecialKey(TSpecial::Pad7)},
+    {'x', inSs3, SpecialKey(TSpecial::Pad8)},
+    {'y', inSs3, SpecialKey(TSpecial::Pad9)},
+};
+
+// Which terminals a numbered key belongs to. F13..F20 (25 26 28 29 31 32 33 34) are what the
+// Linux console and rxvt send for Shift+F3..Shift+F10 (their Shift+F1 and Shift+F2 coincide
+// with F11 and F12); keyboards with twelve function keys send them for Shift+F1..Shift+F8.
+enum class TDialect : uint8_t { Any, LinuxStyle, TwelveKeys };
+
+struct TNumberedKey {
+  uint8_t Number;
+  TDialect Dialect;
+  TKeyPress Key;
+};
+
+constexpr TNumberedKey numberedKeys[] = {
+    {1, TDialect::Any, SpecialKey(TSpecial::Home)},  // tmux, screen, Linux console
+    {2, TDialect::Any, SpecialKey(TSpecial::Ins)},
+    {3, TDialect::Any, SpecialKey(TSpecial::Del)},
+    {4, TDialect::Any, SpecialKey(TSpecial::End)},
+    {5, TDialect::Any, SpecialKey(TSpecial::PgUp)},
+    {6, TDialect::Any, SpecialKey(TSpecial::PgDn)},
+    {7, TDialect::Any, SpecialKey(TSpecial::Home)},  // rxvt
+    {8, TDialect::Any, SpecialKey(TSpecial::End)},
+    {11, TDialect::Any, SpecialKey(TSpecial::F1)},  // rxvt
+    {12, TDialect::Any, SpecialKey(TSpecial::F2)},
+    {13, TDialect::Any, SpecialKey(TSpecial::F3)},
+    {14, TDialect::Any, SpecialKey(TSpecial::F4)},
+    {15, TDialect::Any, SpecialKey(TSpecial::F5)},
+    {17, TDialect::Any, SpecialKey(TSpecial::F6)},
+    {18, TDialect::Any, SpecialKey(TSpecial::F7)},
+    {19, TDialect::Any, SpecialKey(TSpecial::F8)},
+    {20, TDialect::Any, SpecialKey(TSpecial::F9)},
+    {21, TDialect::Any, SpecialKey(TSpecial::F10)},
+    {23, TDialect::Any, SpecialKey(TSpecial::F11)},
+    {24, TDialect::Any, SpecialKey(TSpecial::F12)},
+    {25, TDialect::LinuxStyle, SpecialKey(TSpecial::F3, modShift)},
+    {26, TDialect::LinuxStyle, SpecialKey(TSpecial::F4, modShift)},
+    {28, TDialect::LinuxStyle, SpecialKey(TSpecial::F5, modShift)},
+    {29, TDialect::LinuxStyle, SpecialKey(TSpecial::F6, modShift)},
+    {31, TDialect::LinuxStyle, SpecialKey(TSpecial::F7, modShift)},
+    {32, TDialect::LinuxStyle, SpecialKey(TSpecial::F8, modShift)},
+    {33, TDialect::LinuxStyle, SpecialKey(TSpecial::F9, modShift)},
+    {34, TDialect::LinuxStyle, SpecialKey(TSpecial::F10, modShift)},
+    {25, TDialect::TwelveKeys, SpecialKey(TSpecial::F1, modShift)},
+    {26, TDialect::TwelveKeys, SpecialKey(TSpecial::F2, modShift)},
+    {28, TDialect::TwelveKeys, SpecialKey(TSpecial::F3, modShift)},
+    {29, TDialect::TwelveKeys, SpecialKey(TSpecial::F4, modShift)},
+    {31, TDialect::TwelveKeys, SpecialKey(TSpecial::F5, modShift)},
+    {32, TDialect::TwelveKeys, SpecialKey(TSpecial::F6, modShift)},
+    {33, TDialect::TwelveKeys, SpecialKey(TSpecial::F7, modShift)},
+    {34, TDialect::TwelveKeys, SpecialKey(TSpecial::F8, modShift)},
+};
+
+std::optional<TKeyPress> FinalKey(char final, uint8_t intro) {
+  for (const TFinalKey& k : finalKeys) {
+    if (k.Final == final && (k.Intro & intro)) {
+      return k.Key;
+    }
   }
-  // F13..F20 (25 26 28 29 31 32 33 34): the Linux console and rxvt send them for
-  // Shift+F3..Shift+F10; keyboards with twelve function keys for Shift+F1..Shift+F8.
-  constexpr uint32_t upper[] = {25, 26, 28, 29, 31, 32, 33, 34};
-  for (int i = 0; i < 8; ++i) {
-    if (upper[i] == n) {
-      const int first = static_cast<int>(isLinuxStyle ? TSpecial::F3 : TSpecial::F1);
-      return SpecialKey(static_cast<TSpecial>(first + i), modShift);
+  return std::nullopt;
+}
+
+std::optional<TKeyPress> NumberedKey(uint32_t n, bool isLinuxStyle) {
+  const TDialect other = isLinuxStyle ? TDialect::TwelveKeys : TDialect::LinuxStyle;
+  for (const TNumberedKey& k : numberedKeys) {
+    if (k.Number == n && k.Dialect != other) {
+      return k.Key;
     }
   }
   return std::nullopt;
@@ -613,13 +698,13 @@ TUnit ParsePlain(std::string_view s, size_t pos) {
 
 bool IsFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
-// Old (X10) and urxvt mouse reports carry each value plus 32.
-TUnit OffsetMouse(size_t length, uint32_t code, uint32_t x, uint32_t y) {
-  if (code < 32 || x < 33 || y < 33) {
+// Old (X10) mouse reports carry each value plus 32; urxvt's decimal form only the button.
+TUnit OffsetMouse(size_t length, uint32_t code, uint32_t x, uint32_t y, uint32_t offset) {
+  if (code < 32 || x < offset + 1 || y < offset + 1) {
     return Drop(length);
   }
   TUnit u{TUnitKind::Mouse, length};
-  u.Mouse = {code - 32, x - 32, y - 32, false};
+  u.Mouse = {code - 32, x - offset, y - offset, false};
   return u;
 }
 
@@ -669,7 +754,7 @@ TUnit InterpretCsi(size_t length, char marker, const TParams& p, char final, boo
       }
       const int mods = ModsFromParam(p.Get(1, 0, 1));
       return mods < 0 ? Drop(length)
-                      : keyUnit(TildeKey(n, isLinuxStyle), static_cast<uint8_t>(mods));
+                      : keyUnit(NumberedKey(n, isLinuxStyle), static_cast<uint8_t>(mods));
     }
     case '$':
     case '^':
@@ -678,7 +763,7 @@ TUnit InterpretCsi(size_t length, char marker, const TParams& p, char final, boo
         return Drop(length);
       }
       const uint8_t mods = final == '$' ? modShift : final == '^' ? modCtrl : modShift | modCtrl;
-      return keyUnit(TildeKey(p.Get(0), isLinuxStyle), mods);
+      return keyUnit(NumberedKey(p.Get(0), isLinuxStyle), mods);
     }
     case 'u': {
       if (!p.Has(0) || p.Count() > 3) {
@@ -692,59 +777,15 @@ TUnit InterpretCsi(size_t length, char marker, const TParams& p, char final, boo
     }
     case 'M':
       if (p.Count() == 3) {
-        return OffsetMouse(length, p.Get(0), p.Get(1), p.Get(2));
+        return OffsetMouse(length, p.Get(0), p.Get(1), p.Get(2), 0);
       }
       return Drop(length);
-    case 'a':
-    case 'b':
-    case 'c':
-    case 'd': {
-      if (!p.IsEmpty()) {
-        return Drop(length);
-      }
-      constexpr TSpecial arrows[] = {TSpecial::Up, TSpecial::Down, TSpecial::Right, TSpecial::Left};
-      return keyUnit(SpecialKey(arrows[final - 'a']), modShift);
-    }
     default:
       break;
   }
-  std::optional<TKeyPress> key;
-  uint8_t extra = 0;
-  switch (final) {
-    case 'A':
-      key = SpecialKey(TSpecial::Up);
-      break;
-    case 'B':
-      key = SpecialKey(TSpecial::Down);
-      break;
-    case 'C':
-      key = SpecialKey(TSpecial::Right);
-      break;
-    case 'D':
-      key = SpecialKey(TSpecial::Left);
-      break;
-    case 'H':
-      key = SpecialKey(TSpecial::Home);
-      break;
-    case 'F':
-      key = SpecialKey(TSpecial::End);
-      break;
-    case 'E':
-    case 'G':
-      key = SpecialKey(TSpecial::Center);
-      break;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-      key = SpecialKey(static_cast<TSpecial>(static_cast<int>(TSpecial::F1) + (final - 'P')));
-      break;
-    case 'Z':
-      key = SpecialKey(TSpecial::Tab);
-      extra = modShift;
-      break;
-    default:
-      return Drop(length);
+  const std::optional<TKeyPress> key = FinalKey(final, inCsi);
+  if (!key) {
+    return Drop(length);
   }
   // CSI 1;m X: the first parameter is 1 or absent. Anything else (a cursor position report,
   // say) is not a key.
@@ -752,7 +793,7 @@ TUnit InterpretCsi(size_t length, char marker, const TParams& p, char final, boo
     return Drop(length);
   }
   const int mods = ModsFromParam(p.Get(1, 0, 1));
-  return mods < 0 ? Drop(length) : keyUnit(key, static_cast<uint8_t>(mods | extra));
+  return mods < 0 ? Drop(length) : keyUnit(key, static_cast<uint8_t>(mods));
 }
 
 // ESC [ at `s[0]`.
@@ -769,12 +810,8 @@ TUnit ParseCsi(std::string_view s, bool isLinuxStyle) {
     if (!IsFinalByte(c)) {
       return Drop(j + 1);
     }
-    if (c >= 'A' && c <= 'E') {
-      return KeyUnit(j + 2,
-                     SpecialKey(static_cast<TSpecial>(static_cast<int>(TSpecial::F1) + (c - 'A'))),
-                     true);
-    }
-    return Drop(j + 2);
+    const std::optional<TKeyPress> key = FinalKey(static_cast<char>(c), inLinuxCsi);
+    return key ? KeyUnit(j + 2, *key, true) : Drop(j + 2);
   }
   char marker = 0;
   if (s[j] == '<' || s[j] == '=' || s[j] == '>' || s[j] == '?') {
@@ -808,7 +845,7 @@ TUnit ParseCsi(std::string_view s, bool isLinuxStyle) {
         }
         return OffsetMouse(j + 4, static_cast<unsigned char>(s[j + 1]),
                            static_cast<unsigned char>(s[j + 2]),
-                           static_cast<unsigned char>(s[j + 3]));
+                           static_cast<unsigned char>(s[j + 3]), 32);
       }
       if (hasIntermediate) {
         return Drop(j + 1);
@@ -855,77 +892,9 @@ TUnit ParseSs3(std::string_view s) {
     if (mods < 0) {
       return Drop(length);
     }
-    std::optional<TKeyPress> key;
-    switch (c) {
-      case 'A':
-        key = SpecialKey(TSpecial::Up);
-        break;
-      case 'B':
-        key = SpecialKey(TSpecial::Down);
-        break;
-      case 'C':
-        key = SpecialKey(TSpecial::Right);
-        break;
-      case 'D':
-        key = SpecialKey(TSpecial::Left);
-        break;
-      case 'H':
-        key = SpecialKey(TSpecial::Home);
-        break;
-      case 'F':
-        key = SpecialKey(TSpecial::End);
-        break;
-      case 'E':
-        key = SpecialKey(TSpecial::Center);
-        break;
-      case 'P':
-      case 'Q':
-      case 'R':
-      case 'S':
-        key = SpecialKey(static_cast<TSpecial>(static_cast<int>(TSpecial::F1) + (c - 'P')));
-        break;
-      case 'I':
-        key = SpecialKey(TSpecial::Tab);
-        break;
-      case 'M':
-        key = SpecialKey(TSpecial::PadEnter);
-        break;
-      case 'j':
-        key = SpecialKey(TSpecial::PadStar);
-        break;
-      case 'k':
-        key = SpecialKey(TSpecial::PadPlus);
-        break;
-      case 'l':
-        key = CharKey(',');
-        break;
-      case 'm':
-        key = SpecialKey(TSpecial::PadMinus);
-        break;
-      case 'n':
-        key = SpecialKey(TSpecial::PadDot);
-        break;
-      case 'o':
-        key = SpecialKey(TSpecial::PadSlash);
-        break;
-      case 'X':
-        key = CharKey('=');
-        break;
-      case 'a':
-      case 'b':
-      case 'c':
-      case 'd': {  // rxvt Ctrl+arrows
-        constexpr TSpecial arrows[] = {TSpecial::Up, TSpecial::Down, TSpecial::Right,
-                                       TSpecial::Left};
-        key = SpecialKey(arrows[c - 'a'], modCtrl);
-        break;
-      }
-      default:
-        if (c >= 'p' && c <= 'y') {
-          key = SpecialKey(static_cast<TSpecial>(static_cast<int>(TSpecial::Pad0) + (c - 'p')));
-          break;
-        }
-        return Drop(length);
+    std::optional<TKeyPress> key = FinalKey(static_cast<char>(c), inSs3);
+    if (!key) {
+      return Drop(length);
     }
     key->Mods |= static_cast<uint8_t>(mods);
     return KeyUnit(length, *key, true);

@@ -12,7 +12,11 @@ constexpr uint8_t shadowBottom = 223;  // upper half block
 }  // namespace
 
 TButton::TButton(const TRect& bounds, const std::string& title, uint16_t command, uint8_t flags)
-    : TView(bounds), Title(title), Command(command), Flags(flags), AmDefault((flags & bfDefault) != 0) {
+    : TView(bounds),
+      Title(title),
+      Command(command),
+      Flags(flags),
+      AmDefault((flags & bfDefault) != 0) {
   Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
   EventMask |= evBroadcast;
   if (!CommandEnabled(command)) {
@@ -74,11 +78,12 @@ void TButton::DrawState(bool down) {
 }
 
 void TButton::HandleEvent(TEvent& event) {
+  if (event.What == evMouseDown && GetState(sfDisabled)) {
+    ClearEvent(event);
+    return;
+  }
+  TView::HandleEvent(event);
   if (event.What == evMouseDown) {
-    if (GetState(sfDisabled)) {
-      ClearEvent(event);
-      return;
-    }
     if ((Flags & bfGrabFocus) != 0) {
       Focus();
     }
@@ -103,7 +108,6 @@ void TButton::HandleEvent(TEvent& event) {
     ClearEvent(event);
     return;
   }
-  TView::HandleEvent(event);
   switch (event.What) {
     case evKeyDown: {
       const bool plain = Owner != nullptr && Owner->Phase == TPhase::PostProcess;

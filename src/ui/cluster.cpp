@@ -235,8 +235,7 @@ void TCluster::HandleEvent(TEvent& event) {
     default:
       break;
   }
-  const bool plain =
-      focused || (Owner != nullptr && Owner->Phase == TPhase::PostProcess);
+  const bool plain = focused || (Owner != nullptr && Owner->Phase == TPhase::PostProcess);
   for (int i = 0; i < count; ++i) {
     if (MatchesHotKey(Strings[static_cast<size_t>(i)], event.KeyDown.KeyCode,
                       event.KeyDown.CharCode, plain)) {

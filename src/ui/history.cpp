@@ -7,8 +7,8 @@
 
 // ---- THistoryViewer ----
 
-THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar,
-                               TScrollBar* vScrollBar, uint8_t historyId)
+THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                               uint8_t historyId)
     : TListViewer(bounds, 1, hScrollBar, vScrollBar), HistoryId(historyId) {
   SetRange(HistoryCount(historyId));
   if (HScrollBar != nullptr) {
@@ -25,7 +25,8 @@ const TPalette* THistoryViewer::GetPalette() const {
 int THistoryViewer::HistoryIndex(int item) const { return HistoryCount(HistoryId) - 1 - item; }
 
 std::string THistoryViewer::GetText(int item, int maxLen) {
-  return HistoryStr(HistoryId, HistoryIndex(item)).substr(0, static_cast<size_t>(std::max(0, maxLen)));
+  return HistoryStr(HistoryId, HistoryIndex(item))
+      .substr(0, static_cast<size_t>(std::max(0, maxLen)));
 }
 
 int THistoryViewer::HistoryWidth() const {
@@ -84,8 +85,8 @@ void THistoryWindow::InitViewer(uint8_t historyId) {
   r.Grow(-1, -1);
   TScrollBar* h = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
   TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
-  Viewer = static_cast<THistoryViewer*>(
-      Insert(std::make_unique<THistoryViewer>(r, h, v, historyId)));
+  Viewer =
+      static_cast<THistoryViewer*>(Insert(std::make_unique<THistoryViewer>(r, h, v, historyId)));
   // The newest entry is the field's own text (just recorded): offer the one before it.
   if (Viewer->Range > 1) {
     Viewer->FocusItem(1);
@@ -173,10 +174,9 @@ void THistory::HandleEvent(TEvent& event) {
   if (Link == nullptr) {
     return;
   }
-  const bool opens =
-      event.What == evMouseDown ||
-      (event.What == evKeyDown && CtrlToArrow(event.KeyDown.KeyCode) == kbDown &&
-       Link->GetState(sfFocused));
+  const bool opens = event.What == evMouseDown ||
+                     (event.What == evKeyDown && CtrlToArrow(event.KeyDown.KeyCode) == kbDown &&
+                      Link->GetState(sfFocused));
   if (opens) {
     Link->Focus();
     if (!Link->GetState(sfFocused)) {

@@ -10,7 +10,8 @@ void THistoryStore::Add(uint8_t id, std::string_view text) {
   std::vector<std::string>& list = Lists[id];
   std::erase(list, entry);
   if (list.size() >= maxEntries) {
-    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - maxEntries + 1));
+    list.erase(list.begin(),
+               list.begin() + static_cast<std::ptrdiff_t>(list.size() - maxEntries + 1));
   }
   list.push_back(std::move(entry));
 }

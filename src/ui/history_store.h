@@ -14,7 +14,7 @@
 
 class THistoryStore {
  public:
-  static constexpr size_t maxEntries = 20;     // per list
+  static constexpr size_t maxEntries = 20;       // per list
   static constexpr size_t maxEntryLength = 255;  // longer texts are kept cut
 
   THistoryStore() = default;

@@ -83,8 +83,9 @@ void TInputLine::Draw() {
   TDrawBuffer b;
   b.MoveChar(0, ' ', color, Size.X);
   if (FirstPos < static_cast<int>(Data.size())) {
-    b.MoveStr(1, Data.substr(static_cast<size_t>(FirstPos), static_cast<size_t>(std::max(0, Size.X - 2))),
-              color);
+    b.MoveStr(
+        1, Data.substr(static_cast<size_t>(FirstPos), static_cast<size_t>(std::max(0, Size.X - 2))),
+        color);
   }
   if (CanScroll(1)) {
     b.MoveChar(Size.X - 1, rightArrow, MapColor(4), 1);
@@ -273,10 +274,18 @@ bool TInputLine::HandleKey(TEvent& event) {
   // Movement keys, with Shift extending the selection from where it was anchored.
   int target = -1;
   switch (key) {
-    case kbLeft: target = std::max(0, CurPos - 1); break;
-    case kbRight: target = std::min(length, CurPos + 1); break;
-    case kbHome: target = 0; break;
-    case kbEnd: target = length; break;
+    case kbLeft:
+      target = std::max(0, CurPos - 1);
+      break;
+    case kbRight:
+      target = std::min(length, CurPos + 1);
+      break;
+    case kbHome:
+      target = 0;
+      break;
+    case kbEnd:
+      target = length;
+      break;
     case kbCtrlLeft: {
       int p = CurPos;
       while (p > 0 && !IsWordChar(Data[static_cast<size_t>(p - 1)])) {
@@ -346,7 +355,8 @@ bool TInputLine::HandleKey(TEvent& event) {
       break;
   }
   const uint8_t ch = event.KeyDown.CharCode;
-  if (ch < ' ' || key == kbBack || (event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift)) != 0) {
+  if (ch < ' ' || ch == 0x7F || key == kbBack ||
+      (event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift)) != 0) {
     return false;
   }
   DeleteSelection();

@@ -47,7 +47,6 @@ void TListViewer::Draw() {
   const uint8_t selectedColor = MapColor(4);
   const int indent = (HScrollBar != nullptr && NumCols == 1) ? HScrollBar->Value : 0;
   const int colWidth = Size.X / NumCols + 1;
-  bool cursorPlaced = false;
   for (int row = 0; row < Size.Y; ++row) {
     TDrawBuffer b;
     for (int col = 0; col < NumCols; ++col) {
@@ -57,7 +56,6 @@ void TListViewer::Draw() {
       if (active && item == Focused && Range > 0) {
         color = focusedColor;
         SetCursor(x + 1, row);
-        cursorPlaced = true;
       } else if (item < Range && IsSelected(item)) {
         color = selectedColor;
       }
@@ -72,9 +70,6 @@ void TListViewer::Draw() {
       b.MoveChar(x + colWidth - 1, dividerChar, MapColor(5), 1);
     }
     WriteLine(0, row, Size.X, 1, b);
-  }
-  if (!cursorPlaced) {
-    SetCursor(-1, -1);
   }
 }
 
@@ -201,8 +196,12 @@ void TListViewer::HandleEvent(TEvent& event) {
       }
       int newItem;
       switch (CtrlToArrow(event.KeyDown.KeyCode)) {
-        case kbUp: newItem = Focused - 1; break;
-        case kbDown: newItem = Focused + 1; break;
+        case kbUp:
+          newItem = Focused - 1;
+          break;
+        case kbDown:
+          newItem = Focused + 1;
+          break;
         case kbRight:
           if (NumCols == 1) {
             return;
@@ -215,13 +214,26 @@ void TListViewer::HandleEvent(TEvent& event) {
           }
           newItem = Focused - Size.Y;
           break;
-        case kbPgDn: newItem = Focused + Size.Y * NumCols; break;
-        case kbPgUp: newItem = Focused - Size.Y * NumCols; break;
-        case kbHome: newItem = TopItem; break;
-        case kbEnd: newItem = TopItem + Size.Y * NumCols - 1; break;
-        case kbCtrlPgDn: newItem = Range - 1; break;
-        case kbCtrlPgUp: newItem = 0; break;
-        default: return;
+        case kbPgDn:
+          newItem = Focused + Size.Y * NumCols;
+          break;
+        case kbPgUp:
+          newItem = Focused - Size.Y * NumCols;
+          break;
+        case kbHome:
+          newItem = TopItem;
+          break;
+        case kbEnd:
+          newItem = TopItem + Size.Y * NumCols - 1;
+          break;
+        case kbCtrlPgDn:
+          newItem = Range - 1;
+          break;
+        case kbCtrlPgUp:
+          newItem = 0;
+          break;
+        default:
+          return;
       }
       FocusItemNum(newItem);
       DrawView();

@@ -13,8 +13,9 @@ void TParamText::GetData(void* record) {
   auto* out = static_cast<unsigned char*>(record);
   for (int i = 0; i < ParamCount; ++i) {
     const auto& param = Params[static_cast<size_t>(i)];
-    const int32_t value =
-        std::holds_alternative<long long>(param) ? static_cast<int32_t>(std::get<long long>(param)) : 0;
+    const int32_t value = std::holds_alternative<long long>(param)
+                              ? static_cast<int32_t>(std::get<long long>(param))
+                              : 0;
     std::memcpy(out + static_cast<size_t>(i) * sizeof value, &value, sizeof value);
   }
 }

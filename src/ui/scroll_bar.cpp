@@ -169,23 +169,49 @@ void TScrollBar::HandleEvent(TEvent& event) {
       const uint16_t key = CtrlToArrow(event.KeyDown.KeyCode);
       if (IsVertical()) {
         switch (key) {
-          case kbUp: newValue -= ArStep; break;
-          case kbDown: newValue += ArStep; break;
-          case kbPgUp: newValue -= PgStep; break;
-          case kbPgDn: newValue += PgStep; break;
-          case kbCtrlPgUp: newValue = Min; break;
-          case kbCtrlPgDn: newValue = Max; break;
-          default: return;
+          case kbUp:
+            newValue -= ArStep;
+            break;
+          case kbDown:
+            newValue += ArStep;
+            break;
+          case kbPgUp:
+            newValue -= PgStep;
+            break;
+          case kbPgDn:
+            newValue += PgStep;
+            break;
+          case kbCtrlPgUp:
+            newValue = Min;
+            break;
+          case kbCtrlPgDn:
+            newValue = Max;
+            break;
+          default:
+            return;
         }
       } else {
         switch (key) {
-          case kbLeft: newValue -= ArStep; break;
-          case kbRight: newValue += ArStep; break;
-          case kbCtrlLeft: newValue -= PgStep; break;
-          case kbCtrlRight: newValue += PgStep; break;
-          case kbHome: newValue = Min; break;
-          case kbEnd: newValue = Max; break;
-          default: return;
+          case kbLeft:
+            newValue -= ArStep;
+            break;
+          case kbRight:
+            newValue += ArStep;
+            break;
+          case kbCtrlLeft:
+            newValue -= PgStep;
+            break;
+          case kbCtrlRight:
+            newValue += PgStep;
+            break;
+          case kbHome:
+            newValue = Min;
+            break;
+          case kbEnd:
+            newValue = Max;
+            break;
+          default:
+            return;
         }
       }
       Message(Owner, evBroadcast, cmScrollBarClicked, this);
