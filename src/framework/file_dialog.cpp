@@ -159,17 +159,11 @@ std::string TFileList::GetText(int item, int maxLen) {
 
 void TFileList::SelectItem(int item) {
   (void)item;
-  TEvent e = TEvent::Command(cmDefault, evBroadcast);
-  PutEvent(e);
+  // As Enter does: the default button takes the focused name (a directory is entered).
+  Message(Owner, evBroadcast, cmDefault);
 }
 
 void TFileList::HandleEvent(TEvent& event) {
-  if (event.What == evMouseDown && (event.Mouse.EventFlags & meDoubleClick) != 0) {
-    TListViewer::HandleEvent(event);  // focuses the entry under the mouse
-    SelectItem(Focused);
-    ClearEvent(event);
-    return;
-  }
   if (event.What == evKeyDown && GetState(sfSelected)) {
     const uint8_t ch = event.KeyDown.CharCode;
     const bool plain = (event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift)) == 0;
@@ -354,21 +348,35 @@ void TFileDialog::SetData(const void* record) {
     CheckBox->Value = rec->CheckBox & 1;
     CheckBox->DrawView();
   }
-  const std::string name = Utf8ToCp437(rec->FileName);
-  if (!name.empty()) {
-    NameLine->SetText(name);
-  }
-  ApplyExtension();
-  if (!name.empty() && HasWildcards(rec->FileName)) {
-    (void)CheckName(cmFileOpen);  // adopts the wild card and its directory
+  const std::string& name = rec->FileName;
+  if (!name.empty() && HasWildcards(name)) {
+    // A wild card replaces the one given at construction, directory and all.
+    const std::string full = ExpandPathFrom(name, Directory, HomeDir());
+    const std::string dir = WithoutTrailingSlash(DirectoryOf(full));
+    if (DirectoryExists(dir)) {
+      Directory = WithTrailingSlash(dir);
+    } else {
+      (void)MessageBox("%s\r%s", {CatalogueTextView(msgBadDirectory), Utf8ToCp437(dir)},
+                       mfError | mfOKButton);
+    }
+    WildCard = Utf8ToCp437(NameOf(full));
+    ApplyExtension();
     NameLine->SetText(Mask);
+  } else {
+    if (!name.empty()) {
+      NameLine->SetText(Utf8ToCp437(name));
+    }
+    ApplyExtension();
   }
   NameLine->Select();
   SettingUp = false;
 }
 
 void TFileDialog::ReadDirectory() {
-  TFileListResult result = ReadFileList(Directory, Mask, (DialogOptions & fdDirsFirst) != 0);
+  ShowList(ReadFileList(Directory, Mask, (DialogOptions & fdDirsFirst) != 0));
+}
+
+void TFileDialog::ShowList(TFileListResult result) {
   InfoPane->PathText = Utf8ToCp437(Directory) + Mask;
   InfoPane->DrawView();
   FileList->NewList(std::move(result.Files));
@@ -440,7 +448,7 @@ std::string TFileDialog::FileNameFromField() const {
     sys = Cp437ToUtf8(typed.empty() ? Mask : typed);
   }
   std::string full = ExpandPathFrom(sys, Directory, HomeDir());
-  if (HasWildcards(full) || full.back() == '/' || DirectoryExists(full)) {
+  if (full.empty() || HasWildcards(full) || full.back() == '/' || DirectoryExists(full)) {
     return full;
   }
   const std::string name = NameOf(full);
@@ -468,7 +476,12 @@ std::string TFileDialog::FileNameFromField() const {
 }
 
 bool TFileDialog::EnterDirectory(const std::string& dir, const std::string& mask, bool selectList) {
-  if (!DirectoryExists(dir)) {
+  // A directory that cannot be read is as useless here as one that does not exist.
+  TFileListResult result;
+  if (DirectoryExists(dir)) {
+    result = ReadFileList(dir, mask, (DialogOptions & fdDirsFirst) != 0);
+  }
+  if (!DirectoryExists(dir) || result.DirectoryMissing) {
     (void)MessageBox("%s\r%s", {CatalogueTextView(msgBadDirectory), Utf8ToCp437(dir)},
                      mfError | mfOKButton);
     NameLine->Select();
@@ -476,7 +489,7 @@ bool TFileDialog::EnterDirectory(const std::string& dir, const std::string& mask
   }
   Directory = WithTrailingSlash(dir);
   Mask = mask;
-  ReadDirectory();
+  ShowList(std::move(result));
   if (selectList) {
     FileList->Select();
     FileList->FocusItemNum(0);
@@ -491,7 +504,7 @@ bool TFileDialog::CheckName(uint16_t command) {
     (void)EnterDirectory(WithoutTrailingSlash(dir), Utf8ToCp437(NameOf(n)), !SettingUp);
     return false;
   }
-  if (n.back() == '/' || DirectoryExists(n)) {
+  if (!n.empty() && (n.back() == '/' || DirectoryExists(n))) {
     (void)EnterDirectory(WithoutTrailingSlash(n), Mask, !SettingUp);
     return false;
   }

@@ -30,12 +30,12 @@ TResult<std::string> ProgramPath() {
   return buffer;
 }
 
-std::string ProgramDir() {
+std::string ExecutableDir() {
   const TResult<std::string> path = ProgramPath();
   return path.IsOk() ? DirectoryOf(path.Get()) : ExpandPath("");
 }
 
-std::string ProgramName() {
+std::string ExecutableName() {
   const TResult<std::string> path = ProgramPath();
   return path.IsOk() ? SplitPath(path.Get()).Name : std::string();
 }

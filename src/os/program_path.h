@@ -9,6 +9,6 @@
 TResult<std::string> ProgramPath();
 // The program's directory with a trailing "/". If the path cannot be learnt, the current
 // directory (with "/"), so that the options file falls back to the working directory.
-std::string ProgramDir();
+std::string ExecutableDir();
 // The program's file name without its extension (normally "zarno"); "" if unknown.
-std::string ProgramName();
+std::string ExecutableName();

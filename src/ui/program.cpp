@@ -312,7 +312,7 @@ void TProgram::GetEvent(TEvent& event) {
         }
         break;
       }
-      if (ButtonsHeld != 0 && now >= NextAutoMs && !Draining) {
+      if (ButtonsHeld != 0 && now >= NextAutoMs) {
         event.What = evMouseAuto;
         event.Mouse.Where = LastMouse;
         event.Mouse.Buttons = ButtonsHeld;
@@ -354,6 +354,7 @@ void TProgram::GetEvent(TEvent& event) {
   if (StatusLine != nullptr) {
     if (event.What == evKeyDown ||
         (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine)) {
+      StatusLine->Update();  // typed-ahead keys must meet the definition of the view in front
       StatusLine->HandleEvent(event);
     }
   }

@@ -9,12 +9,12 @@ namespace {
 TEST(ProgramPath, NamesTheRunningTestBinary) {
   const TResult<std::string> path = ProgramPath();
   ASSERT_TRUE(path.IsOk());
-  EXPECT_EQ(ProgramName(), "os_tests");
-  const std::string dir = ProgramDir();
+  EXPECT_EQ(ExecutableName(), "os_tests");
+  const std::string dir = ExecutableDir();
   ASSERT_FALSE(dir.empty());
   EXPECT_EQ(dir.front(), '/');
   EXPECT_EQ(dir.back(), '/');
-  EXPECT_EQ(dir + ProgramName(), path.Get());
+  EXPECT_EQ(dir + ExecutableName(), path.Get());
   EXPECT_TRUE(FileExists(path.Get()));
 }
 

@@ -1,0 +1,45 @@
+// option_lists.h: the lists and tables kept with the option settings and saved in the
+// options file beside them: the stored DOS commands, the extension history of the file
+// dialogs, the file history of the File menu and the three editable screen palettes.
+//
+// The application object owns one TOptionLists for the whole run and hands its parts to
+// the views that use them (the DOS command dialog, the history list of the extension
+// input, the File menu, the palette of the application). Until those views exist the
+// lists live here with the operations that give them their menu and history semantics.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/palette.h"
+
+constexpr int paletteKinds = 3;  // 0 colour, 1 black and white, 2 monochrome
+constexpr std::size_t fileHistoryCapacity = 7;
+constexpr std::size_t extHistoryCapacity = 20;  // as the framework's history lists
+constexpr std::size_t dosCommandMaxLength = 255;
+
+// The standard application palette of a kind (0, 1 or 2; any other kind gives colour),
+// 135 entries with the help window's. The one place that names the defaults the options
+// file compares against.
+TPalette DefaultOptionPalette(int kind);
+
+struct TOptionLists {
+  std::vector<std::string> DosCommands;  // in list order; never an empty entry
+  std::vector<std::string> ExtHistory;   // the extension history, index 0 first (oldest)
+  std::vector<std::string> FileHistory;  // most recent first, at most 7 names
+  std::array<TPalette, paletteKinds> Palettes = {DefaultOptionPalette(0), DefaultOptionPalette(1),
+                                                 DefaultOptionPalette(2)};
+};
+
+// Appends a command; an empty text is stored as one blank, a longer one is cut to 255.
+void AddDosCommand(std::vector<std::string>& list, std::string_view text);
+// The history-list add: empty texts are ignored, an equal older entry is removed, the text
+// goes to the end; when the list is full its oldest entry (index 0) is dropped.
+void AddExtHistory(std::vector<std::string>& list, std::string_view text);
+// The file-history append of the menu lists: empty texts are ignored, an equal entry is
+// removed, and the text is added at the end unless the list is full.
+void AppendFileHistory(std::vector<std::string>& list, std::string_view text);
