@@ -45,12 +45,10 @@ struct TFileDialogRequest {
 };
 bool FileDialogRequestFor(uint16_t kind, TFileDialogRequest& request);
 
-// Runs the program's file dialog for `request` on `record`; returns the closing command.
-// Installed by the layer that owns the file dialog; while it is null the requests are
-// cancelled.
-using TFileNameDialogFunc = uint16_t (*)(const TFileDialogRequest& request,
-                                         TFileNameRecord& record);
-extern TFileNameDialogFunc EditorFileNameDialog;
+// Runs the program's file dialog for `request` on `record` (wild card "*.*", OK and Help
+// buttons, overwrite confirmation, the "~U~nix" check box); returns the closing command.
+// cmCancel when there is no desktop to show it on.
+uint16_t RunFileNameDialog(const TFileDialogRequest& request, TFileNameRecord& record);
 
 // The standard hook itself (signature of TEditorDialogFunc).
 uint16_t StandardEditorDialog(uint16_t kind, void* info);

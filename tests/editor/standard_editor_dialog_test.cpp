@@ -9,6 +9,7 @@
 #include "framework/option_settings.h"
 #include "os/cp437.h"
 #include "os/key_codes.h"
+#include "os/temp_dir.h"
 #include "support/ui_test_app.h"
 #include "ui/event.h"
 #include "ui/view_constants.h"
@@ -178,6 +179,32 @@ TEST_F(StandardHookOnScreen, ReplaceQuestionAvoidsTheCursorLine) {
       EXPECT_EQ(RowOf("Vervang deze tekst?"), c.TitleRow + 2);
     });
   }
+}
+
+TEST_F(StandardHookOnScreen, SaveAsShowsTheFileDialog) {
+  TTempDir dir;
+  ResetOptionSettings();
+  DirSave = dir.Path();
+  DirCopy = dir.Path();
+  TFileNameRecord record{dir.Path("nieuw.txt"), "TXT", fnUnixLineEnds};
+  Post(dhSaveAs, &record);
+  D.RunAndInspect([&] {
+    EXPECT_GE(RowOf("Opslaan als"), 0) << D.Dump();
+    EXPECT_GE(RowOf("Unix"), 0);
+  });
+  EXPECT_EQ(Answer, cmCancel);
+  EXPECT_EQ(record.Name, dir.Path("nieuw.txt"));
+
+  // Enter accepts the name, taken in the start directory: the record comes back with the
+  // full path and the check box.
+  record = {"nieuw.txt", "", fnUnixLineEnds};
+  Post(dhCopyToFile, &record);
+  D.Term.InjectKey(kbEnter);
+  D.Run();
+  EXPECT_NE(Answer, cmCancel);
+  ResetOptionSettings();
+  EXPECT_EQ(record.Name, dir.Path("nieuw.txt"));
+  EXPECT_EQ(record.Options, fnUnixLineEnds);
 }
 
 }  // namespace
