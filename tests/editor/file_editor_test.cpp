@@ -14,8 +14,10 @@
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
 #include "os/fault_injection.h"
+#include "os/key_codes.h"
 #include "os/temp_dir.h"
 #include "ui/buffer_alloc.h"
+#include "ui/event.h"
 #include "ui/view_constants.h"
 
 namespace {
@@ -432,6 +434,25 @@ TEST_F(FileEditorTest, SaveOfReadOnlyOrUntitledAsksForAName) {
   EXPECT_FALSE(untitled.Save());
   EXPECT_EQ(Calls, (std::vector<TCall>{{dhSaveAs, Dir.Path("ro.txt")}, {dhSaveAs, ""}}));
   EXPECT_FALSE(untitled.HandleFileCommand(cmClose));
+}
+
+TEST_F(FileEditorTest, SaveCommandsReachTheEditor) {
+  Dir.Write("k.txt", "k");
+  TTestEditor editor(Dir.Path("k.txt"));
+  Retype(editor, "keyed");
+  // Ctrl+K S saves under the present name; the command is used up.
+  for (uint16_t key : {kbCtrlK, uint16_t{0x1F73}}) {
+    TEvent event = TEvent::Key(key);
+    editor.HandleEvent(event);
+    EXPECT_EQ(event.What, evNothing);
+  }
+  EXPECT_EQ(Dir.Read("k.txt"), "keyed");
+  EXPECT_TRUE(Calls.empty());
+  // cmSaveAs always asks for a name.
+  TEvent saveAs = TEvent::Command(cmSaveAs);
+  editor.HandleEvent(saveAs);
+  EXPECT_EQ(saveAs.What, evNothing);
+  EXPECT_EQ(Calls, (std::vector<TCall>{{dhSaveAs, Dir.Path("k.txt")}}));
 }
 
 TEST_F(FileEditorTest, SaveQuestions) {
