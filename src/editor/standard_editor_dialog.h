@@ -2,7 +2,9 @@
 // message box with a catalogue text for each error and question, the replace question
 // placed clear of the match, and the file dialog for the save-as, cut-to-file and
 // copy-to-file requests. The application installs it as EditorDialogHook at start-up (its
-// own hook may handle some kinds itself and pass the rest on).
+// own hook may handle some kinds itself and pass the rest on). The editors never call it
+// directly: they only know EditorDialogHook, so tests and other front ends can answer
+// differently.
 //
 // The info pointer of each kind:
 // - dhReadError, dhWriteError, dhCreateError, dhSaveModified: std::string*, the file name
