@@ -1,0 +1,80 @@
+#include "ui/dialog.h"
+
+namespace {
+
+// Entry n of a dialog palette is application colour base + n - 1.
+TPalette MakeDialogPalette(uint8_t base) {
+  std::string entries;
+  for (int i = 0; i < 32; ++i) {
+    entries.push_back(static_cast<char>(base + i));
+  }
+  return TPalette(entries);
+}
+
+}  // namespace
+
+TDialog::TDialog(const TRect& bounds, const std::string& title)
+    : TWindow(bounds, title, wnNoNumber) {
+  GrowMode = 0;
+  Flags = wfMove | wfClose;
+  Palette = dpGrayDialog;
+}
+
+const TPalette* TDialog::GetPalette() const {
+  static const TPalette blue = MakeDialogPalette(apBlueDialog);
+  static const TPalette cyan = MakeDialogPalette(apCyanDialog);
+  static const TPalette gray = MakeDialogPalette(apGrayDialog);
+  switch (Palette) {
+    case dpBlueDialog:
+      return &blue;
+    case dpCyanDialog:
+      return &cyan;
+    default:
+      return &gray;
+  }
+}
+
+void TDialog::HandleEvent(TEvent& event) {
+  TWindow::HandleEvent(event);
+  switch (event.What) {
+    case evKeyDown:
+      if (event.KeyDown.KeyCode == kbEsc) {
+        event.What = evCommand;
+        event.Message.Command = cmCancel;
+        event.Message.InfoPtr = nullptr;
+        PutEvent(event);
+        ClearEvent(event);
+      } else if (event.KeyDown.KeyCode == kbEnter) {
+        event.What = evBroadcast;
+        event.Message.Command = cmDefault;
+        event.Message.InfoPtr = nullptr;
+        PutEvent(event);
+        ClearEvent(event);
+      }
+      break;
+    case evCommand:
+      switch (event.Message.Command) {
+        case cmOK:
+        case cmCancel:
+        case cmYes:
+        case cmNo:
+          if (GetState(sfModal)) {
+            EndModal(event.Message.Command);
+            ClearEvent(event);
+          }
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool TDialog::Valid(uint16_t command) {
+  if (command == cmCancel) {
+    return true;
+  }
+  return TWindow::Valid(command);
+}

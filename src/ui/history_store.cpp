@@ -1,0 +1,54 @@
+#include "ui/history_store.h"
+
+#include <algorithm>
+
+void THistoryStore::Add(uint8_t id, std::string_view text) {
+  if (text.empty()) {
+    return;
+  }
+  std::string entry(text.substr(0, maxEntryLength));
+  std::vector<std::string>& list = Lists[id];
+  std::erase(list, entry);
+  if (list.size() >= maxEntries) {
+    list.erase(list.begin(),
+               list.begin() + static_cast<std::ptrdiff_t>(list.size() - maxEntries + 1));
+  }
+  list.push_back(std::move(entry));
+}
+
+int THistoryStore::Count(uint8_t id) const { return static_cast<int>(Lists[id].size()); }
+
+const std::string& THistoryStore::Get(uint8_t id, int index) const {
+  static const std::string none;
+  const std::vector<std::string>& list = Lists[id];
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    return none;
+  }
+  return list[static_cast<size_t>(index)];
+}
+
+void THistoryStore::Remove(uint8_t id, int index) {
+  std::vector<std::string>& list = Lists[id];
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    return;
+  }
+  list.erase(list.begin() + index);
+}
+
+void THistoryStore::Clear(uint8_t id) { Lists[id].clear(); }
+
+void THistoryStore::ClearAll() {
+  for (std::vector<std::string>& list : Lists) {
+    list.clear();
+  }
+}
+
+THistoryStore& HistoryStore() {
+  static THistoryStore store;
+  return store;
+}
+
+void HistoryAdd(uint8_t id, std::string_view text) { HistoryStore().Add(id, text); }
+int HistoryCount(uint8_t id) { return HistoryStore().Count(id); }
+const std::string& HistoryStr(uint8_t id, int index) { return HistoryStore().Get(id, index); }
+void ClearHistory() { HistoryStore().ClearAll(); }
