@@ -79,16 +79,6 @@ void TDirList::SelectItem(int item) {
   Message(Owner, evCommand, cmChangeDir, this);
 }
 
-void TDirList::HandleEvent(TEvent& event) {
-  if (event.What == evMouseDown && (event.Mouse.EventFlags & meDoubleClick) != 0) {
-    TListViewer::HandleEvent(event);  // focuses the entry under the mouse
-    SelectItem(Focused);
-    ClearEvent(event);
-    return;
-  }
-  TListViewer::HandleEvent(event);
-}
-
 void TDirList::SetState(uint16_t state, bool enable) {
   TListViewer::SetState(state, enable);
   if ((state & sfFocused) != 0 && Dialog != nullptr && Dialog->ChDirButton != nullptr) {

@@ -30,7 +30,7 @@ class TDirList : public TListViewer {
   TDirList(const TRect& bounds, TScrollBar* scrollBar, TDirDialog* dialog);
 
   std::string GetText(int item, int maxLen) override;
-  void HandleEvent(TEvent& event) override;
+  // A double click or the space bar: Wijzig.
   void SelectItem(int item) override;
   void SetState(uint16_t state, bool enable) override;
 

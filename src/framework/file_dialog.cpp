@@ -159,17 +159,11 @@ std::string TFileList::GetText(int item, int maxLen) {
 
 void TFileList::SelectItem(int item) {
   (void)item;
-  TEvent e = TEvent::Command(cmDefault, evBroadcast);
-  PutEvent(e);
+  // As Enter does: the default button takes the focused name (a directory is entered).
+  Message(Owner, evBroadcast, cmDefault);
 }
 
 void TFileList::HandleEvent(TEvent& event) {
-  if (event.What == evMouseDown && (event.Mouse.EventFlags & meDoubleClick) != 0) {
-    TListViewer::HandleEvent(event);  // focuses the entry under the mouse
-    SelectItem(Focused);
-    ClearEvent(event);
-    return;
-  }
   if (event.What == evKeyDown && GetState(sfSelected)) {
     const uint8_t ch = event.KeyDown.CharCode;
     const bool plain = (event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift)) == 0;
@@ -354,14 +348,25 @@ void TFileDialog::SetData(const void* record) {
     CheckBox->Value = rec->CheckBox & 1;
     CheckBox->DrawView();
   }
-  const std::string name = Utf8ToCp437(rec->FileName);
-  if (!name.empty()) {
-    NameLine->SetText(name);
-  }
-  ApplyExtension();
-  if (!name.empty() && HasWildcards(rec->FileName)) {
-    (void)CheckName(cmFileOpen);  // adopts the wild card and its directory
+  const std::string& name = rec->FileName;
+  if (!name.empty() && HasWildcards(name)) {
+    // A wild card replaces the one given at construction, directory and all.
+    const std::string full = ExpandPathFrom(name, Directory, HomeDir());
+    const std::string dir = WithoutTrailingSlash(DirectoryOf(full));
+    if (DirectoryExists(dir)) {
+      Directory = WithTrailingSlash(dir);
+    } else {
+      (void)MessageBox("%s\r%s", {CatalogueTextView(msgBadDirectory), Utf8ToCp437(dir)},
+                       mfError | mfOKButton);
+    }
+    WildCard = Utf8ToCp437(NameOf(full));
+    ApplyExtension();
     NameLine->SetText(Mask);
+  } else {
+    if (!name.empty()) {
+      NameLine->SetText(Utf8ToCp437(name));
+    }
+    ApplyExtension();
   }
   NameLine->Select();
   SettingUp = false;

@@ -21,8 +21,7 @@ bool FindCurWord;
 bool GreyReadOnly;
 bool Remain;
 int16_t DisplayMode;
-int16_t DblClickDelay;
-bool MouseReverse;
+// DblClickDelay and MouseReverse belong to the event driver (ui/event.cpp).
 
 std::string PrnDevice;
 std::string PrnFileName;

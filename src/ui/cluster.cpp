@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ui/dialog.h"
 #include "ui/group.h"
 #include "ui/hot_key.h"
 
@@ -240,8 +241,7 @@ void TCluster::HandleEvent(TEvent& event) {
     if (MatchesHotKey(Strings[static_cast<size_t>(i)], event.KeyDown.KeyCode,
                       event.KeyDown.CharCode, plain)) {
       if (ButtonState(i)) {
-        Focus();
-        if (GetState(sfFocused)) {
+        if (FocusControl(this)) {
           Sel = i;
           MovedTo(Sel);
           Press(Sel);

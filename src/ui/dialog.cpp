@@ -1,5 +1,7 @@
 #include "ui/dialog.h"
 
+#include "ui/button.h"
+
 namespace {
 
 // Entry n of a dialog palette is application colour base + n - 1.
@@ -34,7 +36,41 @@ const TPalette* TDialog::GetPalette() const {
   }
 }
 
+bool FocusControl(TView* view) {
+  if (view == nullptr || view->Owner == nullptr) {
+    return false;
+  }
+  TView* current = view->Owner->Current;
+  if (current != nullptr && current != view && (current->Options & ofValidate) != 0 &&
+      !current->Valid(cmReleasedFocus)) {
+    return false;
+  }
+  view->Focus();
+  return view->Owner->Current == view;
+}
+
+bool TDialog::CurrentMayLeave() {
+  return Current == nullptr || (Current->Options & ofValidate) == 0 ||
+         Current->Valid(cmReleasedFocus);
+}
+
 void TDialog::HandleEvent(TEvent& event) {
+  if (event.What == evKeyDown &&
+      (event.KeyDown.KeyCode == kbTab || event.KeyDown.KeyCode == kbShiftTab) &&
+      !CurrentMayLeave()) {
+    ClearEvent(event);
+    return;
+  }
+  if (event.What == evMouseDown) {
+    TView* target = ViewAt(MakeLocal(event.Mouse.Where));
+    auto* button = dynamic_cast<TButton*>(target);
+    const bool cancels = button != nullptr && button->Command == cmCancel;
+    if (target != nullptr && target != Current && (target->Options & ofSelectable) != 0 &&
+        !cancels && !CurrentMayLeave()) {
+      ClearEvent(event);
+      return;
+    }
+  }
   TWindow::HandleEvent(event);
   switch (event.What) {
     case evKeyDown:

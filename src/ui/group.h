@@ -43,9 +43,11 @@ class TGroup : public TView {
   // Focus.
   TView* Current = nullptr;  // the selected subview, or nullptr
   void SetCurrent(TView* view, TSelectMode mode);
-  // Selects the next (forwards: towards the back) selectable view after Current.
+  // Selects the next selectable view after Current in insertion order (forwards) or
+  // against it, wrapping around: the Tab order of a dialog.
   void SelectNext(bool forwards);
-  bool FocusNext(bool forwards);
+  // Makes the frontmost visible, enabled, selectable view current (or none).
+  void ResetCurrent();
   TPhase Phase = TPhase::Focused;  // which phase of focused dispatch is running
 
   // Modal execution: runs `view` (inserting it for the duration when it has no owner; the
@@ -80,7 +82,7 @@ class TGroup : public TView {
   void MoveViewTo(TView* view, int index);
 
  private:
-  void InsertAt(std::unique_ptr<TView> view, int index);
+  void InsertAt(TView* view, std::unique_ptr<TView> owned, int index);
   void DeliverFocused(TEvent& event);
   std::vector<TView*> Views;                  // back to front
   std::vector<std::unique_ptr<TView>> Owned;  // every owned subview

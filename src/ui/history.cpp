@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/dialog.h"
 #include "ui/group.h"
 #include "ui/history_store.h"
 
@@ -178,8 +179,7 @@ void THistory::HandleEvent(TEvent& event) {
                      (event.What == evKeyDown && CtrlToArrow(event.KeyDown.KeyCode) == kbDown &&
                       Link->GetState(sfFocused));
   if (opens) {
-    Link->Focus();
-    if (!Link->GetState(sfFocused)) {
+    if (!FocusControl(Link)) {
       ClearEvent(event);
       return;
     }

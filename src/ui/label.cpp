@@ -1,5 +1,6 @@
 #include "ui/label.h"
 
+#include "ui/dialog.h"
 #include "ui/group.h"
 #include "ui/hot_key.h"
 
@@ -30,7 +31,7 @@ void TLabel::Draw() {
 
 void TLabel::FocusLink(TEvent& event) {
   if (Link != nullptr && (Link->Options & ofSelectable) != 0 && !Link->GetState(sfDisabled)) {
-    Link->Focus();
+    FocusControl(Link);
   }
   ClearEvent(event);
 }

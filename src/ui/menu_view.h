@@ -45,6 +45,7 @@ class TMenuView : public TView {
   // The top of the chain of open menus (the menu bar, or a standalone box).
   TMenuView* RootMenu();
   bool IsBar = false;
+  bool ClosedByEsc = false;  // the last Execute ended with Esc (the parent stays open)
 
  private:
   enum class TMenuAction : uint8_t { None, DoSelect, DoReturn };

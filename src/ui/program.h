@@ -37,6 +37,7 @@ class TProgram : public TGroup {
 
   // Runs the event loop until cmQuit passes Valid(cmQuit) of every view.
   void Run();
+  uint16_t Execute() override;
   // Handles the input that is queued, then returns (no blocking). Inside a modal loop that
   // runs out of input, `onIdle` is asked: it may queue more input and return true; when it
   // returns false (or is empty) the modal view ends with cmCancel so the call always
@@ -51,8 +52,8 @@ class TProgram : public TGroup {
   void SetState(uint16_t state, bool enable) override;
 
   // Checks a view before it goes on the screen: refuses (and frees) it when memory is low
-  // or its Valid(cmValid) fails. Returns the view or nullptr.
-  TView* ValidView(std::unique_ptr<TView> view);
+  // or its Valid(cmValid) fails. Returns the view, or nullptr when refused.
+  std::unique_ptr<TView> ValidView(std::unique_ptr<TView> view);
   // ValidView, then inserts the window into the desktop; returns it or nullptr.
   TWindow* InsertWindow(std::unique_ptr<TWindow> window);
   // ValidView, SetData(data) when data is given, ExecView on the desktop, GetData(data)
@@ -122,6 +123,11 @@ class TProgram : public TGroup {
   uint8_t LastDownButton = 0;
   TPoint LastDownWhere;
   int64_t NextAutoMs = 0;
-  int Depth = 0;  // nesting of GetEvent callers' modal loops
+  int HandlerDepth = 0;    // > 0 while an event from the top-level loop is being handled
+  int ExhaustedPolls = 0;  // consecutive polls without input inside a nested loop
+  bool Exhausted = false;
+  bool CursorDirty = true;
+  bool ShuttingDown = false;
+  friend class TView;
   friend class TGroup;
 };

@@ -39,8 +39,9 @@ class TStatusLine : public TView {
   const std::vector<TStatusItem>* Items = nullptr;
 
  protected:
-  // Draws items and hint, with item `selected` (or nullptr) highlighted.
+  // Redraws with item `selected` (or nullptr) highlighted.
   void DrawSelect(const TStatusItem* selected);
+  const TStatusItem* Selected = nullptr;
 
  private:
   void FindItems();

@@ -137,7 +137,6 @@ class TView {
   TPoint DrawOrigin;
   TRect DrawClip;
 
- protected:
   // The screen-space rectangle this view may draw into (its bounds clipped by every
   // owner); empty when it or an owner is hidden.
   TRect VisibleRect() const;

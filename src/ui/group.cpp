@@ -1,0 +1,466 @@
+#include "ui/group.h"
+
+#include <algorithm>
+
+#include "ui/program.h"
+
+TView*& TopViewSlot();
+void SyncExposed(TView* view);
+
+namespace {
+
+// Whether `view` takes part in the current phase of dispatching `event`.
+bool Delivers(TView* view, const TEvent& event, TPhase phase) {
+  if (view == nullptr) {
+    return false;
+  }
+  if ((view->State & sfDisabled) != 0 && (event.What & (evMouse | evKeyboard | evCommand)) != 0) {
+    return false;
+  }
+  if (phase == TPhase::PreProcess && (view->Options & ofPreProcess) == 0) {
+    return false;
+  }
+  if (phase == TPhase::PostProcess && (view->Options & ofPostProcess) == 0) {
+    return false;
+  }
+  return (event.What & view->EventMask) != 0;
+}
+
+}  // namespace
+
+void DrawSubtree(TView* view, const TRect& clip) {
+  if ((view->State & sfVisible) == 0) {
+    return;
+  }
+  TPoint origin = view->Origin;
+  if (view->Owner != nullptr) {
+    origin += view->Owner->DrawOrigin;
+  }
+  TRect bounds(origin, origin + view->Size);
+  TRect r = bounds;
+  r.Intersect(clip);
+  if (!r.IsEmpty()) {
+    view->DrawOrigin = origin;
+    view->DrawClip = r;
+    view->Draw();
+  }
+  if ((view->State & sfShadow) == 0 || TProgram::Application == nullptr) {
+    return;
+  }
+  TScreenBuffer& screen = TProgram::Application->Screen();
+  const TRect strips[2] = {
+      TRect(bounds.B.X, bounds.A.Y + ShadowSize.Y, bounds.B.X + ShadowSize.X, bounds.B.Y),
+      TRect(bounds.A.X + ShadowSize.X, bounds.B.Y, bounds.B.X + ShadowSize.X,
+            bounds.B.Y + ShadowSize.Y)};
+  for (TRect s : strips) {
+    s.Intersect(clip);
+    for (int y = s.A.Y; y < s.B.Y; ++y) {
+      for (int x = s.A.X; x < s.B.X; ++x) {
+        screen.At(x, y).Attr = ShadowAttr;
+      }
+    }
+  }
+}
+
+TGroup::TGroup(const TRect& bounds) : TView(bounds) {
+  Options |= ofSelectable | ofBuffered;
+  EventMask = 0xFFFF;
+}
+
+TGroup::~TGroup() {
+  Current = nullptr;
+  for (TView* v : Views) {
+    v->Owner = nullptr;
+  }
+  Views.clear();
+  // Front views first, as they were put on top last.
+  while (!Owned.empty()) {
+    std::unique_ptr<TView> v = std::move(Owned.back());
+    Owned.pop_back();
+    v.reset();
+  }
+}
+
+void TGroup::InsertAt(TView* v, std::unique_ptr<TView> owned, int index) {
+  v->Owner = this;
+  if ((v->Options & ofCenterX) != 0) {
+    v->Origin.X = (Size.X - v->Size.X) / 2;
+  }
+  if ((v->Options & ofCenterY) != 0) {
+    v->Origin.Y = (Size.Y - v->Size.Y) / 2;
+  }
+  Views.insert(Views.begin() + index, v);
+  if (owned) {
+    Owned.push_back(std::move(owned));
+  }
+  SyncExposed(v);
+  if ((State & sfActive) != 0) {
+    v->SetState(sfActive, true);
+  }
+  v->DrawView();
+  if ((v->Options & ofSelectable) != 0 && (v->State & sfVisible) != 0 &&
+      (Current == nullptr ||
+       ((v->Options & ofTopSelect) != 0 && index == static_cast<int>(Views.size()) - 1))) {
+    SetCurrent(v, TSelectMode::Normal);
+  }
+}
+
+TView* TGroup::Insert(std::unique_ptr<TView> view) {
+  if (!view) {
+    return nullptr;
+  }
+  TView* v = view.get();
+  InsertAt(v, std::move(view), static_cast<int>(Views.size()));
+  return v;
+}
+
+TView* TGroup::InsertBefore(std::unique_ptr<TView> view, TView* target) {
+  if (!view) {
+    return nullptr;
+  }
+  TView* v = view.get();
+  int t = target != nullptr ? IndexOf(target) : -1;
+  InsertAt(v, std::move(view), t < 0 ? 0 : t + 1);
+  return v;
+}
+
+std::unique_ptr<TView> TGroup::Remove(TView* view) {
+  int i = IndexOf(view);
+  if (i < 0) {
+    return nullptr;
+  }
+  TProgram* app = TProgram::Application;
+  if (app != nullptr && view->Exposed()) {
+    app->InvalidateRect(view->RepaintRect());
+  }
+  bool wasCurrent = Current == view;
+  if (wasCurrent) {
+    SetCurrent(nullptr, TSelectMode::Normal);
+  }
+  Views.erase(Views.begin() + i);
+  view->Owner = nullptr;
+  SyncExposed(view);
+  if (wasCurrent) {
+    ResetCurrent();
+  }
+  if (app != nullptr) {
+    app->CursorDirty = true;
+  }
+  auto it = std::find_if(Owned.begin(), Owned.end(),
+                         [view](const std::unique_ptr<TView>& p) { return p.get() == view; });
+  if (it == Owned.end()) {
+    return nullptr;  // borrowed by ExecView: the caller owns it
+  }
+  std::unique_ptr<TView> result = std::move(*it);
+  Owned.erase(it);
+  return result;
+}
+
+void TGroup::Destroy(TView* view) {
+  std::unique_ptr<TView> v = Remove(view);
+  if (v && TProgram::Application != nullptr && v.get() != TProgram::Application) {
+    TProgram::Application->Park(std::move(v));
+  }
+}
+
+TView* TGroup::First() const { return Views.empty() ? nullptr : Views.back(); }
+TView* TGroup::Last() const { return Views.empty() ? nullptr : Views.front(); }
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) {
+  std::vector<TView*> copy(Views.rbegin(), Views.rend());
+  for (TView* v : copy) {
+    if (IndexOf(v) >= 0) {
+      action(v);
+    }
+  }
+}
+
+TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) {
+  std::vector<TView*> copy(Views.rbegin(), Views.rend());
+  for (TView* v : copy) {
+    if (IndexOf(v) >= 0 && test(v)) {
+      return v;
+    }
+  }
+  return nullptr;
+}
+
+TView* TGroup::ViewAt(TPoint point) const {
+  for (auto it = Views.rbegin(); it != Views.rend(); ++it) {
+    if (((*it)->State & sfVisible) != 0 && (*it)->GetBounds().Contains(point)) {
+      return *it;
+    }
+  }
+  return nullptr;
+}
+
+int TGroup::IndexOf(const TView* view) const {
+  for (size_t i = 0; i < Views.size(); ++i) {
+    if (Views[i] == view) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void TGroup::MoveViewTo(TView* view, int index) {
+  int i = IndexOf(view);
+  if (i < 0) {
+    return;
+  }
+  Views.erase(Views.begin() + i);
+  index = std::clamp(index, 0, static_cast<int>(Views.size()));
+  Views.insert(Views.begin() + index, view);
+  if (i != index && TProgram::Application != nullptr) {
+    TProgram::Application->InvalidateRect(view->RepaintRect());
+    TProgram::Application->CursorDirty = true;
+  }
+}
+
+void TGroup::SetCurrent(TView* view, TSelectMode mode) {
+  if (Current == view) {
+    return;
+  }
+  TView* old = Current;
+  if (old != nullptr && (State & sfFocused) != 0) {
+    old->SetState(sfFocused, false);
+  }
+  if (mode != TSelectMode::Enter && old != nullptr) {
+    old->SetState(sfSelected, false);
+  }
+  Current = view;
+  if (mode != TSelectMode::Leave && view != nullptr) {
+    view->SetState(sfSelected, true);
+  }
+  if ((State & sfFocused) != 0 && view != nullptr) {
+    view->SetState(sfFocused, true);
+  }
+}
+
+void TGroup::ResetCurrent() {
+  for (auto it = Views.rbegin(); it != Views.rend(); ++it) {
+    TView* v = *it;
+    if ((v->State & (sfVisible | sfDisabled)) == sfVisible && (v->Options & ofSelectable) != 0) {
+      SetCurrent(v, TSelectMode::Normal);
+      return;
+    }
+  }
+  SetCurrent(nullptr, TSelectMode::Normal);
+}
+
+void TGroup::SelectNext(bool forwards) {
+  if (Views.empty()) {
+    return;
+  }
+  int n = static_cast<int>(Views.size());
+  int start = Current != nullptr ? IndexOf(Current) : (forwards ? n - 1 : 0);
+  for (int k = 1; k <= n; ++k) {
+    int i = ((start + (forwards ? k : -k)) % n + n) % n;
+    TView* v = Views[i];
+    if ((v->State & (sfVisible | sfDisabled)) == sfVisible && (v->Options & ofSelectable) != 0) {
+      if (v != Current) {
+        v->Select();
+      }
+      return;
+    }
+  }
+}
+
+uint16_t TGroup::ExecView(TView* view) {
+  if (view == nullptr) {
+    return cmCancel;
+  }
+  uint16_t saveOptions = view->Options;
+  TGroup* saveOwner = view->Owner;
+  TView*& top = TopViewSlot();
+  TView* saveTop = top;
+  TView* saveCurrent = Current;
+  TCommandSet saveCommands = GetCommands();
+  top = view;
+  view->Options &= static_cast<uint16_t>(~ofSelectable);
+  view->SetState(sfModal, true);
+  if (saveOwner == nullptr) {
+    InsertAt(view, nullptr, static_cast<int>(Views.size()));  // borrowed: the caller owns it
+  }
+  SetCurrent(view, TSelectMode::Enter);
+  uint16_t result = view->Execute();
+  if (saveOwner == nullptr) {
+    Remove(view);
+  }
+  SetCurrent(saveCurrent, TSelectMode::Leave);
+  view->SetState(sfModal, false);
+  view->Options = saveOptions;
+  top = saveTop;
+  SetCommands(saveCommands);
+  return result;
+}
+
+uint16_t TGroup::Execute() {
+  do {
+    EndState = 0;
+    do {
+      TEvent e;
+      GetEvent(e);
+      HandleEvent(e);
+      if (e.What != evNothing) {
+        EventError(e);
+      }
+    } while (EndState == 0);
+  } while (!Valid(EndState));
+  return EndState;
+}
+
+void TGroup::EndModal(uint16_t command) {
+  if ((State & sfModal) != 0) {
+    EndState = command;
+  } else {
+    TView::EndModal(command);
+  }
+}
+
+void TGroup::Lock() { ++LockCount; }
+
+void TGroup::Unlock() {
+  if (LockCount > 0 && --LockCount == 0) {
+    DrawView();
+  }
+}
+
+void TGroup::Redraw() { DrawView(); }
+
+void TGroup::Draw() {
+  for (TView* v : Views) {
+    DrawSubtree(v, DrawClip);
+  }
+}
+
+void TGroup::DeliverFocused(TEvent& event) {
+  Phase = TPhase::PreProcess;
+  ForEach([&](TView* v) {
+    if (Delivers(v, event, Phase)) {
+      v->HandleEvent(event);
+    }
+  });
+  Phase = TPhase::Focused;
+  if (Delivers(Current, event, Phase)) {
+    Current->HandleEvent(event);
+  }
+  Phase = TPhase::PostProcess;
+  ForEach([&](TView* v) {
+    if (Delivers(v, event, Phase)) {
+      v->HandleEvent(event);
+    }
+  });
+  Phase = TPhase::Focused;
+}
+
+void TGroup::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  if (event.What == evNothing) {
+    return;
+  }
+  if ((event.What & (evKeyboard | evCommand)) != 0) {
+    DeliverFocused(event);
+    return;
+  }
+  Phase = TPhase::Focused;
+  if ((event.What & evMouse) != 0) {
+    TView* target = ViewAt(MakeLocal(event.Mouse.Where));
+    if (Delivers(target, event, Phase)) {
+      target->HandleEvent(event);
+    }
+    return;
+  }
+  ForEach([&](TView* v) {
+    if (Delivers(v, event, Phase)) {
+      v->HandleEvent(event);
+    }
+  });
+}
+
+void TGroup::SetState(uint16_t state, bool enable) {
+  TView::SetState(state, enable);
+  if ((state & (sfActive | sfDragging)) != 0) {
+    for (TView* v : std::vector<TView*>(Views)) {
+      v->SetState(state & (sfActive | sfDragging), enable);
+    }
+  }
+  if ((state & sfFocused) != 0 && Current != nullptr) {
+    Current->SetState(sfFocused, enable);
+  }
+}
+
+void TGroup::ChangeBounds(const TRect& bounds) {
+  TPoint delta{bounds.Width() - Size.X, bounds.Height() - Size.Y};
+  if (delta == TPoint{0, 0}) {
+    TView::ChangeBounds(bounds);
+    return;
+  }
+  TProgram* app = TProgram::Application;
+  if (app != nullptr && Exposed()) {
+    app->InvalidateRect(RepaintRect());
+  }
+  Origin = bounds.A;
+  Size = bounds.B - bounds.A;
+  for (TView* v : std::vector<TView*>(Views)) {
+    TRect r;
+    v->CalcBounds(r, delta);
+    v->ChangeBounds(r);
+  }
+  DrawView();
+  if (app != nullptr) {
+    app->CursorDirty = true;
+  }
+}
+
+bool TGroup::Valid(uint16_t command) {
+  if (command == cmReleasedFocus) {
+    if (Current != nullptr && (Current->Options & ofValidate) != 0) {
+      return Current->Valid(command);
+    }
+    return true;
+  }
+  return FirstThat([command](TView* v) { return !v->Valid(command); }) == nullptr;
+}
+
+uint16_t TGroup::GetHelpCtx() {
+  uint16_t h = Current != nullptr ? Current->GetHelpCtx() : hcNoContext;
+  if (h == hcNoContext) {
+    h = TView::GetHelpCtx();
+  }
+  return h;
+}
+
+void TGroup::Awaken() {
+  ForEach([](TView* v) { v->Awaken(); });
+}
+
+size_t TGroup::DataSize() {
+  size_t n = 0;
+  for (TView* v : Views) {
+    n += v->DataSize();
+  }
+  return n;
+}
+
+void TGroup::GetData(void* rec) {
+  auto* p = static_cast<uint8_t*>(rec);
+  for (TView* v : Views) {
+    v->GetData(p);
+    p += v->DataSize();
+  }
+}
+
+void TGroup::SetData(const void* rec) {
+  const auto* p = static_cast<const uint8_t*>(rec);
+  for (TView* v : Views) {
+    v->SetData(p);
+    p += v->DataSize();
+  }
+}
+
+void TGroup::EventError(TEvent& event) {
+  if (Owner != nullptr) {
+    Owner->EventError(event);
+  }
+}

@@ -1,0 +1,525 @@
+#include "ui/program.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "ui/buffer_alloc.h"
+#include "ui/desktop.h"
+#include "ui/menu_bar.h"
+#include "ui/status_line.h"
+#include "ui/window.h"
+
+TProgram* TProgram::Application = nullptr;
+TDesktop* TProgram::Desktop = nullptr;
+TMenuBar* TProgram::MenuBar = nullptr;
+TStatusLine* TProgram::StatusLine = nullptr;
+
+namespace {
+
+constexpr int idleIntervalMs = 100;
+constexpr int tickMs = 55;
+// Polls without input a nested loop may make during RunUntilIdle before the program gives up
+// on it: a loop that neither Esc, a button release nor cmCancel ends is a bug.
+constexpr int maxExhaustedPolls = 64;
+
+int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+uint8_t SwapButtons(uint8_t buttons) {
+  if (!MouseReverse) {
+    return buttons;
+  }
+  uint8_t b = buttons & static_cast<uint8_t>(~(mbLeftButtonDown | mbRightButtonDown));
+  if ((buttons & mbLeftButtonDown) != 0) {
+    b |= mbRightButtonDown;
+  }
+  if ((buttons & mbRightButtonDown) != 0) {
+    b |= mbLeftButtonDown;
+  }
+  return b;
+}
+
+uint16_t ModeOf(TDisplayMode mode) {
+  switch (mode) {
+    case TDisplayMode::BlackWhite:
+      return smBW80;
+    case TDisplayMode::Monochrome:
+      return smMono;
+    default:
+      return smCO80;
+  }
+}
+
+int KindOf(uint16_t mode) {
+  switch (mode & 0xFF) {
+    case smMono:
+      return apMonochrome;
+    case smBW80:
+      return apBlackWhite;
+    default:
+      return apColor;
+  }
+}
+
+}  // namespace
+
+TProgram::TProgram(TTerminal& terminal)
+    : TGroup(TRect(0, 0, terminal.Width(), terminal.Height())), NowMs(SteadyMs), Term(terminal) {
+  Application = this;
+  State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed | sfActive;
+  Options = 0;
+  for (int k = 0; k < 3; ++k) {
+    Palettes[k] = DefaultAppPalette(k);
+  }
+  ScreenMode = ModeOf(terminal.PreferredDisplayMode());
+  AppPaletteKind = KindOf(ScreenMode);
+}
+
+TProgram::~TProgram() {
+  ShuttingDown = true;
+  while (First() != nullptr) {
+    std::unique_ptr<TView> v = Remove(First());
+    v.reset();
+  }
+  Graveyard.clear();
+  if (Application == this) {
+    Application = nullptr;
+    Desktop = nullptr;
+    MenuBar = nullptr;
+    StatusLine = nullptr;
+  }
+}
+
+void TProgram::Init() {
+  if (Initialized) {
+    return;
+  }
+  Initialized = true;
+  InitScreen();
+  TRect r = GetExtent();
+  TRect deskRect = r;
+  ++deskRect.A.Y;
+  --deskRect.B.Y;
+  Desktop = static_cast<TDesktop*>(Insert(InitDesktop(deskRect)));
+  StatusLine = static_cast<TStatusLine*>(Insert(InitStatusLine(TRect(0, r.B.Y - 1, r.B.X, r.B.Y))));
+  MenuBar = static_cast<TMenuBar*>(Insert(InitMenuBar(TRect(0, 0, r.B.X, 1))));
+  RedrawAll();
+}
+
+void TProgram::InitScreen() {
+  ScreenBuf.Resize(Size.X, Size.Y);
+  Term.SetDisplayMode(static_cast<TDisplayMode>(AppPaletteKind));
+}
+
+std::unique_ptr<TDesktop> TProgram::InitDesktop(const TRect& bounds) {
+  return std::make_unique<TDesktop>(bounds);
+}
+
+std::unique_ptr<TMenuBar> TProgram::InitMenuBar(const TRect& bounds) {
+  return std::make_unique<TMenuBar>(bounds, std::make_unique<TMenu>());
+}
+
+std::unique_ptr<TStatusLine> TProgram::InitStatusLine(const TRect& bounds) {
+  std::vector<TStatusDef> defs(1);
+  defs[0].Items = {{"~Alt+X~ Exit", kbAltX, cmQuit}, {"", kbF10, cmMenu},
+                   {"", kbAltF3, cmClose},           {"", kbF5, cmZoom},
+                   {"", kbCtrlF5, cmResize},         {"", kbF6, cmNext}};
+  return std::make_unique<TStatusLine>(bounds, std::move(defs));
+}
+
+void TProgram::Run() {
+  Init();
+  Execute();
+}
+
+uint16_t TProgram::Execute() {
+  do {
+    EndState = 0;
+    do {
+      TEvent e;
+      GetEvent(e);
+      ++HandlerDepth;
+      try {
+        HandleEvent(e);
+      } catch (const std::exception& ex) {
+        // Last resort: an escaped exception must not take the documents with it.
+        std::fprintf(stderr, "event handling failed: %s\n", ex.what());
+      }
+      --HandlerDepth;
+      CollectGarbage();
+    } while (EndState == 0);
+  } while (!Valid(EndState));
+  return EndState;
+}
+
+void TProgram::RunUntilIdle(const std::function<bool()>& onIdle) {
+  Init();
+  Draining = true;
+  DrainIdle = onIdle;
+  Exhausted = false;
+  for (;;) {
+    TEvent e;
+    GetEvent(e);
+    if (e.What == evNothing && Exhausted) {
+      break;
+    }
+    ++HandlerDepth;
+    HandleEvent(e);
+    --HandlerDepth;
+    CollectGarbage();
+    if (EndState != 0 && Valid(EndState)) {
+      break;  // cmQuit reached the program
+    }
+    EndState = 0;
+  }
+  Repaint();
+  Draining = false;
+  Exhausted = false;
+  DrainIdle = nullptr;
+}
+
+void TProgram::Idle() {
+  if (StatusLine != nullptr) {
+    StatusLine->Update();
+  }
+  if (TView::CommandSetChanged) {
+    TView::CommandSetChanged = false;
+    Message(this, evBroadcast, cmCommandSetChanged);
+  }
+}
+
+void TProgram::CollectGarbage() {
+  if (HandlerDepth == 0) {
+    Graveyard.clear();
+  }
+}
+
+void TProgram::PutEvent(const TEvent& event) { Pending = event; }
+
+void TProgram::ReadInput(int timeoutMs) {
+  std::vector<TInputEvent> in;
+  Term.ReadEvents(in, timeoutMs);
+  for (const TInputEvent& i : in) {
+    Translate(i);
+  }
+}
+
+void TProgram::Translate(const TInputEvent& input) {
+  TEvent e;
+  int64_t now = NowMs();
+  e.Mouse.Where = {input.X, input.Y};
+  e.Mouse.ControlKeyState = input.ShiftState;
+  switch (input.Kind) {
+    case TInputKind::Key:
+      InputQueue.push_back(TEvent::Key(input.KeyCode, input.ShiftState));
+      return;
+    case TInputKind::Paste:
+      e.What = evPaste;
+      e.PasteText = input.Text;
+      break;
+    case TInputKind::MouseDown: {
+      uint8_t b = SwapButtons(input.Buttons);
+      ButtonsHeld |= b;
+      e.What = evMouseDown;
+      e.Mouse.Buttons = ButtonsHeld;
+      if (b == LastDownButton && e.Mouse.Where == LastDownWhere &&
+          now - LastDownMs <= static_cast<int64_t>(DblClickDelay) * tickMs) {
+        e.Mouse.EventFlags |= meDoubleClick;
+        LastDownMs = -1000000;  // a third click starts a new pair
+      } else {
+        LastDownMs = now;
+      }
+      LastDownButton = b;
+      LastDownWhere = e.Mouse.Where;
+      NextAutoMs = now + RepeatDelayMs;
+      break;
+    }
+    case TInputKind::MouseUp:
+      ButtonsHeld = SwapButtons(input.Buttons);
+      e.What = evMouseUp;
+      e.Mouse.Buttons = ButtonsHeld;
+      break;
+    case TInputKind::MouseMove:
+      if (e.Mouse.Where == LastMouse && SwapButtons(input.Buttons) == ButtonsHeld) {
+        return;
+      }
+      ButtonsHeld = SwapButtons(input.Buttons);
+      e.What = evMouseMove;
+      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.EventFlags |= meMouseMoved;
+      break;
+    case TInputKind::MouseWheel:
+      e.What = evMouseWheel;
+      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Wheel = input.Wheel;
+      break;
+    case TInputKind::Resize:
+      ApplyResize();
+      return;
+    case TInputKind::KeyboardProtocol:
+      return;
+  }
+  if ((e.What & evMouse) != 0) {
+    LastMouse = e.Mouse.Where;
+  }
+  InputQueue.push_back(std::move(e));
+}
+
+void TProgram::ApplyResize() {
+  int w = Term.Width();
+  int h = Term.Height();
+  if (w == Size.X && h == Size.Y) {
+    return;
+  }
+  ScreenBuf.Resize(w, h);
+  ChangeBounds(TRect(0, 0, w, h));
+  RedrawAll();
+}
+
+void TProgram::GetEvent(TEvent& event) {
+  if (Pending.What != evNothing) {
+    event = std::move(Pending);
+    Pending = TEvent{};
+  } else {
+    event = TEvent{};
+    for (;;) {
+      int64_t now = NowMs();
+      if (InputQueue.empty()) {
+        if (now - LastIdleMs >= idleIntervalMs) {
+          LastIdleMs = now;
+          Idle();
+        }
+        Repaint();
+        int timeout = Draining ? 0 : idleIntervalMs;
+        if (ButtonsHeld != 0 && !Draining) {
+          timeout =
+              static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(timeout, NextAutoMs - now)));
+        }
+        ReadInput(timeout);
+        now = NowMs();
+      }
+      if (!InputQueue.empty()) {
+        event = std::move(InputQueue.front());
+        InputQueue.pop_front();
+        ExhaustedPolls = 0;
+        if (now - LastIdleMs >= idleIntervalMs) {
+          LastIdleMs = now;
+          Idle();
+        }
+        break;
+      }
+      if (ButtonsHeld != 0 && now >= NextAutoMs && !Draining) {
+        event.What = evMouseAuto;
+        event.Mouse.Where = LastMouse;
+        event.Mouse.Buttons = ButtonsHeld;
+        NextAutoMs = now + RepeatIntervalMs;
+        break;
+      }
+      LastIdleMs = now;
+      Idle();
+      if (!Draining) {
+        break;  // evNothing: the caller's loop comes back
+      }
+      Repaint();
+      if (DrainIdle && DrainIdle()) {
+        continue;
+      }
+      if (HandlerDepth == 0) {
+        Exhausted = true;
+        break;
+      }
+      // A nested loop (modal view, menu, drag) ran out of scripted input: end it.
+      if (++ExhaustedPolls > maxExhaustedPolls) {
+        std::fprintf(stderr, "RunUntilIdle: a nested loop ignores Esc, cmCancel and release\n");
+        std::abort();
+      }
+      if (ButtonsHeld != 0) {
+        ButtonsHeld = 0;
+        event.What = evMouseUp;
+        event.Mouse.Where = LastMouse;
+        break;
+      }
+      TView* top = TopView();
+      if (top != nullptr && top != this) {
+        top->EndModal(cmCancel);
+      }
+      event = TEvent::Key(kbEsc);
+      break;
+    }
+  }
+  if (StatusLine != nullptr) {
+    if (event.What == evKeyDown ||
+        (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine)) {
+      StatusLine->HandleEvent(event);
+    }
+  }
+}
+
+void TProgram::HandleEvent(TEvent& event) {
+  if (event.What == evKeyDown) {
+    char c = GetAltChar(event.KeyDown.KeyCode);
+    if (c >= '1' && c <= '9' && Desktop != nullptr) {
+      if (Message(Desktop, evBroadcast, cmSelectWindowNum, nullptr, c - '0') != nullptr) {
+        ClearEvent(event);
+      }
+    }
+  }
+  TGroup::HandleEvent(event);
+  if (event.What == evCommand && event.Message.Command == cmQuit) {
+    EndModal(cmQuit);
+    ClearEvent(event);
+  }
+}
+
+const TPalette* TProgram::GetPalette() const {
+  int k = AppPaletteKind >= 0 && AppPaletteKind <= 2 ? AppPaletteKind : apColor;
+  return &Palettes[k];
+}
+
+void TProgram::SetState(uint16_t state, bool enable) { TGroup::SetState(state, enable); }
+
+std::unique_ptr<TView> TProgram::ValidView(std::unique_ptr<TView> view) {
+  if (!view) {
+    return nullptr;
+  }
+  if (LowMemory()) {
+    return nullptr;
+  }
+  if (!view->Valid(cmValid)) {
+    return nullptr;
+  }
+  return view;
+}
+
+TWindow* TProgram::InsertWindow(std::unique_ptr<TWindow> window) {
+  TWindow* raw = window.get();
+  std::unique_ptr<TView> v = ValidView(std::move(window));
+  if (!v || Desktop == nullptr || !CanMoveFocus()) {
+    return nullptr;
+  }
+  Desktop->Insert(std::move(v));
+  return raw;
+}
+
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> dialog, void* data) {
+  std::unique_ptr<TView> d = ValidView(std::move(dialog));
+  if (!d || Desktop == nullptr) {
+    return cmCancel;
+  }
+  if (data != nullptr) {
+    d->SetData(data);
+  }
+  uint16_t result = Desktop->ExecView(d.get());
+  if (result != cmCancel && data != nullptr) {
+    d->GetData(data);
+  }
+  return result;
+}
+
+bool TProgram::CanMoveFocus() { return Desktop == nullptr || Desktop->Valid(cmReleasedFocus); }
+
+void TProgram::SetScreenMode(uint16_t mode) {
+  uint16_t old = ScreenMode;
+  ScreenMode = mode;
+  AppPaletteKind = KindOf(mode);
+  Term.SetDisplayMode(static_cast<TDisplayMode>(AppPaletteKind));
+  if (((old ^ mode) & smFont8x8) != 0) {
+    Term.RequestRows((mode & smFont8x8) != 0 ? 50 : 25);
+  }
+  ApplyResize();
+  RedrawAll();
+}
+
+TPalette& TProgram::AppPalette(int kind) {
+  return Palettes[kind >= 0 && kind <= 2 ? kind : apColor];
+}
+
+void TProgram::RedrawAll() {
+  Dirty = GetExtent();
+  CursorDirty = true;
+  Term.Invalidate();
+}
+
+void TProgram::Suspend() { Term.Suspend(); }
+
+void TProgram::Resume() {
+  Term.Resume();
+  ApplyResize();
+  RedrawAll();
+}
+
+void TProgram::InvalidateRect(const TRect& rect) {
+  if (ShuttingDown) {
+    return;
+  }
+  TRect r = rect;
+  r.Intersect(GetExtent());
+  Dirty.Union(r);
+}
+
+void TProgram::PlaceCursor() {
+  TCursorState c;
+  TView* v = this;
+  for (;;) {
+    auto* g = dynamic_cast<TGroup*>(v);
+    if (g == nullptr || g->Current == nullptr || (g->Current->State & sfFocused) == 0) {
+      break;
+    }
+    v = g->Current;
+  }
+  if (v != this && (v->State & sfCursorVis) != 0) {
+    TPoint p = v->MakeGlobal(v->Cursor);
+    if (v->VisibleRect().Contains(p)) {
+      // The cursor shows only where no other view covers it.
+      TView* hit = this;
+      TPoint local = p;
+      for (auto* g = static_cast<TGroup*>(this); g != nullptr;) {
+        TView* child = g->ViewAt(local);
+        if (child == nullptr) {
+          break;
+        }
+        hit = child;
+        local -= child->Origin;
+        g = dynamic_cast<TGroup*>(child);
+      }
+      if (hit == v) {
+        c.Visible = true;
+        c.X = p.X;
+        c.Y = p.Y;
+        c.Block = (v->State & sfCursorIns) != 0;
+      }
+    }
+  }
+  CursorState = c;
+}
+
+void TProgram::Repaint() {
+  bool drew = false;
+  if (!Dirty.IsEmpty() && ScreenBuf.Width() > 0 && ScreenBuf.Height() > 0) {
+    TRect clip = Dirty;
+    clip.Intersect(TRect(0, 0, ScreenBuf.Width(), ScreenBuf.Height()));
+    Dirty = TRect();
+    Painting = true;
+    for (int y = clip.A.Y; y < clip.B.Y; ++y) {
+      for (int x = clip.A.X; x < clip.B.X; ++x) {
+        ScreenBuf.At(x, y) = TCell{};
+      }
+    }
+    DrawOrigin = Origin;
+    DrawSubtree(this, clip);
+    Painting = false;
+    drew = true;
+  }
+  TCursorState before = CursorState;
+  if (drew || CursorDirty) {
+    PlaceCursor();
+    CursorDirty = false;
+  }
+  if (drew || !(before == CursorState)) {
+    Term.Present(ScreenBuf, CursorState);
+  }
+}

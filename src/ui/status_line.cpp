@@ -1,0 +1,139 @@
+#include "ui/status_line.h"
+
+namespace {
+const TPalette statusPalette{2, 3, 4, 5, 6, 7};
+constexpr char hintSeparator[] = "\xB3 ";
+}  // namespace
+
+TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
+    : TView(bounds), Defs(std::move(defs)) {
+  Options |= ofPreProcess;
+  EventMask |= evBroadcast;
+  GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
+  FindItems();
+}
+
+const TPalette* TStatusLine::GetPalette() const { return &statusPalette; }
+
+void TStatusLine::FindItems() {
+  Items = nullptr;
+  for (const TStatusDef& d : Defs) {
+    if (HelpCtx >= d.Min && HelpCtx <= d.Max) {
+      Items = &d.Items;
+      return;
+    }
+  }
+}
+
+std::string TStatusLine::Hint(uint16_t /*helpCtx*/) { return {}; }
+
+void TStatusLine::Update() {
+  TView* top = TopView();
+  uint16_t h = top != nullptr ? top->GetHelpCtx() : hcNoContext;
+  if (h != HelpCtx) {
+    HelpCtx = h;
+    FindItems();
+    DrawView();
+  }
+}
+
+void TStatusLine::DrawSelect(const TStatusItem* selected) {
+  if (selected != Selected) {
+    Selected = selected;
+    DrawView();
+  }
+}
+
+void TStatusLine::Draw() {
+  uint16_t cNormal = GetColor(0x0301);
+  uint16_t cSelect = GetColor(0x0604);
+  uint16_t cNormDisabled = GetColor(0x0202);
+  uint16_t cSelDisabled = GetColor(0x0505);
+  auto normal = static_cast<uint8_t>(cNormal);
+  TDrawBuffer b;
+  b.MoveChar(0, ' ', normal, Size.X);
+  int i = 0;
+  if (Items != nullptr) {
+    for (const TStatusItem& item : *Items) {
+      if (item.Text.empty()) {
+        continue;
+      }
+      int l = CStrLen(item.Text);
+      if (i + l < Size.X) {
+        bool enabled = CommandEnabled(item.Command);
+        bool selected = &item == Selected;
+        uint16_t color =
+            enabled ? (selected ? cSelect : cNormal) : (selected ? cSelDisabled : cNormDisabled);
+        b.MoveChar(i, ' ', static_cast<uint8_t>(color), 1);
+        b.MoveCStr(i + 1, item.Text, color);
+        b.MoveChar(i + l + 1, ' ', static_cast<uint8_t>(color), 1);
+      }
+      i += l + 2;
+    }
+  }
+  if (i < Size.X - 2) {
+    std::string hint = Hint(HelpCtx);
+    if (!hint.empty()) {
+      b.MoveStr(i, hintSeparator, normal);
+      i += 2;
+      b.MoveStr(i, hint, normal, Size.X - i);
+    }
+  }
+  WriteLine(0, 0, Size.X, 1, b);
+}
+
+const TStatusItem* TStatusLine::ItemAt(TPoint local) {
+  if (Items == nullptr || local.Y != 0) {
+    return nullptr;
+  }
+  int i = 0;
+  for (const TStatusItem& item : *Items) {
+    if (item.Text.empty()) {
+      continue;
+    }
+    int k = i + CStrLen(item.Text) + 2;
+    if (local.X >= i && local.X < k) {
+      return &item;
+    }
+    i = k;
+  }
+  return nullptr;
+}
+
+void TStatusLine::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  switch (event.What) {
+    case evMouseDown: {
+      const TStatusItem* item = nullptr;
+      do {
+        item = ItemAt(MakeLocal(event.Mouse.Where));
+        DrawSelect(item);
+      } while (MouseEvent(event, evMouseMove));
+      item = ItemAt(MakeLocal(event.Mouse.Where));
+      DrawSelect(nullptr);
+      if (item != nullptr && CommandEnabled(item->Command)) {
+        PutEvent(TEvent::Command(item->Command));
+      }
+      ClearEvent(event);
+      break;
+    }
+    case evKeyDown:
+      if (Items != nullptr) {
+        for (const TStatusItem& item : *Items) {
+          if (item.KeyCode != kbNoKey && item.KeyCode == event.KeyDown.KeyCode &&
+              CommandEnabled(item.Command)) {
+            event = TEvent::Command(item.Command);
+            return;
+          }
+        }
+      }
+      break;
+    case evBroadcast:
+      if (event.Message.Command == cmCommandSetChanged) {
+        DrawView();
+      }
+      break;
+    default:
+      break;
+  }
+}

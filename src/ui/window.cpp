@@ -1,0 +1,138 @@
+#include "ui/window.h"
+
+#include "ui/frame.h"
+
+TPoint MinWinSize{16, 6};
+
+namespace {
+
+const TPalette windowPalettes[3] = {
+    {8, 9, 10, 11, 12, 13, 14, 15},
+    {16, 17, 18, 19, 20, 21, 22, 23},
+    {24, 25, 26, 27, 28, 29, 30, 31},
+};
+
+}  // namespace
+
+TWindow::TWindow(const TRect& bounds, std::string title, int number)
+    : TGroup(bounds), ZoomRect(bounds), Number(number), Title(std::move(title)) {
+  State |= sfShadow;
+  Options |= ofSelectable | ofTopSelect | ofFirstClick;
+  GrowMode = gfGrowAll | gfGrowRel;
+  Frame = static_cast<TFrame*>(Insert(InitFrame(GetExtent())));
+}
+
+void TWindow::Close() {
+  if (Valid(cmClose) && Owner != nullptr) {
+    Owner->Destroy(this);
+  }
+}
+
+std::string TWindow::GetTitle(int maxSize) {
+  if (maxSize >= 0 && static_cast<int>(Title.size()) > maxSize) {
+    return Title.substr(0, static_cast<size_t>(maxSize));
+  }
+  return Title;
+}
+
+std::unique_ptr<TFrame> TWindow::InitFrame(const TRect& bounds) {
+  return std::make_unique<TFrame>(bounds);
+}
+
+void TWindow::Zoom() {
+  TPoint min, max;
+  SizeLimits(min, max);
+  if (!(Size == max)) {
+    ZoomRect = GetBounds();
+    Locate(TRect({0, 0}, max));
+  } else {
+    Locate(ZoomRect);
+  }
+}
+
+const TPalette* TWindow::GetPalette() const {
+  int p = Palette >= 0 && Palette <= 2 ? Palette : wpBlueWindow;
+  return &windowPalettes[p];
+}
+
+void TWindow::HandleEvent(TEvent& event) {
+  TGroup::HandleEvent(event);
+  if (event.What == evCommand) {
+    bool forMe = event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this;
+    switch (event.Message.Command) {
+      case cmResize:
+        if ((Flags & (wfMove | wfGrow)) != 0 && Owner != nullptr) {
+          TPoint min, max;
+          SizeLimits(min, max);
+          uint8_t mode = DragMode;
+          if ((Flags & wfMove) != 0) {
+            mode |= dmDragMove;
+          }
+          if ((Flags & wfGrow) != 0) {
+            mode |= dmDragGrow;
+          }
+          DragView(event, mode, Owner->GetExtent(), min, max);
+          ClearEvent(event);
+        }
+        break;
+      case cmClose:
+        if ((Flags & wfClose) != 0 && forMe) {
+          ClearEvent(event);
+          if ((State & sfModal) == 0) {
+            Close();
+          } else {
+            PutEvent(TEvent::Command(cmCancel));
+          }
+        }
+        break;
+      case cmZoom:
+        if ((Flags & wfZoom) != 0 && forMe) {
+          Zoom();
+          ClearEvent(event);
+        }
+        break;
+      default:
+        break;
+    }
+  } else if (event.What == evKeyDown) {
+    if (event.KeyDown.KeyCode == kbTab) {
+      SelectNext(true);
+      ClearEvent(event);
+    } else if (event.KeyDown.KeyCode == kbShiftTab) {
+      SelectNext(false);
+      ClearEvent(event);
+    }
+  } else if (event.What == evBroadcast && event.Message.Command == cmSelectWindowNum) {
+    if (event.Message.InfoInt == Number && Number != wnNoNumber && (Options & ofSelectable) != 0 &&
+        (State & sfVisible) != 0) {
+      Select();
+      ClearEvent(event);
+    }
+  }
+}
+
+void TWindow::SetState(uint16_t state, bool enable) {
+  TGroup::SetState(state, enable);
+  if ((state & sfSelected) != 0) {
+    SetState(sfActive, enable);
+    if (enable) {
+      EnableCommands({cmNext, cmPrev});
+      if ((Flags & (wfMove | wfGrow)) != 0) {
+        EnableCommand(cmResize);
+      }
+      if ((Flags & wfClose) != 0) {
+        EnableCommand(cmClose);
+      }
+      if ((Flags & wfZoom) != 0) {
+        EnableCommand(cmZoom);
+      }
+    } else {
+      DisableCommands({cmNext, cmPrev, cmResize, cmClose, cmZoom});
+    }
+  }
+}
+
+void TWindow::SizeLimits(TPoint& min, TPoint& max) {
+  TView::SizeLimits(min, max);
+  min = MinWinSize;
+}
