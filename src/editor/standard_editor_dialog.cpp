@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editor/editor_dialog_hook.h"
+#include "editor/search_dialog.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "ui/desktop.h"
@@ -44,9 +45,12 @@ uint16_t StandardEditorDialog(uint16_t kind, void* info) {
     }
     return RunFileNameDialog(request, *static_cast<TFileNameRecord*>(info));
   }
+  if (kind == dhFind || kind == dhReplace) {
+    return RunSearchDialog(kind, info);
+  }
   TEditorMessage message;
   if (!DescribeEditorMessage(kind, info, message)) {
-    return cmCancel;  // the find and replace dialogs are the program's own
+    return cmCancel;
   }
   const TFormatArg param(message.Param);
   const std::span<const TFormatArg> params(&param, message.Param.empty() ? 0 : 1);

@@ -1,9 +1,9 @@
 // standard_editor_dialog.h: the standard answer to an editor's reports and questions: a
 // message box with a catalogue text for each error and question, the replace question
-// placed clear of the match, and the file dialog for the save-as, cut-to-file and
-// copy-to-file requests. The application installs it as EditorDialogHook at start-up (its
-// own hook may handle some kinds itself and pass the rest on). The editors never call it
-// directly: they only know EditorDialogHook, so tests and other front ends can answer
+// placed clear of the match, the find and replace dialogs, and the file dialog for the
+// save-as, cut-to-file and copy-to-file requests. The application installs it as EditorDialogHook
+// at start-up (its own hook may handle some kinds itself and pass the rest on). The editors never
+// call it directly: they only know EditorDialogHook, so tests and other front ends can answer
 // differently.
 //
 // The info pointer of each kind:
@@ -12,6 +12,8 @@
 // - dhSearchFailed: std::string*, the search text (code page 437);
 // - dhReplacePrompt: TPoint*, the cursor's position on the screen;
 // - dhSaveAs, dhCutToFile, dhCopyToFile: TFileNameRecord*, filled in when the user confirms;
+// - dhFind, dhReplace: TFindRecord*, TReplaceRecord*, shown in the find and replace dialogs
+//   (editor/search_dialog.h) and filled in unless cancelled;
 // - dhOutOfMemory, dhSaveUntitled: none.
 #pragma once
 
