@@ -689,6 +689,10 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   AdjustMarksForReplace(selStart, selEnd, length, logicalMarks);
 
   const int selLines = CountLineBreaks(selStart, selEnd);
+  // With the cursor at the start of what is replaced, its columns are those of the change's
+  // start, so typing within a line needs no scan of the line.
+  const bool columnsKnown = CursorOffset == selStart && !HideLinks;
+  const TEditPoint startColumns{CursorPos.X, IndicatorPos.X};
   if (CursorOffset == selEnd) {
     if (allowUndo) {
       if (keepLen > 0) {
@@ -722,8 +726,23 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   }
   CursorPos.Y += lines;
   IndicatorPos.Y += lines;
-  RecomputeCursorColumns();
-  LinkStateAt(CursorOffset, LinkCursorState);
+  if (columnsKnown && lines == 0 && selLines == 0) {
+    DrawLine = CursorPos.Y;
+    DrawOffset = LineStartOf(CursorOffset);
+    CursorPos.X = startColumns.X;
+    IndicatorPos.X = startColumns.Y;
+    LinkScanState = 0;
+    for (uint16_t i = 0; i < length; ++i) {
+      DisplayWidth(src[i], CursorPos.X);
+      LogicalWidth(src[i], IndicatorPos.X);
+      if (src[i] >= 32) {
+        LinkCharVisible(src[i], LinkCursorState);
+      }
+    }
+  } else {
+    RecomputeCursorColumns();
+    LinkStateAt(CursorOffset, LinkCursorState);
+  }
   if (!selectText) {
     SelectionStart = CursorOffset;
   } else {
@@ -1242,13 +1261,13 @@ bool TEditorCore::ExecuteCommand(uint16_t command, uint8_t selectMode, bool cent
     return false;
   }
   Lock();
-  PerformCommand(command, selectMode, centerCursor);
+  PerformCommand(command, selectMode);
   TrackCursor(centerCursor);
   Unlock();
   return true;
 }
 
-void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode, bool centerCursor) {
+void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode) {
   const uint16_t c = CursorOffset;
   const int height = ViewHeight();
   if (command >= cmEdSetMarker0 && command <= cmEdSetMarker0 + 9) {
@@ -1428,7 +1447,6 @@ void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode, bool cent
     default:
       break;
   }
-  (void)centerCursor;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -82,7 +82,16 @@ TProgram::TProgram(TTerminal& terminal)
 TProgram::~TProgram() {
   ShuttingDown = true;
   while (First() != nullptr) {
-    std::unique_ptr<TView> v = Remove(First());
+    TView* front = First();
+    // The globals stop pointing at a view before it goes, so late users see null.
+    if (front == Desktop) {
+      Desktop = nullptr;
+    } else if (front == MenuBar) {
+      MenuBar = nullptr;
+    } else if (front == StatusLine) {
+      StatusLine = nullptr;
+    }
+    std::unique_ptr<TView> v = Remove(front);
     v.reset();
   }
   Graveyard.clear();

@@ -21,7 +21,9 @@ class TTestEditor : public TEditorCore {
     if (!ResizeBuffer(static_cast<uint32_t>(text.size()))) {
       return;
     }
-    std::memcpy(Buffer + BufferSize - text.size(), text.data(), text.size());
+    if (!text.empty()) {
+      std::memcpy(Buffer + BufferSize - text.size(), text.data(), text.size());
+    }
     SetTextLength(static_cast<uint16_t>(text.size()));
   }
 

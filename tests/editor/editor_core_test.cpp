@@ -403,3 +403,26 @@ TEST_F(EditorCoreTest, WordsAndBoundaries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorModes, ControlCharModeCyclesAndRecomputesTheCursorColumns) {
+  TTestEditor ed("ab\tc");
+  ed.MoveCursorTo(3, 0);
+  struct Case {
+    uint8_t mode;
+    int display;
+    int logical;
+  };
+  // Caret mode shows the Tab in two cells but counts it as one column in the indicator.
+  const Case cases[] = {{ccCaret, 4, 3}, {ccHidden, 8, 8}, {ccRaw, 8, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    ed.CycleControlCharMode();
+    EXPECT_EQ(ed.ControlCharMode, c.mode);
+    EXPECT_EQ(ed.CursorPos.X, c.display);
+    EXPECT_EQ(ed.IndicatorPos.X, c.logical);
+  }
+}
+
+}  // namespace

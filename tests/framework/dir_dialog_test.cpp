@@ -153,3 +153,33 @@ TEST_F(DirDialogTest, StationsListsTheSingleRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirDialogTest, WijzigOnAVanishedDirectoryChangesNothing) {
+  TDirDialog* d = nullptr;
+  std::string field;
+  size_t entriesBefore = 0, entriesAfter = 0;
+  Run(
+      [&] {
+        auto dialog = std::make_unique<TDirDialog>(cdSortSubdirs, 1, 1257);
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         entriesBefore = d->DirList->Tree.Entries.size();
+         std::filesystem::remove(Dir + "/sub/A");
+         Press(kbTab);
+         Press(kbDown);  // A, gone by now
+         Press(kbEnter);
+       },
+       [&] {
+         field = d->DirLine->Data;
+         entriesAfter = d->DirList->Tree.Entries.size();
+         Press(kbEsc);
+       }});
+  EXPECT_EQ(field, Dir + "/sub");
+  EXPECT_EQ(entriesAfter, entriesBefore);  // the tree was not rebuilt either
+}
+
+}  // namespace

@@ -395,3 +395,53 @@ TEST_F(ProgramTest, QuitAsksEveryWindowAndStopsWhenOneRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, ModalViewMayCloseTheWindowThatWasCurrent) {
+  TWindow* w = D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "Doomed", 1));
+  TWindow* other = D.App->InsertWindow(MakeTestWindow(TRect(30, 0, 60, 8), "Other", 2));
+  D.Run();
+  w->Select();
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 300) {
+      return false;
+    }
+    TWindow modal(TRect(10, 2, 40, 8), "Modal", wnNoNumber);
+    w->Close();  // e.g. a dialog's command that closes the front document
+    TProgram::Desktop->ExecView(&modal);
+    return true;
+  };
+  D.App->PutEvent(TEvent::Command(300));
+  D.Run();
+  EXPECT_EQ(TProgram::Desktop->Current, other);
+  EXPECT_EQ(D.Utf8(30, 1, 1), "╔") << D.Dump();
+}
+
+TEST_F(ProgramTest, SuspendGivesTheTerminalBackAndResumeRepaints) {
+  D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "W", 1));
+  D.Run();
+  D.App->Suspend();
+  EXPECT_TRUE(D.Term.IsSuspended());
+  int frames = D.Term.FramesPresented();
+  D.App->Resume();
+  D.Run();
+  EXPECT_FALSE(D.Term.IsSuspended());
+  EXPECT_GT(D.Term.FramesPresented(), frames);
+  EXPECT_EQ(D.Utf8(0, 1, 1), "╔");
+}
+
+TEST_F(ProgramTest, FontBitAsksForFiftyRowsAndBack) {
+  D.Term.HonourRowRequests = true;
+  D.App->SetScreenMode(smCO80 | smFont8x8);
+  D.Run();
+  EXPECT_EQ(D.Term.RowRequests(), std::vector<int>{50});
+  EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 49, 60, 50));
+  D.App->SetScreenMode(smCO80);
+  D.Run();
+  EXPECT_EQ(D.Term.RowRequests(), (std::vector<int>{50, 25}));
+  EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 24, 60, 25));
+  EXPECT_EQ(D.Utf8(0, 24, 11), " Alt+X Exit") << D.Dump();
+}
+
+}  // namespace

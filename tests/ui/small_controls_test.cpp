@@ -162,6 +162,25 @@ TEST_F(SmallControlsTest, ScrollerWithoutBarsKeepsWithinItsLimit) {
   EXPECT_EQ(afterWheel, (TPoint{20, 3}));
 }
 
+TEST_F(SmallControlsTest, ClickOnTheLeftArrowScrollsTheText) {
+  int firstBefore = -1;
+  int firstAfter = -1;
+  int cursor = -1;
+  Run(Build(), nullptr,
+      {[&] { Type("abcdefghijkl"); },
+       [&] {
+         firstBefore = Line->FirstPos;
+         Click(2, 3);
+       },
+       [&] {
+         firstAfter = Line->FirstPos;
+         cursor = Line->CurPos;
+       }});
+  EXPECT_EQ(firstBefore, 2);
+  EXPECT_EQ(firstAfter, 1);
+  EXPECT_EQ(cursor, 12) << "the cursor stays where it was";
+}
+
 TEST_F(SmallControlsTest, MousePlacesTheCursorAndSelects) {
   int cursorAfterClick = -1;
   int selStart = -1;
