@@ -1334,10 +1334,10 @@ void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode) {
       GotoLineDialog();
       break;
     case cmBracketLeft:
-      MatchBracketLeft();
+      MatchBracketLeft((selectMode & smExtend) != 0);
       break;
     case cmBracketRight:
-      MatchBracketRight();
+      MatchBracketRight((selectMode & smExtend) != 0);
       break;
     case cmIndentMode:
       ToggleAutoIndent();

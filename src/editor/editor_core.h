@@ -176,13 +176,27 @@ class TEditorCore {
   virtual void PasteFromFile() {}
   virtual void PrintText() {}
   virtual void GotoLineDialog() {}
-  virtual void MatchBracketLeft() {}
-  virtual void MatchBracketRight() {}
-  // Search and replace, run by cmFind, cmReplace and cmSearchAgain; the search engine
-  // overrides them.
-  virtual void Find() {}
-  virtual void Replace() {}
-  virtual void SearchAgain() {}
+  // Bracket and quote matching for cmBracketLeft and cmBracketRight; `extend` selects up
+  // to the partner (Selecting on or Shift held).
+  virtual void MatchBracketLeft(bool extend);
+  virtual void MatchBracketRight(bool extend);
+
+  // --- Search and replace (editor_search.cpp) ---
+  // cmFind, cmReplace and cmSearchAgain: ask through the dialog hook, then search.
+  virtual void Find();
+  virtual void Replace();
+  virtual void SearchAgain();
+  // The word under the cursor (empty on a non-word character), at most 255 characters.
+  virtual void WordAtCursor(std::string& word);
+  // One search step from the cursor with the eoXxx bits of `options`; selects the match.
+  bool Search(std::string_view text, uint16_t options);
+  // The search loop over FindText and EditOptions: find, replace, prompt, replace all.
+  void DoSearchReplace();
+  // Moves to (or, with `extend`, selects up to) the partner of the bracket or quote at the
+  // cursor: forwards from an opening character, backwards from a closing one.
+  void MatchBracket(bool forward, bool extend);
+  // The character at the cursor is one MatchBracket can start from in that direction.
+  bool CanMatchBracket(bool forward) const;
 
   // --- Keys and commands ---
   // Select mode for an event with `shiftState`: extend while Selecting or Shift is held.
