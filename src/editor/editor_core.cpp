@@ -503,21 +503,6 @@ uint16_t TEditorCore::WordEndAt(uint16_t p) {
   return p;
 }
 
-void TEditorCore::WordAtCursor(std::string& word) {
-  word.clear();
-  if (TextLength == 0 || !IsWordChar(CharAt(CursorOffset))) {
-    return;
-  }
-  const uint16_t begin = WordBeginAt(CursorOffset);
-  const uint16_t end = WordEndAt(CursorOffset);
-  for (uint16_t p = begin; p < end && word.size() < 255; ++p) {
-    word += static_cast<char>(CharAt(p));
-  }
-  while (!word.empty() && !IsWordChar(static_cast<uint8_t>(word.back()))) {
-    word.pop_back();
-  }
-}
-
 // ---------------------------------------------------------------------------------------
 // Cursor and selection
 

@@ -102,9 +102,6 @@ class TEditorCore {
   virtual uint16_t PrevBoundary(uint16_t p);
   virtual uint16_t WordBeginAt(uint16_t p);
   virtual uint16_t WordEndAt(uint16_t p);
-  // The word at the cursor (at most 255 characters), or empty when the character at the
-  // cursor is not a word character.
-  virtual void WordAtCursor(std::string& word);
 
   // --- Cursor and selection ---
   bool HasSelection() const { return SelectionStart != SelectionEnd; }
