@@ -116,6 +116,8 @@ void TProgram::Init() {
   Desktop = static_cast<TDesktop*>(Insert(InitDesktop(deskRect)));
   StatusLine = static_cast<TStatusLine*>(Insert(InitStatusLine(TRect(0, r.B.Y - 1, r.B.X, r.B.Y))));
   MenuBar = static_cast<TMenuBar*>(Insert(InitMenuBar(TRect(0, 0, r.B.X, 1))));
+  // The first idle pass tells the new menus which commands start disabled.
+  TView::CommandSetChanged = true;
   RedrawAll();
 }
 

@@ -445,3 +445,34 @@ TEST_F(ProgramTest, FontBitAsksForFiftyRowsAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, IdleRunsAtLeastEveryTenthOfASecondUnderContinuousInput) {
+  auto [w, probe] = OpenProbe(TRect(0, 0, 30, 8), 1);
+  int64_t now = 0;
+  D.App->NowMs = [&] { return now; };
+  D.Run();
+  // Twenty keys arrive at once, each taking 30 ms to handle: about six idle passes are due.
+  class TSlow : public TView {
+   public:
+    TSlow(int64_t& clock) : TView(TRect(0, 0, 1, 1)), Clock(clock) { Options |= ofPreProcess; }
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evKeyDown) {
+        Clock += 30;
+      }
+    }
+    int64_t& Clock;
+  };
+  w->Insert(std::make_unique<TSlow>(now));
+  int before = D.App->IdleCount;
+  for (int i = 0; i < 20; ++i) {
+    D.Term.InjectKey('k');
+  }
+  D.Run();
+  EXPECT_EQ(probe->Typed, std::string(20, 'k'));
+  EXPECT_GE(D.App->IdleCount - before, 5);
+  EXPECT_LE(D.App->IdleCount - before, 8);
+}
+
+}  // namespace
