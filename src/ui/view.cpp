@@ -133,9 +133,7 @@ uint16_t TView::GetColor(uint16_t indexes) const {
 const TPalette* TView::GetPalette() const { return nullptr; }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-  for (int row = 0; row < h; ++row) {
-    WriteBuf(x, y + row, w, 1, buf.Data());
-  }
+  WriteLine(x, y, w, h, buf);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TCell* cells) {
@@ -161,6 +159,7 @@ void TView::WriteBuf(int x, int y, int w, int h, const TCell* cells) {
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
+  w = std::min(w, maxViewWidth);  // a row buffer holds no more
   for (int row = 0; row < h; ++row) {
     WriteBuf(x, y + row, w, 1, buf.Data());
   }

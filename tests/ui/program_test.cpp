@@ -476,3 +476,34 @@ TEST_F(ProgramTest, IdleRunsAtLeastEveryTenthOfASecondUnderContinuousInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramSizes, TinyAndHugeTerminalsDrawWithoutFaults) {
+  const std::pair<int, int> sizes[] = {{0, 0}, {1, 1}, {5, 3}, {12, 4}, {1500, 30}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    TUiDriver d(w, h);
+    d.App->MakeMenu = [] {
+      return NewMenu(
+          NewSubMenu("~F~ile", hcNoContext, NewMenu(NewItem("~O~pen", "F3", kbF3, 100))));
+    };
+    d.Start();
+    d.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "A window title", 1));
+    d.App->InsertWindow(MakeTestWindow(TRect(2, 1, 40, 12), "B", 2));
+    d.App->Tile();
+    d.App->Cascade();
+    d.Term.InjectKey(kbAltF);
+    d.Term.InjectKey(kbDown);
+    d.Term.InjectKey(kbCtrlF5);
+    d.Term.InjectKey(kbRight, kbShift);
+    d.Term.InjectKey(kbEnter);
+    d.Term.InjectKey(kbF5);
+    d.Run();
+    d.Term.SetSize(h, w);
+    d.Run();
+    EXPECT_EQ(d.App->Screen().Width(), h);
+  }
+}
+
+}  // namespace
