@@ -234,9 +234,9 @@ void TProgram::Translate(const TInputEvent& input) {
       break;
     case TInputKind::MouseDown: {
       uint8_t b = SwapButtons(input.Buttons);
-      ButtonsHeld |= b;
+      InputButtons |= b;
       e.What = evMouseDown;
-      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Buttons = InputButtons;
       if (b == LastDownButton && e.Mouse.Where == LastDownWhere &&
           now - LastDownMs <= static_cast<int64_t>(DblClickDelay) * tickMs) {
         e.Mouse.EventFlags |= meDoubleClick;
@@ -246,26 +246,25 @@ void TProgram::Translate(const TInputEvent& input) {
       }
       LastDownButton = b;
       LastDownWhere = e.Mouse.Where;
-      NextAutoMs = now + RepeatDelayMs;
       break;
     }
     case TInputKind::MouseUp:
-      ButtonsHeld = SwapButtons(input.Buttons);
+      InputButtons = SwapButtons(input.Buttons);
       e.What = evMouseUp;
-      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Buttons = InputButtons;
       break;
     case TInputKind::MouseMove:
-      if (e.Mouse.Where == LastMouse && SwapButtons(input.Buttons) == ButtonsHeld) {
+      if (e.Mouse.Where == InputLastMouse && SwapButtons(input.Buttons) == InputButtons) {
         return;
       }
-      ButtonsHeld = SwapButtons(input.Buttons);
+      InputButtons = SwapButtons(input.Buttons);
       e.What = evMouseMove;
-      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Buttons = InputButtons;
       e.Mouse.EventFlags |= meMouseMoved;
       break;
     case TInputKind::MouseWheel:
       e.What = evMouseWheel;
-      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Buttons = InputButtons;
       e.Mouse.Wheel = input.Wheel;
       break;
     case TInputKind::Resize:
@@ -275,7 +274,7 @@ void TProgram::Translate(const TInputEvent& input) {
       return;
   }
   if ((e.What & evMouse) != 0) {
-    LastMouse = e.Mouse.Where;
+    InputLastMouse = e.Mouse.Where;
   }
   InputQueue.push_back(std::move(e));
 }
@@ -317,6 +316,14 @@ void TProgram::GetEvent(TEvent& event) {
         event = std::move(InputQueue.front());
         InputQueue.pop_front();
         ExhaustedPolls = 0;
+        if ((event.What & (evMouseDown | evMouseUp | evMouseMove)) != 0) {
+          // The held buttons are those of the event being handled, not of input still queued.
+          ButtonsHeld = event.Mouse.Buttons;
+          LastMouse = event.Mouse.Where;
+          if (event.What == evMouseDown) {
+            NextAutoMs = now + RepeatDelayMs;
+          }
+        }
         if (now - LastIdleMs >= idleIntervalMs) {
           LastIdleMs = now;
           Idle();
@@ -348,8 +355,11 @@ void TProgram::GetEvent(TEvent& event) {
         std::fprintf(stderr, "RunUntilIdle: a nested loop ignores Esc, cmCancel and release\n");
         std::abort();
       }
-      if (ButtonsHeld != 0) {
+      // A held button is let go first; then Esc, with a release now and then for a loop
+      // that waits for one although no button is down.
+      if (ButtonsHeld != 0 || ExhaustedPolls % 8 == 0) {
         ButtonsHeld = 0;
+        InputButtons = 0;
         event.What = evMouseUp;
         event.Mouse.Where = LastMouse;
         break;
@@ -366,7 +376,9 @@ void TProgram::GetEvent(TEvent& event) {
     if (event.What == evKeyDown ||
         (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine)) {
       StatusLine->Update();  // typed-ahead keys must meet the definition of the view in front
+      ++HandlerDepth;        // a click is tracked here: that loop is a nested one
       StatusLine->HandleEvent(event);
+      --HandlerDepth;
     }
   }
 }

@@ -117,8 +117,10 @@ class TProgram : public TGroup {
   std::function<bool()> DrainIdle;
   int64_t LastIdleMs = 0;
   // Mouse state for double clicks and auto-repeat.
-  uint8_t ButtonsHeld = 0;
+  uint8_t ButtonsHeld = 0;  // as of the event being handled
   TPoint LastMouse;
+  uint8_t InputButtons = 0;  // as of the newest input translated
+  TPoint InputLastMouse;
   int64_t LastDownMs = -1000000;
   uint8_t LastDownButton = 0;
   TPoint LastDownWhere;
