@@ -324,6 +324,22 @@ TEST_F(DialogControlsTest, ValidatorKeepsTheDialogOpenUntilTheTextIsValid) {
   EXPECT_EQ(Errors, 0);
 }
 
+TEST_F(DialogControlsTest, ClosingAsksTheFieldsInTabOrder) {
+  auto dialog = Build();
+  auto* second = dialog->Insert(
+      std::make_unique<TInputLine>(TRect(30, 2, 40, 3), 10, std::make_unique<TNoDigits>(&Errors)));
+  second->SetText("bad");
+  TView* focused = nullptr;
+  Run(std::move(dialog), nullptr,
+      {[&] {
+         Type("bad");
+         Key(kbEnter);
+       },
+       [&] { focused = Dialog->Current; }});
+  EXPECT_EQ(focused, Name);
+  EXPECT_EQ(Errors, 1) << "the check stops at the first refusal";
+}
+
 TEST_F(DialogControlsTest, FieldMarkedForValidationKeepsTheFocusUntilValid) {
   std::vector<TView*> focus;
   int errorsSeen = 0;

@@ -145,6 +145,42 @@ TEST_F(SmallControlsTest, ScrollerFollowsItsBarsAndTheWheel) {
   EXPECT_EQ(afterWheel, (TPoint{10, 17}));
 }
 
+TEST_F(SmallControlsTest, ScrollerWithoutBarsKeepsWithinItsLimit) {
+  auto dialog = Build();
+  auto* bare = dialog->Insert(std::make_unique<TScroller>(TRect(2, 11, 12, 13), nullptr, nullptr));
+  TPoint afterScroll;
+  TPoint afterWheel;
+  Run(std::move(dialog), nullptr,
+      {[&] {
+         bare->SetLimit(30, 8);
+         bare->ScrollTo(50, -4);
+         afterScroll = bare->Delta;
+         Wheel(4, 12, 1);
+       },
+       [&] { afterWheel = bare->Delta; }});
+  EXPECT_EQ(afterScroll, (TPoint{20, 0}));
+  EXPECT_EQ(afterWheel, (TPoint{20, 3}));
+}
+
+TEST_F(SmallControlsTest, ClickOnTheLeftArrowScrollsTheText) {
+  int firstBefore = -1;
+  int firstAfter = -1;
+  int cursor = -1;
+  Run(Build(), nullptr,
+      {[&] { Type("abcdefghijkl"); },
+       [&] {
+         firstBefore = Line->FirstPos;
+         Click(2, 3);
+       },
+       [&] {
+         firstAfter = Line->FirstPos;
+         cursor = Line->CurPos;
+       }});
+  EXPECT_EQ(firstBefore, 2);
+  EXPECT_EQ(firstAfter, 1);
+  EXPECT_EQ(cursor, 12) << "the cursor stays where it was";
+}
+
 TEST_F(SmallControlsTest, MousePlacesTheCursorAndSelects) {
   int cursorAfterClick = -1;
   int selStart = -1;

@@ -1,0 +1,414 @@
+#include "framework/file_dialog.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+#include <utime.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/dialog_help.h"
+#include "framework/option_settings.h"
+#include "os/fault_injection.h"
+#include "os/file_system.h"
+#include "ui/history_store.h"
+#include "ui/program.h"
+#include "ui_harness.h"
+
+namespace {
+
+class FileDialogTest : public UiTest {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "zarno-fd-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    Dir = pattern;
+    auto cwd = CurrentDirectory();
+    ASSERT_TRUE(cwd.IsOk());
+    Before = cwd.Get();
+    Touch("B.TXT");
+    Touch("A.TXT");
+    Touch("notes.txt");
+    Touch("prog.PAS");
+    Touch(".hidden.txt");
+    std::filesystem::create_directory(Dir + "/ZZ");
+    // A.TXT: 7 March 2024, 14:05 local time.
+    struct tm when {};
+    when.tm_year = 124;
+    when.tm_mon = 2;
+    when.tm_mday = 7;
+    when.tm_hour = 14;
+    when.tm_min = 5;
+    when.tm_isdst = -1;
+    const time_t stamp = mktime(&when);
+    const struct utimbuf times = {stamp, stamp};
+    ASSERT_EQ(::utime((Dir + "/A.TXT").c_str(), &times), 0);
+    DirsFirst = true;
+    Hours24 = false;
+  }
+  void TearDown() override {
+    (void)ChangeDirectory(Before);
+    std::error_code ec;
+    std::filesystem::remove_all(Dir, ec);
+  }
+  void Touch(const std::string& name) { std::ofstream(Dir + "/" + name) << "x"; }
+
+  std::unique_ptr<TFileDialog> OpenDialog() {
+    return std::make_unique<TFileDialog>(
+        "*.*", "Open bestand", "~N~aam",
+        fdOpenButton | fdReplaceButton | fdHelpButton | fdReadCheck, 2, 4, 1102, Dir);
+  }
+  std::unique_ptr<TFileDialog> SaveDialog() {
+    return std::make_unique<TFileDialog>("*.*", "Opslaan als", "~N~aam",
+                                         fdOKButton | fdHelpButton | fdAskOverwrite | fdUnixCheck,
+                                         3, 4, 1115, Dir);
+  }
+
+  // The list as the screen shows it, column by column.
+  std::vector<std::string> ListOnScreen(const TFileList* list) {
+    std::vector<std::string> out;
+    const int colWidth = list->Size.X / 3 + 1;
+    for (int col = 0; col < 3; ++col) {
+      for (int row = 0; row < list->Size.Y; ++row) {
+        std::string cell = TextAt(list, col * colWidth + 1, row, colWidth - 1);
+        cell.erase(cell.find_last_not_of(" \xB3") + 1);  // blanks and the column divider
+        if (!cell.empty()) {
+          out.push_back(cell);
+        }
+      }
+    }
+    return out;
+  }
+
+  std::string Dir;
+  std::string Before;
+};
+
+TEST_F(FileDialogTest, ListsDirectoriesFirstAndShowsTheFocusedEntry) {
+  TFileDialog* d = nullptr;
+  std::vector<std::string> first, last;
+  std::string info, nameField, path;
+  std::string cwdInside;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        TFileDialogRec rec;
+        rec.FileName = "*.*";
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), &rec);
+      },
+      {[&] {
+         first = ListOnScreen(d->FileList);
+         cwdInside = CurrentDirectory().Get();
+         Press(kbTab);
+         Press(kbTab);  // to the list
+         Press(kbDown);
+         Press(kbDown);  // A.TXT
+       },
+       [&] {
+         info = TextAt(d->InfoPane, 0, 1, 45);
+         path = TextAt(d->InfoPane, 1, 0, static_cast<int>(Dir.size()) + 4);
+         nameField = d->NameLine->Data;
+         Press(kbEsc);
+       }});
+  const std::vector<std::string> want = {"../", "ZZ/", "A.TXT", "B.TXT", "notes.txt", "prog.PAS"};
+  EXPECT_EQ(first, want);
+  EXPECT_EQ(info, " A.TXT        1         mrt  7, 2024   2:05nm");
+  EXPECT_EQ(path, Dir + "/*.*");
+  EXPECT_EQ(nameField, "A.TXT");
+  // The start directory holds while the dialog is open and is left afterwards.
+  EXPECT_EQ(cwdInside, Dir);
+  EXPECT_EQ(CurrentDirectory().Get(), Before);
+
+  DirsFirst = false;
+  Hours24 = true;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+        last = ListOnScreen(d->FileList);
+        info = TextAt(d->InfoPane, 0, 1, 45);
+        Press(kbEsc);
+      }});
+  const std::vector<std::string> wantLast = {"A.TXT",    "B.TXT", "notes.txt",
+                                             "prog.PAS", "ZZ/",   "../"};
+  EXPECT_EQ(last, wantLast);
+  EXPECT_EQ(info, " A.TXT        1         mrt  7, 2024  14:05  ");
+}
+
+TEST_F(FileDialogTest, WildCardAndExtensionFilterReadTheListAgain) {
+  TFileDialog* d = nullptr;
+  std::vector<std::string> pas, txt;
+  std::string ext, path, error;
+  uint16_t result = 0;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        result = TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Type("*.pas");
+         Press(kbEnter);
+       },
+       [&] {
+         pas = ListOnScreen(d->FileList);
+         d->NameLine->Select();
+         Press(kbTab);  // to the extension field
+         Type("txt");
+         Press(kbEnter);
+       },
+       [&] {
+         txt = ListOnScreen(d->FileList);
+         ext = d->ExtLine->Data;
+         path = TextAt(d->InfoPane, 1, 0, static_cast<int>(Dir.size()) + 6);
+         d->NameLine->Select();
+         Press(kbCtrlY);
+         Type("/no/such/dir/*.txt");
+         Press(kbEnter);
+       },
+       [&] {
+         error = Row(RowOf("Station of directory ongeldig") + 1);
+         Press(kbEnter);  // close the error box
+       },
+       [&] { Press(kbEsc); }});
+  const std::vector<std::string> wantPas = {"../", "ZZ/", "prog.PAS"};
+  const std::vector<std::string> wantTxt = {"../", "ZZ/", "A.TXT", "B.TXT", "notes.txt"};
+  EXPECT_EQ(pas, wantPas);
+  EXPECT_EQ(txt, wantTxt);
+  EXPECT_EQ(ext, "TXT");
+  EXPECT_EQ(path, Dir + "/*.TXT");
+  EXPECT_NE(error.find("/no/such/dir"), std::string::npos) << error;
+  EXPECT_EQ(result, cmCancel);
+}
+
+TEST_F(FileDialogTest, ExistingFileAsksBeforeOverwriting) {
+  TFileDialog* d = nullptr;
+  TFileDialogRec rec;
+  bool asked = false, stillOpen = false;
+  uint16_t result = 0;
+  Run(
+      [&] {
+        auto dialog = SaveDialog();
+        d = dialog.get();
+        result = TProgram::Application->ExecuteDialog(std::move(dialog), &rec);
+      },
+      {[&] {
+         Press(kbCtrlY);
+         Type("A.TXT");
+         Press(kbEnter);
+       },
+       [&] {
+         asked = ScreenHas("Bestand bestaat reeds:") && ScreenHas("Overschrijven?");
+         Press(kbEsc);  // Annuleren
+       },
+       [&] {
+         stillOpen = d->GetState(sfModal);
+         Press(kbEnter);
+       },
+       [&] { Press(kbEnter); }});  // OK in the confirmation
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/A.TXT");
+  EXPECT_EQ(rec.CheckBox, 0);
+}
+
+TEST_F(FileDialogTest, NewNameTakesTheFilterExtensionAndNeedsNoConfirmation) {
+  TFileDialogRec rec;
+  rec.Ext = "TXT";
+  uint16_t result = 0;
+  Run([&] { result = TProgram::Application->ExecuteDialog(SaveDialog(), &rec); }, {[&] {
+        Press(kbCtrlY);
+        Type("nieuw");
+        Press(kbEnter);
+      }});
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/nieuw.txt");
+  EXPECT_EQ(rec.Ext, "TXT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, NameOutsideTheCodePageIsShownWithAMarkAndOpenedAsItIs) {
+  Touch("caf\xE2\x82\xAC.txt");  // a euro sign: code page 437 has none
+  TFileDialogRec rec;
+  std::string shown;
+  uint16_t result = 0;
+  Run([&] { result = TProgram::Application->ExecuteDialog(OpenDialog(), &rec); },
+      {[&] {
+         Press(kbTab);
+         Press(kbTab);
+         Type("caf");  // incremental search in the list
+       },
+       [&] {
+         shown = Row(RowOf("caf?.txt"));
+         Press(kbAltL);  // "~L~ezen"
+         Press(kbEnter);
+       }});
+  EXPECT_NE(shown.find("caf?.txt"), std::string::npos);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/caf\xE2\x82\xAC.txt");
+  EXPECT_EQ(rec.CheckBox, 1);
+}
+
+TEST_F(FileDialogTest, ExtensionFieldCannotBeLeftHalfFilled) {
+  TFileDialog* d = nullptr;
+  bool refused = false, kept = false, left = false;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Press(kbTab);
+         Type("tx");
+         Press(kbTab);
+       },
+       [&] {
+         refused = ScreenHas("Invoer voldoet niet aan formaat:") && ScreenHas(" !!!");
+         Press(kbEnter);
+       },
+       [&] {
+         kept = d->ExtLine->GetState(sfSelected);
+         Type("t");
+         Press(kbTab);
+       },
+       [&] {
+         left = d->FileList->GetState(sfSelected);
+         Press(kbEsc);
+       }});
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(left);
+}
+
+TEST_F(FileDialogTest, HistoryButtonsAndInformationPaneUseTheirColours) {
+  TFileDialog* d = nullptr;
+  TCell arrow{}, pane{};
+  uint8_t wantArrow = 0, wantPane = 0;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+        const TPoint a = d->NameLine->MakeGlobal({d->NameLine->Size.X - 1, 0});
+        arrow = Term.CellAt(a.X, a.Y);
+        const TPoint p = d->InfoPane->MakeGlobal({0, 0});
+        pane = Term.CellAt(p.X, p.Y);
+        const TPalette& app = DefaultAppPalette(apColor);
+        wantArrow = app[apGrayDialog + 21];  // history button
+        wantPane = app[apGrayDialog + 29];   // information pane
+        Press(kbEsc);
+      }});
+  EXPECT_EQ(arrow.Char, 31);
+  EXPECT_EQ(arrow.Attr, wantArrow);
+  EXPECT_EQ(pane.Attr, wantPane);
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t helpShown = 0;
+void RecordHelp(uint16_t context) { helpShown = context; }
+
+TEST_F(FileDialogTest, ExtensionHistoryForgetsWithDelAndFiltersWhenChosen) {
+  ClearHistory();
+  HistoryAdd(4, "PAS");
+  HistoryAdd(4, "TXT");
+  HistoryAdd(4, "CPP");
+  TFileDialog* d = nullptr;
+  std::vector<std::string> listed;
+  std::string ext;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Press(kbTab);
+         Press(kbDown);  // opens the history, newest first: CPP, TXT, PAS
+       },
+       [&] {
+         Press(kbDel);   // forgets CPP
+         Press(kbDown);  // from TXT to PAS
+         Press(kbEnter);
+       },
+       [&] {
+         listed = ListOnScreen(d->FileList);
+         ext = d->ExtLine->Data;
+         Press(kbEsc);
+       }});
+  ASSERT_EQ(HistoryCount(4), 2);
+  EXPECT_NE(HistoryStr(4, 0), "CPP");
+  EXPECT_NE(HistoryStr(4, 1), "CPP");
+  EXPECT_EQ(ext, "PAS");
+  const std::vector<std::string> want = {"../", "ZZ/", "prog.PAS"};
+  EXPECT_EQ(listed, want);
+}
+
+TEST_F(FileDialogTest, HelpButtonShowsTheDialogsContext) {
+  ShowHelpHook = RecordHelp;
+  helpShown = 0;
+  Run([&] { (void)TProgram::Application->ExecuteDialog(OpenDialog(), nullptr); },
+      {[&] {
+         for (int i = 0; i < 6; ++i) {
+           Press(kbTab);  // name, extension, list, Open, Vervang, Annuleren, Help
+         }
+         Press(kbSpace);
+       },
+       [&] { Press(kbEsc); }});
+  ShowHelpHook = nullptr;
+  EXPECT_EQ(helpShown, 1102);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, UnreadableDirectoryIsRefusedAndTheOldOneStays) {
+  TFileDialog* d = nullptr;
+  bool refused = false;
+  std::string dirAfter;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         FailFrom(TFaultOp::Open, 1, EACCES);
+         Press(kbCtrlY);
+         Type("ZZ/");
+         Press(kbEnter);
+       },
+       [&] {
+         ClearFaults();
+         refused = ScreenHas("Station of directory ongeldig");
+         Press(kbEnter);
+       },
+       [&] {
+         dirAfter = d->Directory;
+         Press(kbEsc);
+       }});
+  ClearFaults();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(dirAfter, Dir + "/");
+}
+
+}  // namespace
