@@ -5,6 +5,7 @@
 
 #include "ui/group.h"
 #include "ui/program.h"
+#include "ui/view_tree.h"
 
 TPoint ShadowSize{2, 1};
 uint8_t ShadowAttr = 0x08;
@@ -28,12 +29,8 @@ int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
 }  // namespace
 
-// Lets TGroup::ExecView set and restore the modal view.
-TView*& TopViewSlot();
 TView*& TopViewSlot() { return theTopView; }
 
-// Keeps sfExposed in step with visibility up to the program.
-void SyncExposed(TView* view);
 void SyncExposed(TView* view) {
   if (view->Exposed()) {
     view->State |= sfExposed;
