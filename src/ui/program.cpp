@@ -411,6 +411,7 @@ std::unique_ptr<TView> TProgram::ValidView(std::unique_ptr<TView> view) {
     return nullptr;
   }
   if (LowMemory()) {
+    OutOfMemory();
     return nullptr;
   }
   if (!view->Valid(cmValid)) {
@@ -443,6 +444,8 @@ uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> dialog, void* data) {
   }
   return result;
 }
+
+void TProgram::OutOfMemory() {}
 
 bool TProgram::CanMoveFocus() { return Desktop == nullptr || Desktop->Valid(cmReleasedFocus); }
 

@@ -54,6 +54,8 @@ class TProgram : public TGroup {
   // Checks a view before it goes on the screen: refuses (and frees) it when memory is low
   // or its Valid(cmValid) fails. Returns the view, or nullptr when refused.
   std::unique_ptr<TView> ValidView(std::unique_ptr<TView> view);
+  // Called when ValidView refuses a view for want of memory; the program shows a message.
+  virtual void OutOfMemory();
   // ValidView, then inserts the window into the desktop; returns it or nullptr.
   TWindow* InsertWindow(std::unique_ptr<TWindow> window);
   // ValidView, SetData(data) when data is given, ExecView on the desktop, GetData(data)

@@ -39,6 +39,8 @@ class TTestApp : public TApplication {
     TApplication::Idle();
   }
   int IdleCount = 0;
+  void OutOfMemory() override { ++OutOfMemoryCount; }
+  int OutOfMemoryCount = 0;
 
   // Asked first for every command that reaches the application; true handles it.
   std::function<bool(uint16_t)> OnCommand;

@@ -136,6 +136,7 @@ TEST_F(ProgramTest, CheckedInsertionRefusesInvalidWindowsAndLowMemory) {
   SetBufferRefusal([](size_t) { return true; });
   EXPECT_EQ(D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 20, 6), "W", 1)), nullptr);
   EXPECT_EQ(D.App->ExecuteDialog(MakeTestWindow(TRect(0, 0, 20, 6), "D", 0), nullptr), cmCancel);
+  EXPECT_EQ(D.App->OutOfMemoryCount, 2);
   SetBufferRefusal({});
   EXPECT_NE(D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 20, 6), "W", 1)), nullptr);
   D.Run();
