@@ -42,6 +42,9 @@ class TWindow : public TGroup {
   int Palette = wpBlueWindow;
   TFrame* Frame = nullptr;  // owned as a subview
   std::string Title;
+  // True while the mouse press that has just selected this window is handled: the frame
+  // then lets it drag the window but not hit icons the window did not show yet.
+  bool SelectingClick = false;
 };
 
 // The smallest size a window can be made.
