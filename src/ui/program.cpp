@@ -524,6 +524,48 @@ void TProgram::PlaceCursor() {
   CursorState = c;
 }
 
+TView* TProgram::CoverOf(const TRect& area) {
+  // Every view paints its whole rectangle, so the deepest view that holds `area` and has
+  // nothing in front of it there is the only one whose drawing shows in it.
+  TView* cover = nullptr;
+  TGroup* group = this;
+  TPoint origin = Origin;
+  for (;;) {
+    TView* found = nullptr;
+    const auto& views = group->BackToFront();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+      TView* v = *it;
+      if ((v->State & sfVisible) == 0) {
+        continue;
+      }
+      TRect bounds(origin + v->Origin, origin + v->Origin + v->Size);
+      TRect both = bounds;
+      both.Intersect(area);
+      if (both == area) {
+        found = v;
+        origin = bounds.A;
+        break;
+      }
+      if ((v->State & sfShadow) != 0) {
+        bounds.B += ShadowSize;
+      }
+      bounds.Intersect(area);
+      if (!bounds.IsEmpty()) {
+        return cover;  // partly covered by a view in front: draw the whole group
+      }
+    }
+    if (found == nullptr) {
+      return cover;
+    }
+    cover = found;
+    auto* sub = dynamic_cast<TGroup*>(found);
+    if (sub == nullptr) {
+      return cover;
+    }
+    group = sub;
+  }
+}
+
 void TProgram::Repaint() {
   bool drew = false;
   if (!Dirty.IsEmpty() && ScreenBuf.Width() > 0 && ScreenBuf.Height() > 0) {
@@ -537,7 +579,15 @@ void TProgram::Repaint() {
       }
     }
     DrawOrigin = Origin;
-    DrawSubtree(this, clip);
+    TView* cover = clip.IsEmpty() ? nullptr : CoverOf(clip);
+    if (cover == nullptr) {
+      DrawSubtree(this, clip);
+    } else {
+      for (TGroup* g = cover->Owner; g != nullptr && g != this; g = g->Owner) {
+        g->DrawOrigin = g->MakeGlobal({0, 0});
+      }
+      DrawSubtree(cover, clip);
+    }
     Painting = false;
     drew = true;
   }

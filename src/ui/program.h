@@ -104,6 +104,7 @@ class TProgram : public TGroup {
   void Translate(const TInputEvent& input);
   void ApplyResize();
   void PlaceCursor();
+  TView* CoverOf(const TRect& area);
 
   TTerminal& Term;
   TScreenBuffer ScreenBuf;

@@ -107,6 +107,15 @@ TEST(RandomInput, KeepsTheTreeConsistent) {
     d.Run();
     d.App->EndState = 0;  // Alt+X may have asked to quit: carry on
     CheckTree(d.App.get());
+    // What the partial repaints left on the screen equals a repaint from scratch.
+    std::string partial = d.Dump();
+    std::vector<TCell> cells = d.Term.Screen().Data();
+    TCursorState cursor = d.Term.Cursor();
+    d.App->RedrawAll();
+    d.App->Repaint();
+    EXPECT_EQ(partial, d.Dump());
+    EXPECT_TRUE(cells == d.Term.Screen().Data()) << "attributes differ";
+    EXPECT_EQ(cursor, d.Term.Cursor());
     ASSERT_FALSE(HasFailure()) << "round " << round << d.Dump();
   }
   EXPECT_GT(opened, 0);
