@@ -5,6 +5,12 @@
 // once (it calls the virtual InitDesktop/InitMenuBar/InitStatusLine), then Run(). Tests
 // drive it without a tty: construct it on a virtual terminal, inject input, and call
 // RunUntilIdle(), which handles the queued input and returns once it is used up.
+//
+// Drawing: a view's Draw fills its whole rectangle through WriteBuf/WriteLine/WriteChar/
+// WriteStr; DrawView only marks the view for the next repaint, which GetEvent makes before
+// it waits for input (so every modal and tracking loop repaints too). Colours: a view's
+// GetPalette maps its colour indexes into its owner's, up to the application palette of
+// the current kind (AppPalette(kind) may be edited in place; RedrawAll shows the change).
 #pragma once
 
 #include <cstdint>
