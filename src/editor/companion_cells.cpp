@@ -1,0 +1,66 @@
+// companion_cells.cpp: the cell contents of the indicator, the ruler and the line-number
+// column, apart from the views so that they need no screen.
+#include <string>
+
+#include "editor/indicator.h"
+#include "editor/line_number_column.h"
+#include "editor/ruler.h"
+
+namespace {
+
+constexpr uint8_t chDoubleBar = 205;
+constexpr uint8_t chSingleBar = 196;
+constexpr uint8_t chModified = 15;
+constexpr int colonCell = 7;
+constexpr uint8_t chSeparator = 179;
+
+}  // namespace
+
+void TIndicator::Format(TCell* cells, int width, TEditPoint location, bool modified, bool dragging,
+                        uint8_t attr) {
+  for (int i = 0; i < width; ++i) {
+    cells[i] = TCell{dragging ? chSingleBar : chDoubleBar, attr};
+  }
+  if (modified && width > 0) {
+    cells[0].Char = chModified;
+  }
+  const std::string line = std::to_string(static_cast<long>(location.Y) + 1);
+  const std::string text =
+      " " + line + ":" + std::to_string(static_cast<long>(location.X) + 1) + " ";
+  int x = colonCell - 1 - static_cast<int>(line.size());
+  for (char c : text) {
+    if (x >= 0 && x < width) {
+      cells[x].Char = static_cast<uint8_t>(c);
+    }
+    ++x;
+  }
+}
+
+void TRuler::Format(TCell* cells, int width, uint16_t firstColumn, uint8_t attr) {
+  for (int i = 0; i < width; ++i) {
+    cells[i] = TCell{'.', attr};
+  }
+  for (int i = 0; i < width; ++i) {
+    const long k = static_cast<long>(firstColumn) + i;
+    if (k % 10 == 0) {
+      // The tens count stands so that it ends over its column.
+      long tens = k / 10;
+      for (int x = i; x >= 0 && tens > 0; --x, tens /= 10) {
+        cells[x].Char = static_cast<uint8_t>('0' + tens % 10);
+      }
+    } else if (k % 5 == 0) {
+      cells[i].Char = 'v';
+    }
+  }
+}
+
+void TLineNumberColumn::FormatRow(TCell* cells, int digits, long number, uint8_t attr) {
+  const std::string text = std::to_string(number);
+  const int pad = digits - static_cast<int>(text.size());
+  for (int i = 0; i < digits; ++i) {
+    const int k = i - pad;
+    cells[i] =
+        TCell{k >= 0 ? static_cast<uint8_t>(text[static_cast<size_t>(k)]) : uint8_t{' '}, attr};
+  }
+  cells[digits] = TCell{chSeparator, attr};
+}

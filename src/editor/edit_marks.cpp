@@ -1,0 +1,72 @@
+// edit_marks.cpp: position marks kept as physical offsets.
+#include "editor/edit_marks.h"
+
+#include "editor/editor_core.h"
+
+namespace {
+
+bool Inside(uint16_t mark, uint16_t start, uint32_t count) {
+  return mark != emUnset && mark >= start && static_cast<uint32_t>(mark) < start + count;
+}
+
+bool ValidIndex(int i) { return i >= emFirst && i <= emLast; }
+
+}  // namespace
+
+TEditMarks::TEditMarks(TEditorCore* editor) : Editor(editor) { Marks.fill(emUnset); }
+
+uint16_t TEditMarks::Mark(int i) const {
+  return ValidIndex(i) ? Marks[static_cast<size_t>(i - emFirst)] : emUnset;
+}
+
+void TEditMarks::SetMarkValue(int i, uint16_t physical) {
+  if (ValidIndex(i)) {
+    Marks[static_cast<size_t>(i - emFirst)] = physical;
+  }
+}
+
+void TEditMarks::SetMark(int i) {
+  SetMarkValue(i, static_cast<uint16_t>(Editor->CursorOffset + Editor->GapLength));
+}
+
+void TEditMarks::GotoMark(int i) {
+  const uint16_t m = Mark(i);
+  if (m == emUnset) {
+    return;
+  }
+  const uint32_t gapStart = Editor->CursorOffset;
+  const uint32_t freeEnd = gapStart + Editor->GapLength - Editor->UndoDeleted;
+  if (m >= gapStart && m < freeEnd) {
+    return;
+  }
+  const uint16_t p = Editor->LogicalOffset(m);
+  if (p != Editor->CursorOffset) {
+    Editor->MoveCursorTo(p, Editor->Selecting ? smExtend : 0);
+  }
+}
+
+void TEditMarks::ShiftMarks(uint16_t start, uint32_t count, int delta) {
+  for (uint16_t& m : Marks) {
+    if (Inside(m, start, count)) {
+      m = static_cast<uint16_t>(m + delta);
+    }
+  }
+}
+
+void TEditMarks::SetMarksTo(uint16_t start, uint16_t value, uint32_t count) {
+  for (uint16_t& m : Marks) {
+    if (Inside(m, start, count)) {
+      m = value;
+    }
+  }
+}
+
+void TEditMarks::ClearMarks(uint16_t start, uint32_t count) {
+  for (uint16_t& m : Marks) {
+    if (Inside(m, start, count)) {
+      m = emUnset;
+    }
+  }
+}
+
+void TEditMarks::ClearAllMarks() { Marks.fill(emUnset); }

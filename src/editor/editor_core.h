@@ -1,0 +1,277 @@
+// editor_core.h: the text engine of an editor view: the gap buffer with its offsets, lines
+// and columns, the cursor and selection, the single replace primitive with its undo record,
+// the position marks, the update and scrolling state, the clipboard primitives, and the
+// editing operations and commands the key map leads to. It knows nothing of the screen: the
+// view that derives from it supplies its size and applies the pending updates.
+//
+// Invariants: BufferSize = TextLength + GapLength; the gap starts at CursorOffset, which
+// equals SelectionStart or SelectionEnd; the last UndoDeleted bytes of the gap hold the text
+// deleted in the current edit run, in text order; the UndoInserted bytes just before the
+// cursor were inserted in that run. Offsets are 16-bit and never exceed TextLength <= 65520.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "editor/edit_marks.h"
+#include "os/screen_buffer.h"
+
+// Largest text plus undo record an editor holds.
+constexpr uint32_t maxTextSize = 65520;
+// Buffers grow and shrink in steps of this size.
+constexpr uint32_t bufferStep = 4096;
+
+// Select-mode bits of MoveCursorTo.
+constexpr uint8_t smExtend = 1;
+constexpr uint8_t smDouble = 2;
+constexpr uint8_t smWord = 4;
+constexpr uint8_t smLine = 8;
+
+// Pending-update bits.
+constexpr uint8_t ufCursor = 1;  // cursor position, scroll bars, indicator, command states
+constexpr uint8_t ufLine = 2;    // the cursor's screen line
+constexpr uint8_t ufView = 4;    // the whole view
+
+// Control-character display modes.
+constexpr uint8_t ccRaw = 0;     // the byte's own glyph, one column
+constexpr uint8_t ccCaret = 1;   // "^" and the byte + 64, two columns
+constexpr uint8_t ccHidden = 2;  // not shown, no columns, stepped over
+
+// Fixed width of the horizontal scroll range.
+constexpr int editorColumns = 256;
+
+// A column and a line, both from 0. Held in int so that even a text of 65520 lone CRs
+// cannot overflow a line count.
+struct TEditPoint {
+  int X = 0;
+  int Y = 0;
+  friend bool operator==(const TEditPoint&, const TEditPoint&) = default;
+};
+
+class TEditorCore {
+ public:
+  // Obtains a block of `bufSize` bytes rounded to the buffer steps (at least 4096); on
+  // failure reports dhOutOfMemory and leaves IsValid false with BufferSize 0.
+  explicit TEditorCore(uint16_t bufSize);
+  TEditorCore(const TEditorCore&) = delete;
+  TEditorCore& operator=(const TEditorCore&) = delete;
+  virtual ~TEditorCore();
+
+  // --- Buffer memory ---
+  virtual void FreeBuffer();
+  virtual void AllocateBuffer();
+  // Rounds `size` to the buffer steps (65520 above 61440) and resizes the block, keeping the
+  // text after the gap and the undo record at its end. False if the allocator refuses.
+  virtual bool ResizeBuffer(uint32_t size);
+  // Adopts the `n` bytes at the end of the block as the whole text.
+  void SetTextLength(uint16_t n);
+
+  // --- Elementary positions ---
+  uint8_t CharAt(uint16_t p) const;
+  uint16_t PhysicalOffset(uint16_t p) const;
+  virtual uint16_t LogicalOffset(uint16_t physical) const;
+  uint16_t LineStartOf(uint16_t p) const;
+  uint16_t LineEndOf(uint16_t p) const;
+  uint16_t NextCharOffset(uint16_t p);
+  uint16_t PrevCharOffset(uint16_t p);
+  uint16_t NextLineOffset(uint16_t p);
+  uint16_t PrevLineOffset(uint16_t p);
+  uint16_t MoveLines(uint16_t p, int count);
+  // CR bytes among the text offsets [from, to).
+  int CountLineBreaks(uint16_t from, uint16_t to) const;
+
+  // --- Columns ---
+  virtual void DisplayWidth(uint8_t ch, int& column);
+  virtual void LogicalWidth(uint8_t ch, int& column);
+  int DisplayColumn(uint16_t from, uint16_t to);
+  virtual int LogicalColumn(uint16_t from, uint16_t to);
+  uint16_t OffsetAtDisplayColumn(uint16_t p, int target);
+  virtual uint16_t OffsetAtLogicalColumn(uint16_t lineStart, int target);
+  // Advances the cross-reference state machine over `ch`; true if `ch` is shown.
+  virtual bool LinkCharVisible(uint8_t ch, uint8_t& state);
+  // The cross-reference state at `offset`, running from its line start.
+  virtual void LinkStateAt(uint16_t offset, uint8_t& state);
+
+  // --- Words ---
+  bool IsWordChar(uint8_t ch) const;
+  uint16_t NextWordBegin(uint16_t p);
+  uint16_t PrevWordBegin(uint16_t p);
+  virtual uint16_t NextBoundary(uint16_t p);
+  virtual uint16_t PrevBoundary(uint16_t p);
+  virtual uint16_t WordBeginAt(uint16_t p);
+  virtual uint16_t WordEndAt(uint16_t p);
+
+  // --- Cursor and selection ---
+  bool HasSelection() const { return SelectionStart != SelectionEnd; }
+  void SetSelection(uint16_t start, uint16_t end, bool cursorAtStart);
+  void MoveCursorTo(uint16_t p, uint8_t selectMode);
+  void HideSelection();
+  void StartSelection();
+  void ToggleOverwrite();
+
+  // --- Changes ---
+  // Replaces the selection by `length` bytes of `source` (from `sourceOffset`); the only
+  // way the text changes. False if read-only or out of memory (the text is then unchanged).
+  bool ReplaceSelection(const uint8_t* source, uint16_t sourceOffset, uint16_t length,
+                        bool allowUndo, bool selectText);
+  bool InsertText(const uint8_t* bytes, uint16_t length, bool selectText);
+  bool InsertText(std::string_view bytes, bool selectText);
+  virtual bool InsertFromEditor(TEditorCore& other);
+  bool DeleteSelection();
+  void DeleteRange(uint16_t start, uint16_t end, bool deleteSelection);
+  void Undo();
+  // Inserts pasted text as one change: lone LF and CR LF both become CR LF.
+  bool InsertPastedText(std::string_view text);
+
+  // --- Clipboard ---
+  bool IsClipboard() const;
+  bool CopyToClipboard();
+  bool CutToClipboard();
+  bool PasteFromClipboard();
+
+  // --- Updates and scrolling ---
+  void Lock();
+  void Unlock();
+  void RequestUpdate(uint8_t flags);
+  void ScrollTo(int column, int line);
+  void TrackCursor(bool center);
+  bool CursorVisible() const;
+  // Keeps ScrollOrigin inside the range after a change of the view's size.
+  void ClampScrollOrigin();
+  // The offset shown at the view-local cell (x, y), which the caller keeps inside the view.
+  uint16_t OffsetAtViewPoint(int x, int y);
+
+  // --- Editing operations ---
+  void InsertChar(uint8_t ch, bool centerCursor);
+  void InsertRepeated(uint8_t ch, int n, bool centerCursor);
+  void SmartTab(bool centerCursor);
+  void NewLine();
+  void BackSpace();
+  // True if it applied.
+  bool Unindent();
+  virtual void SplitLine();
+  virtual void MoveLineUp();
+  virtual void MoveLineDown();
+  virtual void DuplicateLine();
+  virtual void GotoSelectionStart();
+  virtual void GotoSelectionEnd();
+  virtual void ScrollLineUp(uint8_t selectMode);
+  virtual void ScrollLineDown(uint8_t selectMode);
+  void SelectAll();
+  void ToggleCase();
+  virtual void SetReadOnly(bool readOnly);
+  virtual void SetControlCharMode(uint8_t mode);
+  virtual void CycleControlCharMode();
+  virtual void ToggleAutoIndent();
+  virtual void ToggleHideLinks();
+
+  // Hooks for the document editor; nothing happens here.
+  virtual void CutToFile() {}
+  virtual void CopyToFile() {}
+  virtual void PasteFromFile() {}
+  virtual void PrintText() {}
+  virtual void GotoLineDialog() {}
+  // Bracket and quote matching for cmBracketLeft and cmBracketRight; `extend` selects up
+  // to the partner (Selecting on or Shift held).
+  virtual void MatchBracketLeft(bool extend);
+  virtual void MatchBracketRight(bool extend);
+
+  // --- Search and replace (editor_search.cpp) ---
+  // cmFind, cmReplace and cmSearchAgain: ask through the dialog hook, then search.
+  virtual void Find();
+  virtual void Replace();
+  virtual void SearchAgain();
+  // The word under the cursor (empty on a non-word character), at most 255 characters.
+  virtual void WordAtCursor(std::string& word);
+  // One search step from the cursor with the eoXxx bits of `options`; selects the match.
+  bool Search(std::string_view text, uint16_t options);
+  // The search loop over FindText and EditOptions: find, replace, prompt, replace all.
+  void DoSearchReplace();
+  // Moves to (or, with `extend`, selects up to) the partner of the bracket or quote at the
+  // cursor: forwards from an opening character, backwards from a closing one.
+  void MatchBracket(bool forward, bool extend);
+  // The character at the cursor is one MatchBracket can start from in that direction.
+  bool CanMatchBracket(bool forward) const;
+
+  // --- Keys and commands ---
+  // Select mode for an event with `shiftState`: extend while Selecting or Shift is held.
+  uint8_t SelectModeFor(uint16_t shiftState) const;
+  // A key left over by the key map: typing, Tab, literal next. True if the key was used (or
+  // swallowed by a read-only editor). Resets KeyState.
+  bool HandleTypedKey(uint16_t keyCode, bool centerCursor);
+  // Runs `command` under Lock with TrackCursor(centerCursor). False if it is not an
+  // editor command (the caller passes it on).
+  bool ExecuteCommand(uint16_t command, uint8_t selectMode, bool centerCursor);
+
+  // --- Drawing ---
+  // Walks the line-start cache to the top line and returns its offset.
+  uint16_t TopLineOffset();
+  // Formats the line starting at `lineOffset` into `width` cells; `colours` has the normal
+  // attribute in its low byte and the selected one in its high byte.
+  void FormatLine(TCell* cells, uint16_t lineOffset, int width, uint16_t colours);
+
+  // The text as a string (for tests and the file writer).
+  std::string Text() const;
+
+  // --- Fields ---
+  uint8_t* Buffer = nullptr;  // owned; from the movable buffer allocator
+  uint16_t BufferSize = 0;
+  uint16_t TextLength = 0;
+  uint16_t GapLength = 0;
+  uint16_t SelectionStart = 0;
+  uint16_t SelectionEnd = 0;
+  uint16_t CursorOffset = 0;
+  TEditPoint CursorPos;
+  TEditPoint ScrollOrigin;
+  TEditPoint Extent;
+  int DrawLine = 0;
+  uint16_t DrawOffset = 0;
+  uint16_t UndoDeleted = 0;
+  uint16_t UndoInserted = 0;
+  bool IsValid = false;
+  bool CanUndo = true;
+  bool Modified = false;
+  bool Selecting = false;
+  bool Overwrite = false;
+  bool AutoIndent = false;
+  TEditPoint IndicatorPos;
+  bool ReadOnly = false;
+  bool HideLinks = false;
+  uint8_t LinkScanState = 0;
+  uint8_t LinkCursorState = 0;
+  uint8_t ControlCharMode = ccRaw;
+  std::unique_ptr<TEditMarks> Marks;
+  uint8_t LockCount = 0;
+  uint8_t UpdateFlags = 0;
+  uint16_t KeyState = 0;
+  std::string FileName;
+
+ protected:
+  // The view's size; the engine alone has none.
+  virtual int ViewWidth() const { return 0; }
+  virtual int ViewHeight() const { return 0; }
+  // Applies UpdateFlags to the screen; called with LockCount 0 and UpdateFlags non-zero.
+  virtual void ApplyUpdates() {}
+  // The insert/overwrite cursor shape follows Overwrite.
+  virtual void OverwriteChanged() {}
+
+ private:
+  void MoveGapTo(uint16_t b);
+  void RecomputeCursorColumns();
+  void AdjustMarksForReplace(uint16_t start, uint16_t end, uint16_t length,
+                             uint16_t (&logical)[15]);
+  uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
+  int IndentWidth(uint16_t lineStart);
+  void PerformCommand(uint16_t command, uint8_t selectMode);
+  // The line operations, which move a line through the clipboard.
+  void MoveLine(int direction, bool keepOriginal);
+  bool AddFinalLineBreak();
+  void RemoveFinalLineBreak();
+};
+
+// The clipboard window's editor, or null. Not owned.
+extern TEditorCore* ClipboardEditor;
+// Allows the cross-reference hiding mode (switched in the about dialog).
+extern bool LinkHidingAllowed;

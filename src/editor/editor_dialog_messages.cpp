@@ -1,0 +1,88 @@
+// editor_dialog_messages.cpp: what the standard editor dialog hook shows for each kind.
+#include "editor/editor_dialog_hook.h"
+#include "editor/standard_editor_dialog.h"
+#include "framework/message_box.h"
+#include "framework/option_settings.h"
+#include "os/cp437.h"
+#include "ui/view_constants.h"
+
+namespace {
+
+// Help contexts of the three file dialogs.
+constexpr uint16_t hcSaveAsDialog = 1115;
+constexpr uint16_t hcCutToFileDialog = 1122;
+constexpr uint16_t hcCopyToFileDialog = 1129;
+
+constexpr int replacePromptHeight = 7;
+
+const std::string* TextInfo(const void* info) { return static_cast<const std::string*>(info); }
+
+// A file name as shown: code page 437, characters it lacks as "?".
+std::string ShownName(const void* info) {
+  return info == nullptr ? std::string() : Utf8ToCp437(*TextInfo(info));
+}
+
+}  // namespace
+
+bool DescribeEditorMessage(uint16_t kind, const void* info, TEditorMessage& message) {
+  constexpr uint16_t errorBox = mfError | mfOKButton;
+  constexpr uint16_t question = mfInformation | mfYesNoCancel;
+  message = {};
+  switch (kind) {
+    case dhOutOfMemory:
+      message = {CatalogueText(15), {}, errorBox};
+      return true;
+    case dhReadError:
+      message = {CatalogueText(16), ShownName(info), errorBox};
+      return true;
+    case dhWriteError:
+      message = {CatalogueText(17), ShownName(info), errorBox};
+      return true;
+    case dhCreateError:
+      message = {CatalogueText(18), ShownName(info), errorBox};
+      return true;
+    case dhSaveModified:
+      message = {CatalogueText(19), ShownName(info), question};
+      return true;
+    case dhSaveUntitled:
+      message = {CatalogueText(20), {}, question};
+      return true;
+    case dhSearchFailed:
+      // The search text is a parameter, so a "%" in it is shown, not interpreted.
+      message = {CatalogueText(21) + "\r\n\"%s\"", info == nullptr ? "" : *TextInfo(info),
+                 errorBox};
+      return true;
+    case dhReplacePrompt:
+      message = {CatalogueText(22), {}, question};
+      return true;
+    default:
+      return false;
+  }
+}
+
+TRect ReplacePromptBounds(TPoint desktopSize, int desktopTop, TPoint cursor, int boxWidth) {
+  const int left = (desktopSize.X - boxWidth) / 2;
+  TRect bounds(left, 1, left + boxWidth, 1 + replacePromptHeight);
+  if (cursor.Y <= desktopTop + bounds.B.Y + 1) {
+    const int bottom = desktopSize.Y - 2;
+    bounds.A.Y = bottom - replacePromptHeight;
+    bounds.B.Y = bottom;
+  }
+  return bounds;
+}
+
+bool FileDialogRequestFor(uint16_t kind, TFileDialogRequest& request) {
+  switch (kind) {
+    case dhSaveAs:
+      request = {36, DirSave, hcSaveAsDialog};
+      return true;
+    case dhCutToFile:
+      request = {37, DirCopy, hcCutToFileDialog};
+      return true;
+    case dhCopyToFile:
+      request = {38, DirCopy, hcCopyToFileDialog};
+      return true;
+    default:
+      return false;
+  }
+}

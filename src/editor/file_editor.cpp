@@ -1,0 +1,234 @@
+// file_editor.cpp: loading and saving an editor's text.
+#include "editor/file_editor.h"
+
+#include "editor/editor_commands.h"
+#include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
+#include "editor/file_name_record.h"
+#include "editor/text_file_format.h"
+#include "framework/option_settings.h"
+#include "framework/program_commands.h"
+#include "os/cp437.h"
+#include "os/file_system.h"
+#include "os/path.h"
+#include "os/safe_write.h"
+#include "ui/event.h"
+#include "ui/group.h"
+#include "ui/view_constants.h"
+
+TEditorStatusFunc EditorStatusHook = nullptr;
+
+namespace {
+
+void ShowStatus(std::string_view message) {
+  if (EditorStatusHook != nullptr) {
+    EditorStatusHook(message);
+  }
+}
+
+// Removes the status-line message however the operation ends.
+class TStatusMessage {
+ public:
+  explicit TStatusMessage(std::string_view message) { ShowStatus(message); }
+  TStatusMessage(const TStatusMessage&) = delete;
+  TStatusMessage& operator=(const TStatusMessage&) = delete;
+  ~TStatusMessage() { ShowStatus({}); }
+};
+
+uint16_t Report(uint16_t kind, const std::string& fileName) {
+  return EditorDialogHook(kind, const_cast<std::string*>(&fileName));
+}
+
+}  // namespace
+
+TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         TIndicator* indicator, std::string_view fileName)
+    : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0) {
+  if (!fileName.empty()) {
+    FileName = ExpandPath(fileName);
+    if (IsValid) {
+      IsValid = LoadFile();
+    }
+  }
+}
+
+void TFileEditor::HandleEvent(TEvent& event) {
+  TTextEditor::HandleEvent(event);
+  if (event.What == evCommand && HandleFileCommand(event.Message.Command)) {
+    ClearEvent(event);
+  }
+}
+
+void TFileEditor::FileNameChanged() {
+  if (Owner != nullptr) {
+    Message(Owner, evBroadcast, cmUpdateTitle, this);
+  }
+}
+
+bool TFileEditor::LoadFile() {
+  TStatusMessage status("Lezen..."_cp);
+  SetTextLength(0);
+  TResult<std::string> read = ReadWholeFile(FileName, maxTextFileSize);
+  if (!read.IsOk()) {
+    const TReadFailure failure = ReadFailureOf(read.Status());
+    if (failure == TReadFailure::TooLarge || failure == TReadFailure::NoMemory) {
+      EditorDialogHook(dhOutOfMemory, nullptr);
+    } else {
+      Report(dhReadError, FileName);
+    }
+    return false;
+  }
+  const std::string& bytes = read.Get();
+  const std::size_t loneLineFeeds = CountLoneLineFeeds(bytes);
+  const std::size_t length = bytes.size() + loneLineFeeds;
+  // The whole text or none of it: a partly converted file is no use to anyone.
+  if (length > maxTextFileSize || !ResizeBuffer(static_cast<uint32_t>(length)) ||
+      Buffer == nullptr) {
+    EditorDialogHook(dhOutOfMemory, nullptr);
+    return false;
+  }
+  CopyWithMemoryLineEnds(bytes, Buffer + BufferSize - length);
+  if (loneLineFeeds > 0 && UnixLineEnds) {
+    UnixFlag = true;
+  }
+  SetTextLength(static_cast<uint16_t>(length));
+  return true;
+}
+
+bool TFileEditor::Save() {
+  if (!ReadOnly && !FileName.empty()) {
+    return WriteFile();
+  }
+  return SaveAs();
+}
+
+bool TFileEditor::SaveAs() {
+  TFileNameRecord record;
+  record.Name = DirSave.empty() ? FileName : NameOf(FileName);
+  record.ExtMask = ExtMask;
+  record.Options = UnixLineEnds && UnixFlag ? fnUnixLineEnds : 0;
+  if (EditorDialogHook(dhSaveAs, &record) == cmCancel) {
+    return false;
+  }
+  const std::string oldName = FileName;
+  const bool oldUnixFlag = UnixFlag;
+  FileName = ExpandPath(record.Name);
+  ExtMask = record.ExtMask;
+  UnixFlag = (record.Options & fnUnixLineEnds) != 0;
+  if (!WriteFile()) {
+    FileName = oldName;
+    UnixFlag = oldUnixFlag;
+    return false;
+  }
+  FileNameChanged();
+  if (IsClipboard()) {
+    FileName.clear();
+  }
+  return true;
+}
+
+bool TFileEditor::WriteFile() { return WriteWholeFile(); }
+
+bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count,
+                                 bool& afterCr) {
+  std::string converted;
+  converted.reserve(count);
+  AppendUnixLineEnds(converted,
+                     std::string_view(reinterpret_cast<const char*>(Buffer) + blockOffset, count),
+                     afterCr);
+  return file.Write(converted).IsOk();
+}
+
+bool TFileEditor::WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count,
+                            bool unixEnds, bool& afterCr) {
+  if (count == 0) {
+    return true;
+  }
+  if (unixEnds) {
+    return WriteBlockUnix(file, blockOffset, count, afterCr);
+  }
+  return file.Write(std::string_view(reinterpret_cast<const char*>(Buffer) + blockOffset, count))
+      .IsOk();
+}
+
+bool TFileEditor::WriteWholeFile() {
+  TStatusMessage status("Opslaan..."_cp);
+  // The writer leaves out the backup of a file whose own name is its backup name.
+  TSafeFileWriter file(FileName, (EditOptions & eoBackup) != 0 ? BackupNameOf(FileName) : "");
+  if (!file.Open().IsOk()) {
+    Report(dhCreateError, FileName);
+    return false;
+  }
+  bool afterCr = false;
+  const auto afterGap = static_cast<uint16_t>(CursorOffset + GapLength);
+  const auto tail = static_cast<uint16_t>(TextLength - CursorOffset);
+  if (!WritePart(file, 0, CursorOffset, UnixFlag, afterCr) ||
+      !WritePart(file, afterGap, tail, UnixFlag, afterCr) || !file.Commit().IsOk()) {
+    Report(dhWriteError, FileName);
+    return false;
+  }
+  Modified = false;
+  RequestUpdate(ufCursor);
+  return true;
+}
+
+bool TFileEditor::WriteSelectionToFile(const std::string& name, bool unixEnds) {
+  TSafeFileWriter file(name);
+  if (!file.Open().IsOk()) {
+    Report(dhCreateError, name);
+    return false;
+  }
+  bool afterCr = false;
+  const auto count = static_cast<uint16_t>(SelectionEnd - SelectionStart);
+  if (!WritePart(file, PhysicalOffset(SelectionStart), count, unixEnds, afterCr) ||
+      !file.Commit().IsOk()) {
+    Report(dhWriteError, name);
+    return false;
+  }
+  return true;
+}
+
+bool TFileEditor::AskFileAndWriteSelection(uint16_t kind) {
+  TFileNameRecord record;
+  record.ExtMask = ExtMask;
+  record.Options = UnixLineEnds && UnixFlag ? fnUnixLineEnds : 0;
+  if (EditorDialogHook(kind, &record) == cmCancel) {
+    return false;
+  }
+  ExtMask = record.ExtMask;
+  return WriteSelectionToFile(ExpandPath(record.Name), (record.Options & fnUnixLineEnds) != 0);
+}
+
+bool TFileEditor::Valid(uint16_t command) {
+  if (command == cmValid) {
+    return IsValid;
+  }
+  if (!Modified) {
+    return true;
+  }
+  const uint16_t answer = FileName.empty() ? EditorDialogHook(dhSaveUntitled, nullptr)
+                                           : Report(dhSaveModified, FileName);
+  switch (answer) {
+    case cmYes:
+      return Save();
+    case cmNo:
+      Modified = false;
+      return true;
+    case cmCancel:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool TFileEditor::HandleFileCommand(uint16_t command) {
+  if (command == cmSave) {
+    (void)(ReadOnly ? SaveAs() : Save());
+    return true;
+  }
+  if (command == cmSaveAs) {
+    (void)SaveAs();
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,262 @@
+// text_editor.cpp: the editor view.
+#include "editor/text_editor.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "editor/editor_commands.h"
+#include "editor/editor_globals.h"
+#include "editor/indicator.h"
+#include "editor/key_map.h"
+#include "framework/program_commands.h"
+#include "ui/group.h"
+#include "ui/scroll_bar.h"
+
+TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         TIndicator* indicator, uint16_t bufSize)
+    : TView(bounds),
+      TEditorCore(bufSize),
+      HorzScrollBar(hScrollBar),
+      VertScrollBar(vScrollBar),
+      Indicator(indicator) {
+  GrowMode = gfGrowHiX | gfGrowHiY;
+  Options |= ofSelectable;
+  EventMask = evMouseDown | evMouseWheel | evKeyboard | evCommand | evBroadcast;
+  ShowCursor();
+  // The engine's first update ran before the view existed.
+  RequestUpdate(ufView);
+}
+
+void TTextEditor::ChangeBounds(const TRect& bounds) {
+  TView::ChangeBounds(bounds);
+  ClampScrollOrigin();
+  RequestUpdate(ufView);
+}
+
+void TTextEditor::Draw() { DrawLines(0, Size.Y, TopLineOffset()); }
+
+void TTextEditor::DrawLines(int y, int count, uint16_t lineOffset) {
+  if (Size.X <= 0) {
+    return;
+  }
+  const uint16_t colours = GetColor(0x0201);
+  const int width = ScrollOrigin.X + Size.X;
+  std::vector<TCell> cells(static_cast<size_t>(width));
+  for (int i = 0; i < count; ++i) {
+    FormatLine(cells.data(), lineOffset, width, colours);
+    WriteBuf(0, y + i, Size.X, 1, cells.data() + ScrollOrigin.X);
+    lineOffset = NextLineOffset(lineOffset);
+  }
+}
+
+const TPalette* TTextEditor::GetPalette() const {
+  static const TPalette palette{6, 7};
+  return &palette;
+}
+
+uint16_t TTextEditor::OffsetAtMouse(TPoint where) {
+  TPoint local = MakeLocal(where);
+  local.X = std::max(0, std::min(local.X, Size.X - 1));
+  local.Y = std::max(0, std::min(local.Y, Size.Y - 1));
+  return OffsetAtViewPoint(local.X, local.Y);
+}
+
+void TTextEditor::ConvertKeyEvent(TEvent& event) {
+  if (event.What != evKeyDown) {
+    return;
+  }
+  const TKeyConversion result =
+      ConvertKey(KeyState, event.KeyDown.KeyCode, event.KeyDown.ControlKeyState);
+  switch (result.Kind) {
+    case TKeyConversion::TKind::Key:
+      event.KeyDown.KeyCode = result.KeyCode;
+      event.KeyDown.CharCode = static_cast<uint8_t>(result.KeyCode & 0xFF);
+      break;
+    case TKeyConversion::TKind::Cleared:
+      ClearEvent(event);
+      break;
+    case TKeyConversion::TKind::Command:
+      // The key's shift state stays in the record: it decides the select mode.
+      event.What = evCommand;
+      event.Message.Command = result.Command;
+      event.Message.InfoPtr = nullptr;
+      break;
+  }
+}
+
+void TTextEditor::TrackMouse(TEvent& event, uint8_t selectMode) {
+  if ((event.Mouse.EventFlags & meDoubleClick) != 0) {
+    selectMode |= smDouble;
+  }
+  do {
+    Lock();
+    if (event.What == evMouseAuto) {
+      const TPoint mouse = MakeLocal(event.Mouse.Where);
+      const int dx = mouse.X < 0 ? -1 : mouse.X >= Size.X ? 1 : 0;
+      const int dy = mouse.Y < 0 ? -1 : mouse.Y >= Size.Y ? 1 : 0;
+      if (dx != 0 || dy != 0) {
+        ScrollTo(ScrollOrigin.X + dx, ScrollOrigin.Y + dy);
+      }
+    }
+    MoveCursorTo(OffsetAtMouse(event.Mouse.Where), selectMode);
+    selectMode |= smExtend;
+    Unlock();
+  } while (MouseEvent(event, evMouseMove | evMouseAuto));
+}
+
+void TTextEditor::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  ConvertKeyEvent(event);
+  const bool centerCursor = !CursorVisible();
+  const uint16_t shift =
+      (event.What & evMouse) != 0 ? event.Mouse.ControlKeyState : event.KeyDown.ControlKeyState;
+  const uint8_t selectMode = SelectModeFor(shift);
+  switch (event.What) {
+    case evMouseDown:
+      TrackMouse(event, selectMode);
+      ClearEvent(event);
+      break;
+    case evMouseWheel:
+      ScrollTo(ScrollOrigin.X, ScrollOrigin.Y + wheelLines * event.Mouse.Wheel);
+      ClearEvent(event);
+      break;
+    case evKeyDown:
+      if (HandleTypedKey(event.KeyDown.KeyCode, centerCursor)) {
+        ClearEvent(event);
+      }
+      break;
+    case evPaste:
+      // Pasted text bypasses the key map, auto-indent and a pending literal-next key.
+      KeyState = ksNone;
+      if (!ReadOnly) {
+        Lock();
+        InsertPastedText(event.PasteText);
+        TrackCursor(centerCursor);
+        Unlock();
+      }
+      ClearEvent(event);
+      break;
+    case evCommand:
+      if (ExecuteCommand(event.Message.Command, selectMode, centerCursor)) {
+        ClearEvent(event);
+      }
+      break;
+    case evBroadcast:
+      if (event.Message.Command == cmScrollBarChanged && event.Message.InfoPtr != nullptr &&
+          (event.Message.InfoPtr == HorzScrollBar || event.Message.InfoPtr == VertScrollBar)) {
+        // Only the bar that reports counts: the other may not have been told yet of a
+        // scroll that moved both coordinates.
+        bool changed = false;
+        if (event.Message.InfoPtr == HorzScrollBar && HorzScrollBar->Value != ScrollOrigin.X) {
+          ScrollOrigin.X = HorzScrollBar->Value;
+          changed = true;
+        }
+        if (event.Message.InfoPtr == VertScrollBar && VertScrollBar->Value != ScrollOrigin.Y) {
+          ScrollOrigin.Y = VertScrollBar->Value;
+          changed = true;
+        }
+        if (changed) {
+          RequestUpdate(ufView);
+        }
+        if (Owner != nullptr) {
+          Message(Owner, evCommand, cmEdHScrolled, nullptr, ScrollOrigin.X);
+          Message(Owner, evCommand, cmEdVScrolled, nullptr, ScrollOrigin.Y);
+        }
+        ClearEvent(event);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TTextEditor::ApplyUpdates() {
+  SetCursor(CursorPos.X - ScrollOrigin.X, CursorPos.Y - ScrollOrigin.Y);
+  if ((UpdateFlags & (ufView | ufLine)) != 0) {
+    // The repaint pass redraws the view; a single changed line costs no more than that.
+    DrawView();
+  }
+  if (HorzScrollBar != nullptr) {
+    HorzScrollBar->SetParams(ScrollOrigin.X, 0, Extent.X - Size.X, Size.X / 2, 1);
+  }
+  if (VertScrollBar != nullptr) {
+    VertScrollBar->SetParams(ScrollOrigin.Y, 0, Extent.Y - Size.Y, Size.Y - 1, 1);
+  }
+  if (Indicator != nullptr) {
+    Indicator->SetValue(IndicatorPos, Modified);
+  }
+  if (GetState(sfActive)) {
+    UpdateCommandStates();
+  }
+}
+
+void TTextEditor::OverwriteChanged() { SetState(sfCursorIns, Overwrite); }
+
+void TTextEditor::SetState(uint16_t state, bool enable) {
+  TView::SetState(state, enable);
+  if ((state & sfActive) != 0) {
+    TView* views[] = {HorzScrollBar, VertScrollBar, Indicator};
+    for (TView* v : views) {
+      if (v == nullptr) {
+        continue;
+      }
+      if (enable) {
+        v->Show();
+      } else {
+        v->Hide();
+      }
+    }
+    UpdateCommandStates();
+  }
+  if ((state & sfExposed) != 0 && enable) {
+    // Updates collected while the view was hidden are applied now.
+    RequestUpdate(0);
+  }
+}
+
+bool TTextEditor::Valid(uint16_t command) {
+  if (command == cmValid) {
+    return IsValid;
+  }
+  return TView::Valid(command);
+}
+
+void TTextEditor::UpdateCommandStates() {
+  const bool active = GetState(sfActive);
+  const bool hasText = TextLength > 0;
+  const bool sel = HasSelection();
+  const bool ro = ReadOnly;
+  const bool clipboard = IsClipboard();
+  auto set = [active](uint16_t command, bool condition) {
+    if (active && condition) {
+      EnableCommand(command);
+    } else {
+      DisableCommand(command);
+    }
+  };
+  set(cmUndo, CanUndo && !ro && (UndoDeleted != 0 || UndoInserted != 0));
+  if (!clipboard) {
+    set(cmCut, sel && !ro);
+    set(cmCopy, sel);
+    set(cmPaste, ClipboardEditor != nullptr && ClipboardEditor->HasSelection() && !ro);
+    set(cmReadOnly, true);
+  }
+  set(cmClear, sel && !ro);
+  set(cmCutToFile, sel && !ro);
+  set(cmCopyToFile, sel);
+  set(cmPasteFromFile, !ro);
+  set(cmIndentMode, !ro);
+  set(cmInsertChar, !ro);
+  for (uint16_t command : {cmPrint, cmFind, cmGotoLine, cmEdSelectWord, cmSelectAll, cmToggleCase,
+                           cmBracketLeft, cmBracketRight, cmSaveAs}) {
+    set(command, hasText);
+  }
+  set(cmReplace, hasText && !ro);
+  set(cmSearchAgain, hasText && !FindText.empty());
+  set(cmControlChars, true);
+  set(cmRuler, true);
+  set(cmLineNumbers, true);
+  set(cmSave, hasText && !ro);
+}
+
+TTextEditor* ClipboardTextEditor() { return dynamic_cast<TTextEditor*>(ClipboardEditor); }

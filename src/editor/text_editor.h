@@ -1,0 +1,57 @@
+// text_editor.h: TTextEditor, the editor view: the text engine of TEditorCore shown in a
+// view, driven by keys (through the key map), the mouse, pasted text and commands, linked to
+// its window's scroll bars and position indicator. Every editor in the program is one.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/editor_core.h"
+#include "ui/view.h"
+
+class TScrollBar;
+class TIndicator;
+
+class TTextEditor : public TView, public TEditorCore {
+ public:
+  // The scroll bars and the indicator are not owned (they belong to the window, as does
+  // the editor) and may be null. `bufSize` 0 gives the standard 4096-byte block.
+  TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+              TIndicator* indicator, uint16_t bufSize);
+
+  void ChangeBounds(const TRect& bounds) override;
+  void Draw() override;
+  const TPalette* GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(uint16_t state, bool enable) override;
+  bool Valid(uint16_t command) override;
+
+  // Turns a key-down event into an editor command through the key tables (a prefix key
+  // and an unknown key after a prefix clear the event).
+  virtual void ConvertKeyEvent(TEvent& event);
+  // Enables the commands that apply to this editor while it is active.
+  virtual void UpdateCommandStates();
+
+  // Paints `count` rows from row `y`, the first showing the line at `lineOffset`.
+  void DrawLines(int y, int count, uint16_t lineOffset);
+  // The text offset under a mouse position (screen coordinates), clamped into the view.
+  uint16_t OffsetAtMouse(TPoint where);
+
+  TScrollBar* HorzScrollBar;
+  TScrollBar* VertScrollBar;
+  TIndicator* Indicator;
+
+ protected:
+  int ViewWidth() const override { return Size.X; }
+  int ViewHeight() const override { return Size.Y; }
+  void ApplyUpdates() override;
+  void OverwriteChanged() override;
+
+ private:
+  void TrackMouse(TEvent& event, uint8_t selectMode);
+};
+
+// The clipboard editor as a view, or null when there is none or it is not a view.
+TTextEditor* ClipboardTextEditor();
+
+// Lines a mouse-wheel notch scrolls.
+constexpr int wheelLines = 3;

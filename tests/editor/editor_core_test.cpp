@@ -1,0 +1,428 @@
+// Tests of the editor's text engine: positions, columns, display modes, undo, marks, memory.
+#include "editor/editor_core.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/core_fixture.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
+#include "ui/buffer_alloc.h"
+
+namespace {
+
+int memoryReports = 0;
+uint16_t CountingHook(uint16_t kind, void*) {
+  if (kind == dhOutOfMemory) {
+    ++memoryReports;
+  }
+  return dhDefaultAnswer;
+}
+
+class EditorCoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    memoryReports = 0;
+    EditorDialogHook = CountingHook;
+    LinkHidingAllowed = true;
+  }
+  void TearDown() override {
+    EditorDialogHook = DefaultEditorDialog;
+    SetBufferRefusal(nullptr);
+    LinkHidingAllowed = false;
+  }
+};
+
+TEST_F(EditorCoreTest, EmptyTextHasOneLine) {
+  TTestEditor ed;
+  EXPECT_TRUE(ed.IsValid);
+  EXPECT_EQ(ed.TextLength, 0);
+  EXPECT_EQ(ed.CursorOffset, 0);
+  EXPECT_EQ(ed.Extent.Y, 1);
+  EXPECT_EQ(ed.BufferSize, 4096);
+  EXPECT_EQ(ed.BufferSize, ed.TextLength + ed.GapLength);
+}
+
+TEST_F(EditorCoreTest, CursorStepsOverCrLfAsOneCharacter) {
+  TTestEditor ed("ab\r\ncd");
+  struct Case {
+    uint16_t from;
+    uint16_t next;
+    uint16_t prev;
+  };
+  const Case cases[] = {{0, 1, 0}, {2, 4, 1}, {4, 5, 2}, {6, 6, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    ed.Goto(c.from);
+    EXPECT_EQ(ed.NextCharOffset(c.from), c.next);
+    EXPECT_EQ(ed.PrevCharOffset(c.from), c.prev);
+  }
+  ed.Goto(2);
+  ed.Run(cmEdCharRight);
+  EXPECT_EQ(ed.CursorOffset, 4);
+  EXPECT_EQ(ed.CursorPos, (TEditPoint{0, 1}));
+  ed.Run(cmEdCharLeft);
+  EXPECT_EQ(ed.CursorOffset, 2);
+  EXPECT_EQ(ed.CursorPos, (TEditPoint{2, 0}));
+}
+
+TEST_F(EditorCoreTest, LinesKeepTheirColumnAndStopAtTheEnds) {
+  TTestEditor ed("abcdef\r\nxy\r\n123456");
+  ed.Goto(4);
+  ed.Run(cmEdLineDown);
+  EXPECT_EQ(ed.CursorOffset, ed.OffsetOf("\r\n1"));  // end of the short line
+  ed.Run(cmEdLineDown);
+  EXPECT_EQ(ed.CursorOffset, ed.OffsetOf("1") + 2);  // the column came from the short line
+  ed.Run(cmEdLineDown);
+  EXPECT_EQ(ed.CursorOffset, ed.TextLength);
+  ed.Goto(3);
+  ed.Run(cmEdLineUp);
+  EXPECT_EQ(ed.CursorOffset, 0);
+}
+
+// Columns and stepping for the three ways of showing control characters.
+TEST_F(EditorCoreTest, ControlCharacterModes) {
+  struct Case {
+    uint8_t mode;
+    int displayAfterTab;  // "ab\t"
+    int logicalAfterTab;
+    int displayAfterCtrlA;  // "ab\tx\x01"
+    uint16_t rightFromX;    // cursor offset after Right from before x
+  };
+  const Case cases[] = {
+      {ccRaw, 8, 8, 10, 4},
+      {ccCaret, 4, 3, 7, 4},
+      {ccHidden, 8, 8, 9, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    TTestEditor ed("ab\tx\x01y");
+    ed.SetControlCharMode(c.mode);
+    EXPECT_EQ(ed.DisplayColumn(0, 3), c.displayAfterTab);
+    EXPECT_EQ(ed.LogicalColumn(0, 3), c.logicalAfterTab);
+    EXPECT_EQ(ed.DisplayColumn(0, 5), c.displayAfterCtrlA);
+    ed.Goto(3);
+    ed.Run(cmEdCharRight);
+    EXPECT_EQ(ed.CursorOffset, c.rightFromX);
+    ed.Run(cmEdCharRight);
+    // A hidden control character is stepped over: the cursor never rests just after it.
+    EXPECT_EQ(ed.CursorOffset, c.mode == ccHidden ? 6 : 5);
+  }
+}
+
+TEST_F(EditorCoreTest, FormatLineShowsControlCharactersPerMode) {
+  struct Case {
+    uint8_t mode;
+    std::string cells;
+  };
+  const Case cases[] = {
+      {ccRaw, "ab\x01     x   "},
+      {ccCaret, "ab^A^Ix     "},
+      {ccHidden, "ab      x   "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    TTestEditor ed("ab\x01\tx\r\nnext");
+    ed.SetControlCharMode(c.mode);
+    TCell cells[12];
+    ed.FormatLine(cells, 0, 12, 0x1E07);
+    std::string shown;
+    for (const TCell& cell : cells) {
+      shown += static_cast<char>(cell.Char);
+    }
+    EXPECT_EQ(shown, c.cells);
+  }
+}
+
+TEST_F(EditorCoreTest, FormatLineColoursTheSelectionUpToTheEdgeAfterASelectedBreak) {
+  TTestEditor ed("abcd\r\nefgh");
+  ed.Goto(2);
+  ed.MoveCursorTo(8, smExtend);
+  TCell first[8];
+  TCell second[8];
+  ed.FormatLine(first, 0, 8, 0x7007);
+  ed.FormatLine(second, 6, 8, 0x7007);
+  std::string a;
+  std::string b;
+  for (int i = 0; i < 8; ++i) {
+    a += first[i].Attr == 0x70 ? 'S' : 'n';
+    b += second[i].Attr == 0x70 ? 'S' : 'n';
+  }
+  EXPECT_EQ(a, "nnSSSSSS");
+  EXPECT_EQ(b, "SSnnnnnn");
+}
+
+TEST_F(EditorCoreTest, HideLinksStepsOverHiddenParts) {
+  TTestEditor ed("see {Index:idx} here");
+  ed.ToggleHideLinks();
+  ASSERT_TRUE(ed.HideLinks);
+  ed.Goto(3);  // before the blank after "see"
+  ed.Run(cmEdCharRight);
+  EXPECT_EQ(ed.CursorOffset, ed.OffsetOf("Index"));
+  ed.Goto(ed.OffsetOf("x:"));
+  ed.Run(cmEdCharRight);
+  EXPECT_EQ(ed.CursorOffset, ed.OffsetOf(" here"));
+  ed.Run(cmEdCharLeft);
+  EXPECT_EQ(ed.CursorOffset, ed.OffsetOf("x:"));
+  ed.Goto(ed.OffsetOf("Index"));
+  ed.Run(cmEdCharLeft);
+  EXPECT_EQ(ed.CursorOffset, 3);
+  EXPECT_EQ(ed.DisplayColumn(0, ed.TextLength), 14);
+
+  TCell cells[16];
+  ed.FormatLine(cells, 0, 16, 0x07);
+  std::string shown;
+  for (const TCell& cell : cells) {
+    shown += static_cast<char>(cell.Char);
+  }
+  EXPECT_EQ(shown, "see Index here  ");
+}
+
+TEST_F(EditorCoreTest, HideLinksNeedsPermission) {
+  LinkHidingAllowed = false;
+  TTestEditor ed("{a:b}");
+  ed.ToggleHideLinks();
+  EXPECT_FALSE(ed.HideLinks);
+}
+
+TEST_F(EditorCoreTest, UndoRevertsTheCurrentRunOnly) {
+  TTestEditor ed("hello world");
+  ed.Goto(5);
+  ed.Type("abc");
+  ed.Run(cmEdBackSpace);
+  ed.Run(cmEdBackSpace);
+  ed.Run(tcUndo);
+  EXPECT_EQ(ed.Text(), "hello world");
+  EXPECT_EQ(ed.CursorOffset, 5);
+
+  ed.Type("xyz");
+  ed.Goto(0);
+  ed.Goto(8);
+  ed.Run(tcUndo);
+  EXPECT_EQ(ed.Text(), "helloxyz world");
+  EXPECT_EQ(ed.UndoDeleted + ed.UndoInserted, 0);
+}
+
+TEST_F(EditorCoreTest, UndoBringsDeletedTextBackSelected) {
+  TTestEditor ed("abcdefgh");
+  ed.Goto(2);
+  ed.Run(cmEdDelChar);
+  ed.Run(cmEdDelChar);
+  ed.Run(cmEdBackSpace);  // before the forward deletions in the text
+  ed.Type("XY");
+  EXPECT_EQ(ed.Text(), "aXYefgh");
+  ed.Run(tcUndo);
+  EXPECT_EQ(ed.Text(), "abcdefgh");
+  EXPECT_EQ(ed.SelectionStart, 1);
+  EXPECT_EQ(ed.SelectionEnd, 4);
+  EXPECT_EQ(ed.CursorOffset, 4);
+  ed.Run(tcUndo);  // no redo
+  EXPECT_EQ(ed.Text(), "abcdefgh");
+}
+
+TEST_F(EditorCoreTest, MarksFollowTheirCharacters) {
+  TTestEditor ed("0123456789");
+  // Forward deletion brings a marker on a deleted character to the one after; Undo puts
+  // it on the first character brought back.
+  ed.Goto(4);
+  ed.Marks->SetMark(1);
+  ed.Goto(3);
+  ed.Run(cmEdDelChar);
+  ed.Run(cmEdDelChar);
+  ed.Run(cmEdDelChar);
+  EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(1)), 3);
+  EXPECT_EQ(ed.CharAt(3), '6');
+  ed.Run(tcUndo);
+  EXPECT_EQ(ed.Text(), "0123456789");
+  EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(1)), 3);
+
+  // Typing onto a marked character moves the marker onto the typed one; typing elsewhere
+  // leaves markers where they are.
+  TTestEditor ed2("abcdef");
+  ed2.Goto(2);
+  ed2.Marks->SetMark(0);
+  ed2.Goto(5);
+  ed2.Marks->SetMark(2);
+  ed2.Goto(2);
+  ed2.Type("X");
+  EXPECT_EQ(ed2.CharAt(ed2.LogicalOffset(ed2.Marks->Mark(0))), 'X');
+  EXPECT_EQ(ed2.CharAt(ed2.LogicalOffset(ed2.Marks->Mark(2))), 'f');
+  ed2.Goto(0);
+  ed2.Type("YY");
+  EXPECT_EQ(ed2.CharAt(ed2.LogicalOffset(ed2.Marks->Mark(0))), 'X');
+  EXPECT_EQ(ed2.CharAt(ed2.LogicalOffset(ed2.Marks->Mark(2))), 'f');
+}
+
+TEST_F(EditorCoreTest, MarksSurviveLongCursorTravelAndBufferResizes) {
+  std::string text;
+  for (int i = 0; i < 900; ++i) {
+    text += "line " + std::to_string(i) + "\r\n";
+  }
+  TTestEditor ed(text);
+  const uint16_t targets[] = {static_cast<uint16_t>(text.find("line 1\r")),
+                              static_cast<uint16_t>(text.find("line 300")),
+                              static_cast<uint16_t>(text.find("line 899"))};
+  for (int i = 0; i < 3; ++i) {
+    ed.Goto(targets[i]);
+    ed.Marks->SetMark(i);
+  }
+  ed.Goto(0);
+  ed.Type(std::string(5000, 'x'));  // grows the block past a few steps
+  ed.Goto(ed.TextLength);
+  ed.Goto(0);
+  ed.Run(cmEdDelLine);  // shrinks it again
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const uint16_t at = ed.LogicalOffset(ed.Marks->Mark(i));
+    EXPECT_EQ(ed.Text().substr(at, 6), text.substr(targets[i], 6));
+  }
+}
+
+TEST_F(EditorCoreTest, GotoMarkIgnoresUnsetMarksAndTheCursorPosition) {
+  TTestEditor ed("abc\r\ndef");
+  ed.Goto(2);
+  ed.Run(cmEdGotoMarker0 + 5);
+  EXPECT_EQ(ed.CursorOffset, 2);
+  ed.Marks->SetMark(5);
+  ed.Goto(6);
+  const uint16_t prev = ed.Marks->Mark(emPrevPos);
+  ed.Marks->SetMark(6);
+  ed.Run(cmEdGotoMarker0 + 6);
+  EXPECT_EQ(ed.Marks->Mark(emPrevPos), prev);
+  ed.Run(cmEdGotoMarker0 + 5);
+  EXPECT_EQ(ed.CursorOffset, 2);
+  // Ctrl+Q,P twice returns to where the cursor was.
+  ed.Run(cmEdGotoPrevPos);
+  EXPECT_EQ(ed.CursorOffset, 6);
+  ed.Run(cmEdGotoPrevPos);
+  EXPECT_EQ(ed.CursorOffset, 2);
+}
+
+TEST_F(EditorCoreTest, BufferSizesAreRoundedInSteps) {
+  struct Case {
+    uint32_t request;
+    uint16_t size;
+  };
+  const Case cases[] = {{0, 4096},      {1, 4096},      {4096, 4096},  {4097, 8192},
+                        {61440, 61440}, {61441, 65520}, {70000, 65520}};
+  TTestEditor ed;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    ASSERT_TRUE(ed.ResizeBuffer(c.request));
+    EXPECT_EQ(ed.BufferSize, c.size);
+    EXPECT_EQ(ed.GapLength, c.size);
+  }
+}
+
+TEST_F(EditorCoreTest, TextCannotExceedTheLimit) {
+  TTestEditor ed(std::string(65519, 'a'));
+  ed.Goto(100);
+  EXPECT_FALSE(ed.InsertText("bc", false));
+  EXPECT_EQ(memoryReports, 1);
+  EXPECT_EQ(ed.TextLength, 65519);
+  EXPECT_TRUE(ed.InsertText("b", false));
+  EXPECT_EQ(ed.TextLength, 65520);
+  EXPECT_EQ(ed.GapLength, 0);
+  ed.Type("c");
+  EXPECT_EQ(memoryReports, 2);
+  EXPECT_EQ(ed.TextLength, 65520);
+  // Deleting forward keeps the byte in the undo record, which counts against the limit.
+  ed.Run(cmEdDelChar);
+  EXPECT_EQ(ed.TextLength, 65519);
+  ed.Type("c");
+  EXPECT_EQ(memoryReports, 3);
+  EXPECT_EQ(ed.TextLength, 65519);
+  ed.Run(cmEdBackSpace);  // the b was typed in this run and needs no keeping
+  ed.Type("c");
+  EXPECT_EQ(memoryReports, 3);
+  EXPECT_EQ(ed.TextLength, 65519);
+  EXPECT_EQ(ed.Text().substr(99, 3), "aca");
+  ed.Run(tcUndo);
+  EXPECT_EQ(ed.Text(), std::string(65519, 'a'));
+}
+
+TEST_F(EditorCoreTest, RefusedGrowthReportsAndCollapsesTheSelection) {
+  TTestEditor ed(std::string(4000, 'a'));
+  ed.Goto(10);
+  ed.MoveCursorTo(20, smExtend);
+  SetBufferRefusal([](size_t size) { return size > 4096; });
+  EXPECT_FALSE(ed.InsertText(std::string(200, 'b'), false));
+  EXPECT_EQ(memoryReports, 1);
+  EXPECT_EQ(ed.Text(), std::string(4000, 'a'));
+  EXPECT_FALSE(ed.HasSelection());
+  EXPECT_TRUE(ed.SelectionStart == ed.CursorOffset);
+}
+
+TEST_F(EditorCoreTest, RefusedInitialBlockLeavesAnInvalidEmptyEditor) {
+  SetBufferRefusal([](size_t) { return true; });
+  TTestEditor ed;
+  EXPECT_FALSE(ed.IsValid);
+  EXPECT_EQ(ed.BufferSize, 0);
+  EXPECT_EQ(memoryReports, 1);
+  EXPECT_FALSE(ed.InsertText("x", false));
+  ed.Run(cmEdCharRight);
+  ed.Run(cmEdLineDown);
+  EXPECT_EQ(ed.TextLength, 0);
+}
+
+TEST_F(EditorCoreTest, ReadOnlyRefusesChangesButAllowsMoves) {
+  TTestEditor ed("abc");
+  ed.SetReadOnly(true);
+  ed.Type("x");
+  ed.Run(cmEdDelChar);
+  ed.Run(cmEdNewLine);
+  ed.Run(cmEdCharRight);
+  EXPECT_EQ(ed.Text(), "abc");
+  EXPECT_EQ(ed.CursorOffset, 1);
+  EXPECT_FALSE(ed.Modified);
+}
+
+TEST_F(EditorCoreTest, PasteTurnsLineEndsIntoCrLfInOneChange) {
+  TTestEditor ed("<>");
+  ed.Goto(1);
+  EXPECT_TRUE(ed.InsertPastedText("a\nb\r\nc\rd"));
+  EXPECT_EQ(ed.Text(), "<a\r\nb\r\nc\rd>");
+  EXPECT_EQ(ed.Extent.Y, 4);
+  ed.Run(tcUndo);
+  EXPECT_EQ(ed.Text(), "<>");
+}
+
+TEST_F(EditorCoreTest, WordsAndBoundaries) {
+  TTestEditor ed("foo_1  bar, baz");
+  EXPECT_EQ(ed.NextWordBegin(0), 7);
+  EXPECT_EQ(ed.PrevWordBegin(10), 7);
+  EXPECT_EQ(ed.NextBoundary(0), 5);
+  EXPECT_EQ(ed.NextBoundary(5), 7);
+  EXPECT_EQ(ed.PrevBoundary(7), 5);
+  ed.Goto(8);
+  ed.Run(cmEdSelectWord);
+  EXPECT_EQ(ed.SelectionStart, 7);
+  EXPECT_EQ(ed.SelectionEnd, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorModes, ControlCharModeCyclesAndRecomputesTheCursorColumns) {
+  TTestEditor ed("ab\tc");
+  ed.MoveCursorTo(3, 0);
+  struct Case {
+    uint8_t mode;
+    int display;
+    int logical;
+  };
+  // Caret mode shows the Tab in two cells but counts it as one column in the indicator.
+  const Case cases[] = {{ccCaret, 4, 3}, {ccHidden, 8, 8}, {ccRaw, 8, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    ed.CycleControlCharMode();
+    EXPECT_EQ(ed.ControlCharMode, c.mode);
+    EXPECT_EQ(ed.CursorPos.X, c.display);
+    EXPECT_EQ(ed.IndicatorPos.X, c.logical);
+  }
+}
+
+}  // namespace
