@@ -465,6 +465,10 @@ TPalette& TProgram::AppPalette(int kind) {
   return Palettes[kind >= 0 && kind <= 2 ? kind : apColor];
 }
 
+const TPalette& TProgram::AppPalette(int kind) const {
+  return Palettes[kind >= 0 && kind <= 2 ? kind : apColor];
+}
+
 void TProgram::RedrawAll() {
   Dirty = GetExtent();
   CursorDirty = true;

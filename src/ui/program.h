@@ -78,6 +78,7 @@ class TProgram : public TGroup {
   // The editable application palettes of the three kinds (the colour dialog edits them in
   // place; call RedrawAll afterwards).
   TPalette& AppPalette(int kind);
+  const TPalette& AppPalette(int kind) const;
   // Throws away what is on the screen and repaints every view.
   void RedrawAll();
 
