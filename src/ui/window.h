@@ -22,7 +22,9 @@ class TWindow : public TGroup {
   virtual void Close();
   // The title the frame shows, at most `maxSize` characters.
   virtual std::string GetTitle(int maxSize);
-  // Makes the frame; a window without a frame returns nullptr.
+  // Makes the frame; a window without a frame returns nullptr. The constructor calls this
+  // class's version (a constructor cannot reach an override): a derived window that wants
+  // another frame removes Frame and inserts its own in its own constructor.
   virtual std::unique_ptr<TFrame> InitFrame(const TRect& bounds);
   // Toggles between the largest size the owner allows and ZoomRect.
   virtual void Zoom();
