@@ -7,6 +7,8 @@
 #include "app/app_menu_bar.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "editor/editor_dialog_hook.h"
+#include "editor/standard_editor_dialog.h"
 #include "framework/all_read_only.h"
 #include "framework/message_box.h"
 #include "framework/option_settings.h"
@@ -17,7 +19,6 @@
 #include "ui/history_store.h"
 #include "ui/palette.h"
 #include "ui/window.h"
-#include "windows/doc_dialog_hook.h"
 #include "windows/doc_window.h"
 #include "windows/doc_windows.h"
 #include "windows/menu_item_list.h"
@@ -285,9 +286,6 @@ bool TEditorApp::HandleAppCommand(uint16_t command) {
     case cmHelp:
       ShowHelp(hcNoContext);
       return true;
-    case cmCascade:
-      Cascade();
-      return true;
     case cmNew:
       OpenDocument("", false);
       return true;
@@ -481,7 +479,8 @@ void TEditorApp::SelectWindowListEntry(int index) {
 }
 void TEditorApp::CreateClipboardWindow() { ::CreateClipboardWindow(); }
 void TEditorApp::InstallEditorDialogHook() {
-  InstallProgramEditorDialog();
+  // The standard hook shows the program's file, find and replace dialogs and its boxes.
+  EditorDialogHook = StandardEditorDialog;
   EditorStatusHook = ShowEditorStatus;
 }
 

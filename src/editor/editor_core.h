@@ -173,13 +173,27 @@ class TEditorCore {
   virtual void PasteFromFile() {}
   virtual void PrintText() {}
   virtual void GotoLineDialog() {}
-  virtual void MatchBracketLeft() {}
-  virtual void MatchBracketRight() {}
-  // Search and replace, run by cmFind, cmReplace and cmSearchAgain; the search engine
-  // overrides them.
-  virtual void Find() {}
-  virtual void Replace() {}
-  virtual void SearchAgain() {}
+  // Bracket and quote matching for cmBracketLeft and cmBracketRight; `extend` selects up
+  // to the partner (Selecting on or Shift held).
+  virtual void MatchBracketLeft(bool extend);
+  virtual void MatchBracketRight(bool extend);
+
+  // --- Search and replace (editor_search.cpp) ---
+  // cmFind, cmReplace and cmSearchAgain: ask through the dialog hook, then search.
+  virtual void Find();
+  virtual void Replace();
+  virtual void SearchAgain();
+  // The word under the cursor (empty on a non-word character), at most 255 characters.
+  virtual void WordAtCursor(std::string& word);
+  // One search step from the cursor with the eoXxx bits of `options`; selects the match.
+  bool Search(std::string_view text, uint16_t options);
+  // The search loop over FindText and EditOptions: find, replace, prompt, replace all.
+  void DoSearchReplace();
+  // Moves to (or, with `extend`, selects up to) the partner of the bracket or quote at the
+  // cursor: forwards from an opening character, backwards from a closing one.
+  void MatchBracket(bool forward, bool extend);
+  // The character at the cursor is one MatchBracket can start from in that direction.
+  bool CanMatchBracket(bool forward) const;
 
   // --- Keys and commands ---
   // Select mode for an event with `shiftState`: extend while Selecting or Shift is held.
@@ -202,7 +216,7 @@ class TEditorCore {
   std::string Text() const;
 
   // --- Fields ---
-  uint8_t* Buffer = nullptr;  // owned; from the text-block allocator
+  uint8_t* Buffer = nullptr;  // owned; from the movable buffer allocator
   uint16_t BufferSize = 0;
   uint16_t TextLength = 0;
   uint16_t GapLength = 0;
@@ -250,7 +264,11 @@ class TEditorCore {
                              uint16_t (&logical)[15]);
   uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
   int IndentWidth(uint16_t lineStart);
-  void PerformCommand(uint16_t command, uint8_t selectMode, bool centerCursor);
+  void PerformCommand(uint16_t command, uint8_t selectMode);
+  // The line operations, which move a line through the clipboard.
+  void MoveLine(int direction, bool keepOriginal);
+  bool AddFinalLineBreak();
+  void RemoveFinalLineBreak();
 };
 
 // The clipboard window's editor, or null. Not owned.

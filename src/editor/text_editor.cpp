@@ -15,24 +15,10 @@
 TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          TIndicator* indicator, uint16_t bufSize)
     : TView(bounds),
-      TFileEditor(bufSize, std::string_view()),
+      TEditorCore(bufSize),
       HorzScrollBar(hScrollBar),
       VertScrollBar(vScrollBar),
       Indicator(indicator) {
-  InitView();
-}
-
-TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                         TIndicator* indicator, std::string_view fileName)
-    : TView(bounds),
-      TFileEditor(0, fileName),
-      HorzScrollBar(hScrollBar),
-      VertScrollBar(vScrollBar),
-      Indicator(indicator) {
-  InitView();
-}
-
-void TTextEditor::InitView() {
   GrowMode = gfGrowHiX | gfGrowHiY;
   Options |= ofSelectable;
   EventMask = evMouseDown | evMouseWheel | evKeyboard | evCommand | evBroadcast;
@@ -158,12 +144,14 @@ void TTextEditor::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.Message.Command == cmScrollBarChanged && event.Message.InfoPtr != nullptr &&
           (event.Message.InfoPtr == HorzScrollBar || event.Message.InfoPtr == VertScrollBar)) {
+        // Only the bar that reports counts: the other may not have been told yet of a
+        // scroll that moved both coordinates.
         bool changed = false;
-        if (HorzScrollBar != nullptr && HorzScrollBar->Value != ScrollOrigin.X) {
+        if (event.Message.InfoPtr == HorzScrollBar && HorzScrollBar->Value != ScrollOrigin.X) {
           ScrollOrigin.X = HorzScrollBar->Value;
           changed = true;
         }
-        if (VertScrollBar != nullptr && VertScrollBar->Value != ScrollOrigin.Y) {
+        if (event.Message.InfoPtr == VertScrollBar && VertScrollBar->Value != ScrollOrigin.Y) {
           ScrollOrigin.Y = VertScrollBar->Value;
           changed = true;
         }
@@ -230,7 +218,7 @@ bool TTextEditor::Valid(uint16_t command) {
   if (command == cmValid) {
     return IsValid;
   }
-  return TFileEditor::Valid(command);
+  return TView::Valid(command);
 }
 
 void TTextEditor::UpdateCommandStates() {
@@ -270,3 +258,5 @@ void TTextEditor::UpdateCommandStates() {
   set(cmLineNumbers, true);
   set(cmSave, hasText && !ro);
 }
+
+TTextEditor* ClipboardTextEditor() { return dynamic_cast<TTextEditor*>(ClipboardEditor); }

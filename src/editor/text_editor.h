@@ -5,22 +5,18 @@
 
 #include <cstdint>
 
-#include "editor/file_editor.h"
+#include "editor/editor_core.h"
 #include "ui/view.h"
 
 class TScrollBar;
 class TIndicator;
 
-class TTextEditor : public TView, public TFileEditor {
+class TTextEditor : public TView, public TEditorCore {
  public:
   // The scroll bars and the indicator are not owned (they belong to the window, as does
   // the editor) and may be null. `bufSize` 0 gives the standard 4096-byte block.
   TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
               TIndicator* indicator, uint16_t bufSize);
-  // An editor bound to `fileName` (a full path after expansion), which it loads; IsValid
-  // tells whether that worked.
-  TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-              TIndicator* indicator, std::string_view fileName);
 
   void ChangeBounds(const TRect& bounds) override;
   void Draw() override;
@@ -51,9 +47,11 @@ class TTextEditor : public TView, public TFileEditor {
   void OverwriteChanged() override;
 
  private:
-  void InitView();
   void TrackMouse(TEvent& event, uint8_t selectMode);
 };
+
+// The clipboard editor as a view, or null when there is none or it is not a view.
+TTextEditor* ClipboardTextEditor();
 
 // Lines a mouse-wheel notch scrolls.
 constexpr int wheelLines = 3;

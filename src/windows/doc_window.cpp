@@ -49,7 +49,7 @@ void MarkMenuItem(uint16_t command, bool marked) {
 
 TDocEditor::TDocEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                        TIndicator* indicator, const std::string& fileName)
-    : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, std::string_view(fileName)) {}
+    : TFileEditor(bounds, hScrollBar, vScrollBar, indicator, fileName) {}
 
 void TDocEditor::HandleEvent(TEvent& event) {
   if (event.What == evCommand) {
@@ -62,7 +62,7 @@ void TDocEditor::HandleEvent(TEvent& event) {
       return;
     }
   }
-  TTextEditor::HandleEvent(event);
+  TFileEditor::HandleEvent(event);
   if (event.What != evCommand) {
     return;
   }
@@ -88,7 +88,7 @@ void TDocEditor::HandleEvent(TEvent& event) {
 
 void TDocEditor::ConvertKeyEvent(TEvent& event) {
   const bool wasKey = event.What == evKeyDown;
-  TTextEditor::ConvertKeyEvent(event);
+  TFileEditor::ConvertKeyEvent(event);
   if (!wasKey || event.What != evCommand || !SwapWMove) {
     return;
   }
@@ -112,7 +112,7 @@ void TDocEditor::ConvertKeyEvent(TEvent& event) {
 }
 
 void TDocEditor::UpdateCommandStates() {
-  TTextEditor::UpdateCommandStates();
+  TFileEditor::UpdateCommandStates();
   const bool active = GetState(sfActive);
   if (active && !IsClipboard()) {
     // A modified text may only become read-only where the user allowed it.
@@ -160,7 +160,7 @@ void TDocEditor::PasteFromFile() {
   // A loader outside any window, with the load rules (line ends, size limit, reports) of
   // every editor; the insertion then goes through the replace primitive, with its undo
   // record and its size check.
-  TFileEditor source(record.FileName);
+  TFileEditor source(TRect(0, 0, 0, 0), nullptr, nullptr, nullptr, record.FileName);
   if (!source.IsValid) {
     return;
   }
@@ -169,12 +169,12 @@ void TDocEditor::PasteFromFile() {
 }
 
 void TDocEditor::SetControlCharMode(uint8_t mode) {
-  TTextEditor::SetControlCharMode(mode);
+  TFileEditor::SetControlCharMode(mode);
   RedrawStatusLine();
 }
 
 void TDocEditor::ToggleAutoIndent() {
-  TTextEditor::ToggleAutoIndent();
+  TFileEditor::ToggleAutoIndent();
   RedrawStatusLine();
 }
 
@@ -182,12 +182,12 @@ void TDocEditor::ToggleHideLinks() {
   if (!LinkHidingAllowed) {
     return;
   }
-  TTextEditor::ToggleHideLinks();
+  TFileEditor::ToggleHideLinks();
   RedrawStatusLine();
 }
 
 bool TDocEditor::WriteFile() {
-  const bool written = TTextEditor::WriteFile();
+  const bool written = TFileEditor::WriteFile();
   // The clipboard forgets its name after a save as; the history keeps it.
   if (written && IsClipboard()) {
     AddToFileHistory(FileName);
@@ -196,9 +196,7 @@ bool TDocEditor::WriteFile() {
 }
 
 void TDocEditor::FileNameChanged() {
-  if (Owner != nullptr) {
-    Message(Owner, evBroadcast, cmUpdateTitle, this);
-  }
+  TFileEditor::FileNameChanged();
   RenumberWindows();
 }
 
@@ -335,7 +333,7 @@ void TDocWindow::HandleEvent(TEvent& event) {
     switch (event.Message.Command) {
       case cmSaveAll:
         if (!IsClipboardWindow() && Editor != nullptr && !Editor->ReadOnly) {
-          (void)Editor->Save();
+          (void)DocEditor()->Save();
         }
         break;
       case cmCloseAll:

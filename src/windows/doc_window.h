@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/text_editor.h"
+#include "editor/file_editor.h"
 #include "editor/text_window.h"
 
-class TDocEditor : public TTextEditor {
+class TDocEditor : public TFileEditor {
  public:
   // Bound to `fileName` (loaded when not empty; IsValid tells whether that worked).
   TDocEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,

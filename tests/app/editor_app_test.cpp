@@ -65,6 +65,24 @@ TEST_F(EditorAppTest, MenuBarShowsTheMenusAndTheTitleBeforeTheRightEdge) {
   EXPECT_NE(Row(0)[screenWidth - 34], 'x');
 }
 
+TEST(EditorAppSmallScreenTest, TitleAndIndicatorsFitWhatIsThere) {
+  for (const TPoint size : {TPoint{20, 5}, TPoint{6, 3}, TPoint{1, 2}}) {
+    SCOPED_TRACE(size.X);
+    TScratchDir dir;
+    TVirtualTerminal term(size.X, size.Y);
+    auto app = StartApp(term, dir, noClock);
+    Settle(*app);
+    const std::string top = term.Text(0);
+    ASSERT_EQ(static_cast<int>(top.size()), size.X);
+    if (size.X > 10) {
+      EXPECT_EQ(top.substr(static_cast<size_t>(size.X - 10), 9), "ZARNO 4.1");
+      EXPECT_EQ(term.Text(size.Y - 1).substr(static_cast<size_t>(size.X - 5), 4), "Edit");
+    }
+    std::unique_ptr<TMenuBox> box = app->BuildLocalMenu(0, 0);
+    EXPECT_NE(box, nullptr);
+  }
+}
+
 TEST_F(EditorAppTest, StatusLineShowsTheDesktopKeys) {
   auto app = StartApp(Term, Dir, noClock);
   Settle(*app);
@@ -79,8 +97,8 @@ TEST_F(EditorAppTest, StatusLineShowsTheDesktopKeys) {
   EXPECT_EQ(Find(last, "Bak"), -1);
 }
 
-// Runs queued keys; `look` sees the screen while the menu they opened is still up.
-void WhileMenuOpen(TEditorApp& app, const std::function<void()>& look) {
+// Runs queued keys; `look` sees the screen while the menu or box they opened is still up.
+void WhileModalIsUp(TEditorApp& app, const std::function<void()>& look) {
   bool looked = false;
   app.RunUntilIdle([&] {
     if (!looked) {
@@ -97,7 +115,7 @@ TEST_F(EditorAppTest, FileMenuShowsKeyTextsAndDisabledItems) {
   auto app = StartApp(Term, Dir, noClock);
   Settle(*app);
   Term.InjectKey(kbAltB);
-  WhileMenuOpen(*app, [&] {
+  WhileModalIsUp(*app, [&] {
     int openRow = -1;
     int saveRow = -1;
     int newRow = -1;
@@ -142,7 +160,7 @@ TEST_F(EditorAppTest, ReadOnlySwitchMarksTheMenuItemAndShowsLees) {
   EXPECT_EQ(Last().substr(screenWidth - 5, 4), "Lees");
 
   Term.InjectKey(kbAltO);
-  WhileMenuOpen(*app, [&] {
+  WhileModalIsUp(*app, [&] {
     bool found = false;
     for (int y = 1; y < screenHeight - 1; ++y) {
       const std::string row = Row(y);
@@ -471,6 +489,28 @@ TEST_F(EditorAppTest, CommandsReachTheirHandlers) {
   }
 }
 
+TEST_F(EditorAppTest, UnlabelledStatusKeysRunTheStoredCommands) {
+  auto app = StartApp<TRecordingApp>(Term, Dir, noClock);
+  Settle(*app);
+  Term.InjectKey(kbAltF1);
+  Term.InjectKey(kbAltF10);
+  app->RunUntilIdle();
+  EXPECT_EQ(app->Calls, (std::vector<std::string>{"dos 0", "dos 9"}));
+}
+
+TEST_F(EditorAppTest, HelpWindowContextShowsItsKeysAndNoIndicators) {
+  auto app = StartApp(Term, Dir, noClock);
+  auto window = std::make_unique<TWindow>(TRect(5, 3, 40, 15), "Help", wnNoNumber);
+  window->HelpCtx = hcHelpWindow;
+  app->Desktop->Insert(std::move(window))->Select();
+  Settle(*app);
+  const std::string last = Last();
+  EXPECT_GE(Find(last, "F1=Help over Help"), 0);
+  EXPECT_GE(Find(last, "Esc=Sluiten"), 0);
+  EXPECT_EQ(Find(last, "Edit"), -1);
+  EXPECT_EQ(Find(last, "Lees"), -1);
+}
+
 // Records the broadcasts that reach the desktop's views.
 class TProbe final : public TView {
  public:
@@ -609,6 +649,43 @@ TEST_F(EditorAppTest, ExitWritesTheOptionsFile) {
   EXPECT_EQ(lines, 44);
   EXPECT_EQ(saved.find("ColorAttr"), std::string::npos);
   EXPECT_EQ(saved.find("WordChars"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Shuts down on F12, so that the warning box runs inside the test's event loop.
+class TShutDownApp : public TEditorApp {
+ public:
+  using TEditorApp::TEditorApp;
+  void HandleEvent(TEvent& event) override {
+    if (event.What == evKeyDown && event.KeyDown.KeyCode == kbF12) {
+      ClearEvent(event);
+      ShutDown();
+      return;
+    }
+    TEditorApp::HandleEvent(event);
+  }
+};
+
+TEST_F(EditorAppTest, FailedSaveAtExitShowsAWarningWithTheFileName) {
+  auto app = StartApp<TShutDownApp>(Term, Dir, noClock);
+  std::filesystem::remove(Dir.Path("zarno.OPT"));
+  std::filesystem::create_directory(Dir.Path("zarno.OPT"));
+  Settle(*app);
+  Term.InjectKey(kbF12);
+  bool warned = false;
+  bool named = false;
+  WhileModalIsUp(*app, [&] {
+    for (int y = 0; y < screenHeight; ++y) {
+      warned = warned || Find(Row(y), "Unable to save options to") >= 0;
+      named = named || Find(Row(y), "zarno.OPT") >= 0;
+    }
+  });
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(named);
+  EXPECT_TRUE(std::filesystem::is_directory(Dir.Path("zarno.OPT")));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/app_test_support.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/file_name_record.h"
+#include "editor/standard_editor_dialog.h"
 #include "framework/all_read_only.h"
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
@@ -24,7 +25,6 @@
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/menu.h"
-#include "windows/doc_dialog_hook.h"
 #include "windows/doc_windows.h"
 #include "windows/menu_item_list.h"
 
@@ -490,7 +490,7 @@ TEST_F(DocWindowTest, ReadCommandOpensAReadWindowThroughTheOpenDialog) {
 }
 
 TEST_F(DocWindowTest, SaveAsThroughTheProgramsDialogRenamesAndRecordsTheName) {
-  EXPECT_EQ(EditorDialogHook, &ProgramEditorDialog);
+  EXPECT_EQ(EditorDialogHook, &StandardEditorDialog);
   Command(cmNew);
   TDocWindow* window = FrontDocWindow();
   ASSERT_NE(window, nullptr);
