@@ -1,6 +1,7 @@
 # Editing windows end to end: two files from the command line, one edited and saved with
 # F2, the other edited and saved through the question Alt+X asks; after a restart the
-# File menu's history opens a file again. The bytes on disk are checked after each step.
+# File menu's history opens a file again; a wild card with -R opens the open dialog and a
+# read window. The bytes on disk are checked after each step.
 # The binary runs from a copy in the scratch directory, beside its own options file.
 source "$(dirname "$0")/lib.sh"
 
@@ -61,6 +62,22 @@ e2e_wait_gone "DOS prompt"
 e2e_keys M-x
 e2e_wait_exit 0
 expect_bytes "$ONE" 'Xfirst\r\nline\r\n'
+e2e_shell clear
+e2e_wait_gone "E2E-EXIT"
+
+# A wild card opens the open dialog on it; under -R the chosen file opens read-only.
+e2e_start -R 'docs/*.txt'
+e2e_wait_for "Open bestand"
+e2e_wait_for "one.txt"
+e2e_literal "two.txt"
+e2e_keys Enter
+e2e_wait_for "Hi second"
+e2e_wait_match 'Lees$'
+e2e_literal "Z"
+sleep 0.2
+e2e_keys M-x
+e2e_wait_exit 0
+expect_bytes "$TWO" 'Hi second\n'
 
 # The pane's shell leaves without writing a history file into the scratch directory
 # while it is being removed.
