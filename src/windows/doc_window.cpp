@@ -125,6 +125,17 @@ void TDocEditor::UpdateCommandStates() {
   if (!active) {
     return;
   }
+  // The bracket commands apply where the cursor stands on a bracket or quote to match.
+  if (CanMatchBracket(false)) {
+    EnableCommand(cmBracketLeft);
+  } else {
+    DisableCommand(cmBracketLeft);
+  }
+  if (CanMatchBracket(true)) {
+    EnableCommand(cmBracketRight);
+  } else {
+    DisableCommand(cmBracketRight);
+  }
   auto* window = dynamic_cast<TTextWindow*>(Owner);
   MarkMenuItem(cmIndentMode, AutoIndent);
   MarkMenuItem(cmReadOnly, ReadOnly);

@@ -227,6 +227,36 @@ TEST_F(DocWindowTest, ReadOnlySwitchRefusesModifiedTextUnlessAllowed) {
   EXPECT_EQ(window->Palette, wpBlueWindow);
 }
 
+TEST_F(DocWindowTest, CommandStatesOfTheFrontEditor) {
+  TDocWindow* window = Open("b.txt", "(x)");
+  TDocEditor* editor = window->DocEditor();
+  Settle(*App);
+  ASSERT_TRUE(editor->GetState(sfActive));
+  struct Case {
+    uint16_t cursor;
+    bool left;
+    bool right;
+  };
+  const Case cases[] = {{0, false, true}, {1, false, false}, {2, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    editor->SetSelection(c.cursor, c.cursor, false);
+    editor->UpdateCommandStates();
+    EXPECT_EQ(TView::CommandEnabled(cmBracketLeft), c.left);
+    EXPECT_EQ(TView::CommandEnabled(cmBracketRight), c.right);
+  }
+  EXPECT_TRUE(TView::CommandEnabled(cmReadOnly));
+  Type(editor, "y");
+  editor->UpdateCommandStates();
+  EXPECT_FALSE(TView::CommandEnabled(cmReadOnly));
+  ROifModified = true;
+  editor->UpdateCommandStates();
+  EXPECT_TRUE(TView::CommandEnabled(cmReadOnly));
+  window->SwitchReadOnly(true);
+  editor->UpdateCommandStates();
+  EXPECT_TRUE(App->ItemMarked(cmReadOnly));
+}
+
 TEST_F(DocWindowTest, AllReadOnlyReportsEachModifiedWindowOnce) {
   TDocWindow* clean = Open("a.txt");
   TDocWindow* modified = Open("b.txt");
