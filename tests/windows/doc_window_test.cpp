@@ -13,6 +13,7 @@
 
 #include "app/app_menu_bar.h"
 #include "app/app_test_support.h"
+#include "app/option_setters.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/file_name_record.h"
 #include "editor/standard_editor_dialog.h"
@@ -27,6 +28,7 @@
 #include "ui/menu.h"
 #include "windows/doc_windows.h"
 #include "windows/menu_item_list.h"
+#include "windows/short_path.h"
 
 namespace {
 
@@ -391,6 +393,30 @@ TEST_F(DocWindowTest, FileHistoryKeepsSevenAndSurvivesRestart) {
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_NE(Boxes[0].find("Bestand niet gevonden"), std::string::npos);
   EXPECT_EQ(App->WindowCount, 1);
+}
+
+TEST_F(DocWindowTest, ShowPathAndGreyReadOnlySettersReachEveryWindow) {
+  TDocWindow* window = Open("a.txt");
+  SetShowPath(true);
+  EXPECT_EQ(window->GetTitle(80), Dir.Path("a.txt"));
+  EXPECT_EQ(WindowList(), (Texts{"~1~ " + ShortenPath(Dir.Path("a.txt"), 27)}));
+  SetShowPath(false);
+  EXPECT_EQ(WindowList(), (Texts{"~1~ a.txt"}));
+
+  SetGreyReadOnly(false);
+  window->SwitchReadOnly(true);
+  EXPECT_EQ(window->Palette, wpBlueWindow);
+  SetGreyReadOnly(true);
+  EXPECT_EQ(window->Palette, wpGrayWindow);
+  EXPECT_EQ(static_cast<TDocWindow*>(App->ClipboardWindow)->Palette, wpCyanWindow);
+}
+
+TEST_F(DocWindowTest, ReadingAndSavingShowTheirMessage) {
+  ASSERT_NE(EditorStatusHook, nullptr);
+  EditorStatusHook("Lezen..."_cp);
+  EXPECT_EQ(App->AppStatusLine()->Message(), "Lezen...");
+  EditorStatusHook("");
+  EXPECT_EQ(App->AppStatusLine()->Message(), "");
 }
 
 TEST_F(DocWindowTest, WindowListEntrySelectsItsWindow) {
