@@ -222,6 +222,12 @@ TDocWindow::TDocWindow(const TRect& bounds, const std::string& fileName, int num
   EventMask |= evBroadcast;
 }
 
+TDocWindow::~TDocWindow() {
+  if (Editor != nullptr && Editor->IsClipboard()) {
+    ClipboardEditor = nullptr;
+  }
+}
+
 TDocEditor* TDocWindow::DocEditor() const { return static_cast<TDocEditor*>(Editor); }
 
 bool TDocWindow::IsClipboardWindow() const { return Editor != nullptr && Editor->IsClipboard(); }

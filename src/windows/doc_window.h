@@ -44,6 +44,8 @@ class TDocWindow : public TTextWindow {
  public:
   // The window for `fileName` with `number`; its editor is a TDocEditor.
   TDocWindow(const TRect& bounds, const std::string& fileName, int number);
+  // The clipboard window takes the clipboard with it: ClipboardEditor becomes null.
+  ~TDocWindow() override;
 
   void HandleEvent(TEvent& event) override;
   void Close() override;

@@ -64,6 +64,16 @@ bool AcceptableName(const std::string& name) {
   return CreateFileIfMissing(name).IsOk() && DocFileExists(name);
 }
 
+// `view` if it is a document window on the desktop, else nullptr.
+TDocWindow* DocWindowOnDesktop(const TView* view) {
+  TDesktop* desktop = TProgram::Desktop;
+  if (view == nullptr || desktop == nullptr) {
+    return nullptr;
+  }
+  TView* found = desktop->FirstThat([&](TView* v) { return v == view; });
+  return dynamic_cast<TDocWindow*>(found);
+}
+
 }  // namespace
 
 bool DocFileExists(const std::string& name) { return !name.empty() && FileExists(name); }
@@ -221,16 +231,10 @@ void OpenFileHistoryEntry(std::size_t index) {
 
 void SelectWindowListEntry(std::size_t index) {
   TMenuLists* lists = Lists();
-  TView* view = lists != nullptr ? lists->EntryValue(mlWindowList, index) : nullptr;
-  TDesktop* desktop = TProgram::Desktop;
-  if (view == nullptr || desktop == nullptr) {
-    return;
-  }
   // A stale entry (its window gone) does nothing.
-  bool present = false;
-  desktop->ForEach([&](TView* v) { present = present || v == view; });
-  if (present) {
-    view->Select();
+  if (TDocWindow* doc =
+          DocWindowOnDesktop(lists != nullptr ? lists->EntryValue(mlWindowList, index) : nullptr)) {
+    doc->Select();
   }
 }
 
@@ -240,7 +244,9 @@ void RefreshWindowListTitles() {
     return;
   }
   for (std::size_t i = 0; i < list->Count(); ++i) {
-    if (auto* doc = dynamic_cast<TDocWindow*>(list->Entry(i)->Value)) {
+    // Only windows still on the desktop are asked; an entry never outlives its window
+    // (closing rebuilds the list), but a pointer is not trusted blindly.
+    if (TDocWindow* doc = DocWindowOnDesktop(list->Entry(i)->Value)) {
       list->SetEntryText(i, doc->NumberedTitle(menuEntryWidth));
     }
   }
