@@ -13,10 +13,13 @@ TWO="$E2E_DIR/docs/two.txt"
 printf 'first\r\nline\r\n' >"$ONE"
 printf 'second\n' >"$TWO"
 
-expect_bytes() {  # file, printf format of the expected contents
-  local want
+expect_bytes() {  # file, printf format of the expected contents; waits up to 3 s
+  local want start=$SECONDS
   want=$(printf "$2" | od -An -c)
-  [[ $(od -An -c <"$1") == "$want" ]] || e2e_fail "$1 holds: $(od -An -c <"$1")"
+  until [[ $(od -An -c <"$1") == "$want" ]]; do
+    ((SECONDS - start < 3)) || e2e_fail "$1 holds: $(od -An -c <"$1")"
+    sleep 0.05
+  done
 }
 
 e2e_start docs/one.txt docs/two.txt
@@ -28,7 +31,6 @@ e2e_wait_for "one.txt"
 e2e_literal "Hi "
 e2e_wait_for "Hi second"
 e2e_keys F2
-sleep 0.3
 expect_bytes "$TWO" 'Hi second\n'
 
 # F6 brings the other window to the front; the edit stays unsaved until Alt+X asks.
