@@ -13,6 +13,9 @@
 #include "app/app_status_line.h"
 #include "app/option_setters.h"
 #include "app_test_support.h"
+#include "editor/default_word_chars.h"
+#include "editor/editor_core.h"
+#include "editor/editor_globals.h"
 #include "framework/all_read_only.h"
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
@@ -178,6 +181,18 @@ TEST_F(EditorAppTest, ReadOnlySwitchMarksTheMenuItemAndShowsLees) {
     }
     EXPECT_TRUE(found);
   });
+}
+
+TEST_F(EditorAppTest, StartUpPutsTheRunWideSwitchesBack) {
+  LinkHidingAllowed = true;
+  AllReadOnly = true;
+  EditOptions = 0;
+  WordChars.reset();
+  auto app = StartApp(Term, Dir, noClock + "Backup=1\r\nFindCurWord=1\r\n");
+  EXPECT_FALSE(LinkHidingAllowed);
+  EXPECT_FALSE(AllReadOnly);
+  EXPECT_EQ(EditOptions, 0x0700 | eoBackup | eoFindCurWord);
+  EXPECT_EQ(WordChars, DefaultWordChars());
 }
 
 TEST_F(EditorAppTest, CommandsFollowTheNumberOfWindows) {
