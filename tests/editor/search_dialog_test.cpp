@@ -280,18 +280,83 @@ TEST_F(SearchDialogTest, HelpButtonShowsTheDialogsContextAndStaysOpen) {
   }
 }
 
+// An editor filling a window on desktop line `top`, focused, holding `text`.
+TTextEditor* OpenEditor(std::string_view text, int top = 0) {
+  auto window = std::make_unique<TWindow>(TRect(0, top, 60, top + 10), "t", 1);
+  TTextEditor* editor = window->Insert(
+      std::make_unique<TTextEditor>(TRect(1, 1, 59, 9), nullptr, nullptr, nullptr, 0));
+  editor->InsertText(text, false);
+  editor->SetSelection(0, 0, false);
+  TProgram::Desktop->Insert(std::move(window));
+  return editor;
+}
+
+TEST_F(SearchDialogTest, CtrlQAReplacesWithTheQuestionClearOfTheMatch) {
+  EditorDialogHook = StandardEditorDialog;
+  struct TCase {
+    int WindowTop;
+    bool QuestionAtTheBottom;
+  };
+  // The match is on the editor's first line: on screen line 2 the question would hide it
+  // and goes to the bottom of the desktop; on screen line 13 it stays at the top.
+  for (const TCase& c : {TCase{0, true}, TCase{11, false}}) {
+    SCOPED_TRACE(c.WindowTop);
+    EditOptions = 0x0700;  // the dialog's check boxes start from the options word
+    TTextEditor* editor = nullptr;
+    int questionRow = -1;
+    Run([&] { editor = OpenEditor("a-a", c.WindowTop); },
+        {[&] {
+           Press(kbCtrlQ);
+           Press('a');
+         },
+         [&] {
+           Type("a");
+           Press(kbTab);
+           Type("b");
+           Press(kbAltB);  // ask before each replacement
+           Press(kbAltV);  // replace all
+           Press(kbEnter);
+         },
+         [&] {
+           questionRow = RowOf("Vervang deze tekst?");
+           Press(kbAltJ);  // Ja
+         },
+         [&] { Press(kbAltN); }});  // Nee
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Text(), "b-a");
+    EXPECT_EQ(StepsRun, 4u);
+    if (c.QuestionAtTheBottom) {
+      EXPECT_GT(questionRow, 12);
+    } else {
+      EXPECT_GT(questionRow, 0);
+      EXPECT_LT(questionRow, 9);
+    }
+  }
+}
+
+TEST_F(SearchDialogTest, BracketChordsMoveBetweenPartners) {
+  TTextEditor* editor = nullptr;
+  uint16_t afterRight = 0;
+  uint16_t afterLeft = 0;
+  Run([&] { editor = OpenEditor("f(a[1])"); }, {[&] {
+                                                  Press(kbRight);
+                                                  Press(kbCtrlQ);
+                                                  Press(']');
+                                                },
+                                                [&] {
+                                                  afterRight = editor->CursorOffset;
+                                                  Press(kbCtrlQ);
+                                                  Press('[');
+                                                },
+                                                [&] { afterLeft = editor->CursorOffset; }});
+  EXPECT_EQ(afterRight, 6);
+  EXPECT_EQ(afterLeft, 1);
+}
+
 TEST_F(SearchDialogTest, CtrlQFFindsThroughTheStandardHook) {
   EditorDialogHook = StandardEditorDialog;
   TTextEditor* editor = nullptr;
-  Run(
-      [&] {
-        auto window = std::make_unique<TWindow>(TRect(0, 0, 60, 10), "t", 1);
-        auto ed = std::make_unique<TTextEditor>(TRect(1, 1, 59, 9), nullptr, nullptr, nullptr, 0);
-        editor = window->Insert(std::move(ed));
-        editor->InsertText(std::string_view("one two\r\nthree two"), false);
-        editor->SetSelection(0, 0, false);
-        TProgram::Desktop->Insert(std::move(window));
-      },
+  Run([&] { editor = OpenEditor("one two\r\nthree two"); },
       {[&] {
          Press(kbCtrlQ);
          Press('f');
