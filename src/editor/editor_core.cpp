@@ -8,9 +8,9 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
-#include "editor/text_block.h"
 #include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "ui/buffer_alloc.h"
 
 TEditorCore* ClipboardEditor = nullptr;
 bool LinkHidingAllowed = false;
@@ -67,11 +67,11 @@ TEditorCore::~TEditorCore() {
   }
   Marks.reset();
   // Virtual dispatch has ended here; release the block directly.
-  DisposeTextBlock(Buffer);
+  DisposeBuffer(Buffer);
 }
 
 void TEditorCore::FreeBuffer() {
-  DisposeTextBlock(Buffer);
+  DisposeBuffer(Buffer);
   BufferSize = 0;
   TextLength = 0;
   GapLength = 0;
@@ -79,7 +79,7 @@ void TEditorCore::FreeBuffer() {
 
 void TEditorCore::AllocateBuffer() {
   const uint32_t size = RoundBufferSize(BufferSize);
-  if (NewTextBlock(Buffer, size)) {
+  if (NewBuffer(Buffer, size)) {
     BufferSize = static_cast<uint16_t>(size);
   }
 }
@@ -94,14 +94,14 @@ bool TEditorCore::ResizeBuffer(uint32_t size) {
   }
   const uint32_t tail = used - CursorOffset;
   if (rounded > oldSize || Buffer == nullptr) {
-    if (!ResizeTextBlock(Buffer, rounded)) {
+    if (!SetBufferSize(Buffer, rounded)) {
       return false;
     }
     std::memmove(Buffer + rounded - tail, Buffer + oldSize - tail, tail);
   } else {
     std::memmove(Buffer + rounded - tail, Buffer + oldSize - tail, tail);
     // A refused shrink keeps the larger block, which still holds everything.
-    (void)ResizeTextBlock(Buffer, rounded);
+    (void)SetBufferSize(Buffer, rounded);
   }
   // The moved tail carries its marks, and so does the end-of-text position just after it.
   Marks->ShiftMarks(static_cast<uint16_t>(oldSize - tail), tail + 1,
@@ -689,6 +689,10 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   AdjustMarksForReplace(selStart, selEnd, length, logicalMarks);
 
   const int selLines = CountLineBreaks(selStart, selEnd);
+  // With the cursor at the start of what is replaced, its columns are those of the change's
+  // start, so typing within a line needs no scan of the line.
+  const bool columnsKnown = CursorOffset == selStart && !HideLinks;
+  const TEditPoint startColumns{CursorPos.X, IndicatorPos.X};
   if (CursorOffset == selEnd) {
     if (allowUndo) {
       if (keepLen > 0) {
@@ -722,8 +726,23 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   }
   CursorPos.Y += lines;
   IndicatorPos.Y += lines;
-  RecomputeCursorColumns();
-  LinkStateAt(CursorOffset, LinkCursorState);
+  if (columnsKnown && lines == 0 && selLines == 0) {
+    DrawLine = CursorPos.Y;
+    DrawOffset = LineStartOf(CursorOffset);
+    CursorPos.X = startColumns.X;
+    IndicatorPos.X = startColumns.Y;
+    LinkScanState = 0;
+    for (uint16_t i = 0; i < length; ++i) {
+      DisplayWidth(src[i], CursorPos.X);
+      LogicalWidth(src[i], IndicatorPos.X);
+      if (src[i] >= 32) {
+        LinkCharVisible(src[i], LinkCursorState);
+      }
+    }
+  } else {
+    RecomputeCursorColumns();
+    LinkStateAt(CursorOffset, LinkCursorState);
+  }
   if (!selectText) {
     SelectionStart = CursorOffset;
   } else {
@@ -1042,48 +1061,55 @@ void TEditorCore::SplitLine() {
   }
 }
 
-void TEditorCore::MoveLineUp() {
-  if (ReadOnly) {
-    return;
+bool TEditorCore::AddFinalLineBreak() {
+  if (LineStartOf(TextLength) == TextLength) {
+    return false;
   }
-  Selecting = false;
-  MoveCursorTo(CursorOffset, smLine);
-  if (!CutToClipboard()) {
-    return;
-  }
-  MoveCursorTo(MoveLines(LineStartOf(CursorOffset), -1), 0);
-  if (PasteFromClipboard()) {
-    MoveCursorTo(MoveLines(CursorOffset, -1), 0);
-  }
+  const uint16_t saved = CursorOffset;
+  SetSelection(TextLength, TextLength, false);
+  const bool added = InsertText("\r\n", false);
+  SetSelection(saved, saved, false);
+  return added;
 }
 
-void TEditorCore::MoveLineDown() {
-  if (ReadOnly) {
+void TEditorCore::RemoveFinalLineBreak() {
+  if (TextLength < 2 || CharAt(TextLength - 2) != chCr || CharAt(TextLength - 1) != chLf) {
     return;
   }
-  Selecting = false;
-  MoveCursorTo(CursorOffset, smLine);
-  if (!CutToClipboard()) {
-    return;
-  }
-  MoveCursorTo(MoveLines(LineStartOf(CursorOffset), 1), 0);
-  if (PasteFromClipboard()) {
-    MoveCursorTo(MoveLines(CursorOffset, -1), 0);
-  }
+  const uint16_t saved = CursorOffset;
+  SetSelection(static_cast<uint16_t>(TextLength - 2), TextLength, true);
+  DeleteSelection();
+  const uint16_t back = std::min(saved, TextLength);
+  SetSelection(back, back, false);
 }
 
-void TEditorCore::DuplicateLine() {
-  if (ReadOnly) {
+void TEditorCore::MoveLine(int direction, bool keepOriginal) {
+  if (ReadOnly || TextLength == 0) {
     return;
   }
+  Lock();
   Selecting = false;
+  // A last line without a line break would be joined to its new neighbour; it gets one
+  // for the duration of the move.
+  const bool addedBreak = AddFinalLineBreak();
   MoveCursorTo(CursorOffset, smLine);
-  if (!CopyToClipboard()) {
-    return;
+  if (keepOriginal ? CopyToClipboard() : CutToClipboard()) {
+    MoveCursorTo(MoveLines(LineStartOf(CursorOffset), keepOriginal ? -1 : direction), 0);
+    if (PasteFromClipboard() && !keepOriginal) {
+      MoveCursorTo(MoveLines(CursorOffset, -1), 0);
+    }
   }
-  MoveCursorTo(MoveLines(LineStartOf(CursorOffset), -1), 0);
-  PasteFromClipboard();
+  if (addedBreak) {
+    RemoveFinalLineBreak();
+  }
+  Unlock();
 }
+
+void TEditorCore::MoveLineUp() { MoveLine(-1, false); }
+
+void TEditorCore::MoveLineDown() { MoveLine(1, false); }
+
+void TEditorCore::DuplicateLine() { MoveLine(-1, true); }
 
 void TEditorCore::GotoSelectionStart() {
   if (HasSelection() && CursorOffset != SelectionStart) {

@@ -216,7 +216,7 @@ class TEditorCore {
   std::string Text() const;
 
   // --- Fields ---
-  uint8_t* Buffer = nullptr;  // owned; from the text-block allocator
+  uint8_t* Buffer = nullptr;  // owned; from the movable buffer allocator
   uint16_t BufferSize = 0;
   uint16_t TextLength = 0;
   uint16_t GapLength = 0;
@@ -265,6 +265,10 @@ class TEditorCore {
   uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
   int IndentWidth(uint16_t lineStart);
   void PerformCommand(uint16_t command, uint8_t selectMode, bool centerCursor);
+  // The line operations, which move a line through the clipboard.
+  void MoveLine(int direction, bool keepOriginal);
+  bool AddFinalLineBreak();
+  void RemoveFinalLineBreak();
 };
 
 // The clipboard window's editor, or null. Not owned.

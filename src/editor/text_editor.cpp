@@ -144,12 +144,14 @@ void TTextEditor::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.Message.Command == cmScrollBarChanged && event.Message.InfoPtr != nullptr &&
           (event.Message.InfoPtr == HorzScrollBar || event.Message.InfoPtr == VertScrollBar)) {
+        // Only the bar that reports counts: the other may not have been told yet of a
+        // scroll that moved both coordinates.
         bool changed = false;
-        if (HorzScrollBar != nullptr && HorzScrollBar->Value != ScrollOrigin.X) {
+        if (event.Message.InfoPtr == HorzScrollBar && HorzScrollBar->Value != ScrollOrigin.X) {
           ScrollOrigin.X = HorzScrollBar->Value;
           changed = true;
         }
-        if (VertScrollBar != nullptr && VertScrollBar->Value != ScrollOrigin.Y) {
+        if (event.Message.InfoPtr == VertScrollBar && VertScrollBar->Value != ScrollOrigin.Y) {
           ScrollOrigin.Y = VertScrollBar->Value;
           changed = true;
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/editor_core.h"
+#include "editor/key_map.h"
 
 class TTestEditor : public TEditorCore {
  public:
@@ -20,7 +21,9 @@ class TTestEditor : public TEditorCore {
     if (!ResizeBuffer(static_cast<uint32_t>(text.size()))) {
       return;
     }
-    std::memcpy(Buffer + BufferSize - text.size(), text.data(), text.size());
+    if (!text.empty()) {
+      std::memcpy(Buffer + BufferSize - text.size(), text.data(), text.size());
+    }
     SetTextLength(static_cast<uint16_t>(text.size()));
   }
 
@@ -36,6 +39,15 @@ class TTestEditor : public TEditorCore {
     }
   }
   void Goto(uint16_t offset) { MoveCursorTo(offset, 0); }
+  // A key as the view hands it on: through the key map, then as a command or typed key.
+  void Press(uint16_t keyCode, uint16_t shiftState = 0) {
+    const TKeyConversion r = ConvertKey(KeyState, keyCode, shiftState);
+    if (r.Kind == TKeyConversion::TKind::Command) {
+      ExecuteCommand(r.Command, SelectModeFor(shiftState), !CursorVisible());
+    } else if (r.Kind == TKeyConversion::TKind::Key) {
+      HandleTypedKey(r.KeyCode, !CursorVisible());
+    }
+  }
 
   int Width;
   int Height;

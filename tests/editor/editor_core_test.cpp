@@ -9,7 +9,7 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
-#include "editor/text_block.h"
+#include "ui/buffer_alloc.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class EditorCoreTest : public testing::Test {
   }
   void TearDown() override {
     EditorDialogHook = DefaultEditorDialog;
-    TextBlockGuard = nullptr;
+    SetBufferRefusal(nullptr);
     LinkHidingAllowed = false;
   }
 };
@@ -347,7 +347,7 @@ TEST_F(EditorCoreTest, RefusedGrowthReportsAndCollapsesTheSelection) {
   TTestEditor ed(std::string(4000, 'a'));
   ed.Goto(10);
   ed.MoveCursorTo(20, smExtend);
-  TextBlockGuard = [](uint32_t size) { return size <= 4096; };
+  SetBufferRefusal([](size_t size) { return size > 4096; });
   EXPECT_FALSE(ed.InsertText(std::string(200, 'b'), false));
   EXPECT_EQ(memoryReports, 1);
   EXPECT_EQ(ed.Text(), std::string(4000, 'a'));
@@ -356,7 +356,7 @@ TEST_F(EditorCoreTest, RefusedGrowthReportsAndCollapsesTheSelection) {
 }
 
 TEST_F(EditorCoreTest, RefusedInitialBlockLeavesAnInvalidEmptyEditor) {
-  TextBlockGuard = [](uint32_t) { return false; };
+  SetBufferRefusal([](size_t) { return true; });
   TTestEditor ed;
   EXPECT_FALSE(ed.IsValid);
   EXPECT_EQ(ed.BufferSize, 0);
@@ -400,6 +400,29 @@ TEST_F(EditorCoreTest, WordsAndBoundaries) {
   ed.Run(cmEdSelectWord);
   EXPECT_EQ(ed.SelectionStart, 7);
   EXPECT_EQ(ed.SelectionEnd, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorModes, ControlCharModeCyclesAndRecomputesTheCursorColumns) {
+  TTestEditor ed("ab\tc");
+  ed.MoveCursorTo(3, 0);
+  struct Case {
+    uint8_t mode;
+    int display;
+    int logical;
+  };
+  // Caret mode shows the Tab in two cells but counts it as one column in the indicator.
+  const Case cases[] = {{ccCaret, 4, 3}, {ccHidden, 8, 8}, {ccRaw, 8, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    ed.CycleControlCharMode();
+    EXPECT_EQ(ed.ControlCharMode, c.mode);
+    EXPECT_EQ(ed.CursorPos.X, c.display);
+    EXPECT_EQ(ed.IndicatorPos.X, c.logical);
+  }
 }
 
 }  // namespace

@@ -49,6 +49,26 @@ struct TModel {
     const size_t cr = Text.find('\r', p);
     return cr == std::string::npos ? Text.size() : cr;
   }
+  // Display column of p: a Tab advances to the next multiple of 8.
+  size_t Column(size_t p) const {
+    size_t col = 0;
+    for (size_t q = LineStart(p); q < p; ++q) {
+      col = Text[q] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+    }
+    return col;
+  }
+  // The offset on the line at `lineStart` where the column reaches `target`; inside a Tab
+  // it stays before the Tab.
+  size_t AtColumn(size_t lineStart, size_t target) const {
+    size_t col = 0;
+    size_t p = lineStart;
+    const size_t end = LineEnd(lineStart);
+    while (col < target && p < end) {
+      col = Text[p] == '\t' ? (col / 8 + 1) * 8 : col + 1;
+      ++p;
+    }
+    return col > target ? p - 1 : p;
+  }
   size_t Line(size_t p) const {
     return static_cast<size_t>(std::count(Text.begin(), Text.begin() + static_cast<long>(p), '\r'));
   }
@@ -67,7 +87,7 @@ struct TModel {
   }
 
   void MoveLines(int count) {
-    const size_t column = Cursor - LineStart(Cursor);
+    const size_t column = Column(Cursor);
     size_t p = LineStart(Cursor);
     size_t i = p;
     for (int k = 0; k < std::abs(count); ++k) {
@@ -75,7 +95,7 @@ struct TModel {
       p = count < 0 ? LineStart(Prev(p)) : Next(LineEnd(p));
     }
     if (p != i) {
-      p = std::min(p + column, LineEnd(p));
+      p = AtColumn(p, column);
     }
     MoveTo(p, false);
   }
@@ -159,7 +179,8 @@ void Compare(TTestEditor& ed, const TModel& model, int step) {
   ASSERT_EQ(ed.SelectionEnd, model.SelEnd);
   const size_t lineStart = model.LineStart(model.Cursor);
   ASSERT_EQ(ed.CursorPos.Y, static_cast<int>(model.Line(model.Cursor)));
-  ASSERT_EQ(ed.CursorPos.X, static_cast<int>(model.Cursor - lineStart));
+  ASSERT_EQ(ed.CursorPos.X, static_cast<int>(model.Column(model.Cursor)));
+  (void)lineStart;
   ASSERT_EQ(ed.IndicatorPos, ed.CursorPos);
   ASSERT_EQ(ed.Extent.Y, static_cast<int>(model.Line(model.Text.size()) + 1));
   ASSERT_EQ(ed.BufferSize, ed.TextLength + ed.GapLength);
@@ -193,12 +214,18 @@ TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) {
   TTestEditor ed(start);
   TModel model;
   model.Text = start;
+  bool overwrite = false;
   // Phases of growth and shrinking take the block across several 4096-byte steps.
   for (int step = 0; step < 6000; ++step) {
     const bool growing = (step / 1500) % 2 == 0;
     const int op = pick(100);
     if (op < (growing ? 30 : 12)) {
-      const char ch = pick(10) == 0 ? ' ' : static_cast<char>('a' + pick(26));
+      const int kind = pick(12);
+      const char ch = kind == 0 ? ' ' : kind == 1 ? '\t' : static_cast<char>('a' + pick(26));
+      if (overwrite && model.SelStart == model.SelEnd &&
+          model.Cursor < model.LineEnd(model.Cursor)) {
+        model.SelEnd = model.Next(model.Cursor);
+      }
       ed.Type(std::string(1, ch));
       model.Replace(std::string(1, ch));
     } else if (op < (growing ? 34 : 16)) {
@@ -212,6 +239,9 @@ TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) {
       }
       ed.InsertText(block, false);
       model.Replace(block);
+    } else if (op < 41) {
+      ed.Run(cmEdInsMode);
+      overwrite = !overwrite;
     } else if (op < 52) {
       ed.Run(cmEdBackSpace);
       model.DeleteRange(model.Prev(model.Cursor), model.Cursor);

@@ -1,0 +1,245 @@
+// The editor in its edit window on the virtual terminal: typing through the key map, the
+// indicator, ruler and line numbers, mouse selection, pasting and command states.
+#include "editor/text_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/editor_commands.h"
+#include "editor/editor_globals.h"
+#include "editor/indicator.h"
+#include "editor/line_number_column.h"
+#include "editor/ruler.h"
+#include "editor/text_editor.h"
+#include "framework/program_commands.h"
+#include "support/ui_test_app.h"
+#include "ui/desktop.h"
+
+namespace {
+
+class TextWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    D.Start();
+    Window = static_cast<TTextWindow*>(
+        D.App->InsertWindow(std::make_unique<TTextWindow>(TRect(0, 0, 40, 12), "", 1)));
+    Editor = Window->Editor;
+    D.Run();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      D.Press(static_cast<uint8_t>(c));
+    }
+  }
+  void Load(const std::string& text) {
+    Editor->InsertText(text, false);
+    Editor->MoveCursorTo(0, 0);
+    D.Run();
+  }
+  // Screen row of the window's interior row y (the desktop starts on row 1).
+  static int Row(int y) { return 2 + y; }
+
+  TUiDriver D{60, 16};
+  TTextWindow* Window = nullptr;
+  TTextEditor* Editor = nullptr;
+};
+
+TEST_F(TextWindowTest, TypedTextAppearsAndTheIndicatorFollows) {
+  // Window at screen (0,1)-(40,13): interior rows 2..11, bottom frame on row 12.
+  // The indicator starts in column 2; its colon stands in its cell 7.
+  EXPECT_EQ(D.Utf8(0, 12, 17), "╚══════ 1:1 ═════") << D.Dump();
+  Type("Hello");
+  D.Press(0x1C0D);
+  Type("\tx");
+  EXPECT_EQ(D.Text(1, Row(0), 8), "Hello   ");
+  EXPECT_EQ(D.Text(1, Row(1), 10), "        x ");
+  EXPECT_EQ(Editor->Text(), "Hello\r\n\tx");
+  EXPECT_EQ(D.Utf8(0, 12, 17), "╚═☼════ 2:10 ════") << D.Dump();
+}
+
+TEST_F(TextWindowTest, ChordsReachTheWindowAndShowTheRulerAndLineNumbers) {
+  Load("one\r\ntwo\r\nthree");
+  D.Press(kbCtrlO);
+  D.Press('a');
+  ASSERT_TRUE(Window->Ruler->GetState(sfVisible));
+  EXPECT_EQ(D.Text(1, Row(0), 20), "....v....1....v....2") << D.Dump();
+  EXPECT_EQ(D.Text(1, Row(1), 5), "one  ");
+  // The ruler uses the active frame colour of the window.
+  EXPECT_EQ(D.AttrAt(1, Row(0)), D.AttrAt(0, 12));
+
+  D.Press(kbCtrlO);
+  D.Press(kbCtrlB);
+  ASSERT_TRUE(Window->LineNumbers->GetState(sfVisible));
+  // Nine rows under the ruler: one digit, the separator, and a cell the editor covers.
+  EXPECT_EQ(Window->LineNumbers->Size.X, 3);
+  EXPECT_EQ(D.Utf8(1, Row(1), 5), "1│one") << D.Dump();
+  EXPECT_EQ(D.Utf8(1, Row(3), 7), "3│three");
+  EXPECT_EQ(D.Utf8(1, Row(9), 3), "9│ ");    // every row is numbered, also past the text
+  EXPECT_EQ(D.Text(3, Row(0), 5), "....v");  // the ruler moved with the editor
+
+  D.Press(kbCtrlO);
+  D.Press('A');
+  D.Press(kbCtrlO);
+  D.Press('b');
+  EXPECT_EQ(D.Text(1, Row(0), 5), "one  ");
+  EXPECT_EQ(Editor->GetBounds(), TRect(1, 1, 39, 11));
+}
+
+TEST_F(TextWindowTest, LineNumberColumnWidensPastNineAndNarrowsBack) {
+  std::string text;
+  for (int i = 1; i <= 120; ++i) {
+    text += "L" + std::to_string(i) + "\r\n";
+  }
+  Load(text);
+  D.Press(kbCtrlO);
+  D.Press('B');
+  EXPECT_EQ(Window->LineNumbers->Size.X, 4);  // lines 1..10 need two digits
+  for (int i = 0; i < 94; ++i) {
+    Editor->ExecuteCommand(cmEdScrollDown, 0, false);
+  }
+  D.Run();
+  EXPECT_EQ(Editor->ScrollOrigin.Y, 94);
+  EXPECT_EQ(Window->LineNumbers->FirstLine, 95);
+  EXPECT_EQ(Window->LineNumbers->Size.X, 5);
+  EXPECT_EQ(D.Utf8(1, Row(0), 8), " 95│L95 ") << D.Dump();
+  EXPECT_EQ(D.Utf8(1, Row(9), 8), "104│L104");
+  D.Press(0x8400);  // Ctrl+PgUp
+  EXPECT_EQ(Window->LineNumbers->Size.X, 4);
+  EXPECT_EQ(D.Utf8(1, Row(0), 6), " 1│L1 ") << D.Dump();
+}
+
+TEST_F(TextWindowTest, MouseClickDragShiftClickAndDoubleClick) {
+  Load("alpha beta gamma\r\nsecond line");
+  D.Click(3, Row(0));
+  EXPECT_EQ(Editor->CursorOffset, 2);
+  D.Drag(4, Row(0), 9, Row(1));
+  EXPECT_EQ(Editor->SelectionStart, 3);
+  EXPECT_EQ(Editor->SelectionEnd, Editor->Text().find("second") + 8);
+  // A selected line break colours its line up to the right edge.
+  EXPECT_NE(D.AttrAt(30, Row(0)), D.AttrAt(30, Row(1)));
+  EXPECT_EQ(D.AttrAt(30, Row(0)), D.AttrAt(1, Row(1)));
+
+  D.Click(1, Row(0));
+  D.Term.InjectMouse(TInputKind::MouseDown, 8, Row(0), mbLeftButton, kbLeftShift);
+  D.Term.InjectMouse(TInputKind::MouseUp, 8, Row(0), 0, kbLeftShift);
+  D.Run();
+  EXPECT_EQ(Editor->SelectionStart, 0);
+  EXPECT_EQ(Editor->SelectionEnd, 7);
+
+  const uint16_t saved = EditOptions;
+  EditOptions |= eoDblClickWord;
+  D.DoubleClick(10, Row(0));
+  EXPECT_EQ(Editor->SelectionStart, 6);
+  EXPECT_EQ(Editor->SelectionEnd, 10);
+  EditOptions &= static_cast<uint16_t>(~eoDblClickWord);
+  D.DoubleClick(5, Row(1));
+  EXPECT_EQ(Editor->SelectionStart, 18);
+  EXPECT_EQ(Editor->SelectionEnd, Editor->TextLength);
+  EditOptions = saved;
+}
+
+TEST_F(TextWindowTest, DraggingBelowTheViewScrollsAndExtends) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) {
+    text += "row " + std::to_string(i) + "\r\n";
+  }
+  Load(text);
+  // A press on the first row, then the button held still below the window: the repeat
+  // scrolls one line and extends the selection to the row under the mouse.
+  TEvent down;
+  down.What = evMouseDown;
+  down.Mouse.Where = {2, Row(0)};
+  down.Mouse.Buttons = mbLeftButtonDown;
+  TEvent repeat = down;
+  repeat.What = evMouseAuto;
+  repeat.Mouse.Where = {2, 14};
+  D.App->PutEvent(repeat);
+  D.Term.InjectMouse(TInputKind::MouseUp, 2, 14, 0);
+  Editor->HandleEvent(down);
+  D.Run();
+  EXPECT_EQ(Editor->SelectionStart, 1);
+  EXPECT_EQ(Editor->ScrollOrigin.Y, 1);
+  EXPECT_EQ(Editor->SelectionEnd, Editor->MoveLines(1, 10));
+  EXPECT_EQ(Editor->SelectionEnd, Editor->CursorOffset);
+}
+
+TEST_F(TextWindowTest, PasteIsOneInsertionWithCrLfLineEnds) {
+  Editor->AutoIndent = true;
+  Type("  ");
+  D.Press(kbCtrlP);  // a pending literal-next does not apply to pasted text
+  D.Term.InjectPaste("a\nb\r\nc");
+  D.Run();
+  EXPECT_EQ(Editor->Text(), "  a\r\nb\r\nc");
+  EXPECT_EQ(Editor->KeyState, 0);
+  D.Press(kbCtrlU);  // undo takes the paste and the typing back together
+  EXPECT_EQ(Editor->Text(), "");
+}
+
+TEST_F(TextWindowTest, CommandStatesFollowTheText) {
+  EXPECT_FALSE(TView::CommandEnabled(cmSave));
+  EXPECT_FALSE(TView::CommandEnabled(cmFind));
+  EXPECT_FALSE(TView::CommandEnabled(cmCopy));
+  EXPECT_TRUE(TView::CommandEnabled(cmRuler));
+  Type("abc");
+  EXPECT_TRUE(TView::CommandEnabled(cmSave));
+  EXPECT_TRUE(TView::CommandEnabled(cmFind));
+  EXPECT_TRUE(TView::CommandEnabled(cmUndo));
+  D.Press(0x4B00, kbLeftShift);
+  EXPECT_TRUE(TView::CommandEnabled(cmCopy));
+  EXPECT_FALSE(TView::CommandEnabled(cmUndo));  // the cursor moved: nothing to undo
+  Editor->SetReadOnly(true);
+  D.Run();
+  EXPECT_FALSE(TView::CommandEnabled(cmCut));
+  EXPECT_FALSE(TView::CommandEnabled(cmSave));
+  EXPECT_TRUE(TView::CommandEnabled(cmCopy));
+}
+
+TEST_F(TextWindowTest, WindowCannotBeNarrowerThan23Columns) {
+  TPoint min;
+  TPoint max;
+  Window->SizeLimits(min, max);
+  EXPECT_EQ(min.X, minTextWindowWidth);
+}
+
+}  // namespace
+
+namespace {
+
+class TextWindowScrollTest : public TextWindowTest {};
+
+TEST_F(TextWindowScrollTest, RulerAndNumbersFollowTheScrollBars) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) {
+    text += std::string(100, static_cast<char>('a' + i % 26)) + "\r\n";
+  }
+  Load(text);
+  D.Press(kbCtrlO);
+  D.Press('a');
+  Editor->ScrollTo(10, 20);
+  D.Run();
+  EXPECT_EQ(Window->Ruler->FirstColumn, 11);
+  EXPECT_EQ(Window->LineNumbers->FirstLine, 21);  // follows while hidden too
+  EXPECT_EQ(D.Text(1, Row(0), 10), "....v....2") << D.Dump();
+  // The wheel scrolls three lines a notch.
+  TInputEvent wheel;
+  wheel.Kind = TInputKind::MouseWheel;
+  wheel.X = 10;
+  wheel.Y = static_cast<int16_t>(Row(4));
+  wheel.Wheel = 1;
+  D.Term.Inject(wheel);
+  D.Run();
+  EXPECT_EQ(Editor->ScrollOrigin.Y, 23);
+  EXPECT_EQ(Window->LineNumbers->FirstLine, 24);
+}
+
+TEST_F(TextWindowScrollTest, TheClipboardWindowIsOnlyHiddenOnClose) {
+  ClipboardEditor = Editor;
+  Window->Close();
+  D.Run();
+  EXPECT_FALSE(Window->GetState(sfVisible));
+  EXPECT_EQ(Window->Owner, D.App->Desktop);
+  ClipboardEditor = nullptr;
+}
+
+}  // namespace
