@@ -11,11 +11,11 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/file_name_record.h"
-#include "editor/text_block.h"
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
 #include "os/fault_injection.h"
 #include "os/temp_dir.h"
+#include "ui/buffer_alloc.h"
 #include "ui/view_constants.h"
 
 namespace {
@@ -73,7 +73,7 @@ class FileEditorTest : public testing::Test {
   void TearDown() override {
     EditorDialogHook = DefaultEditorDialog;
     EditorStatusHook = nullptr;
-    TextBlockGuard = nullptr;
+    SetBufferRefusal(nullptr);
   }
   // Replaces the whole text as the user would, which marks it modified.
   static void Retype(TFileEditor& editor, std::string_view text) {
@@ -158,7 +158,7 @@ TEST_F(FileEditorTest, SizeLimitCountsTheConversion) {
 
 TEST_F(FileEditorTest, RefusedMemoryGivesTheMemoryMessage) {
   Dir.Write("a.txt", std::string(5000, 'a'));
-  TextBlockGuard = [](uint32_t size) { return size <= 4096; };
+  SetBufferRefusal([](size_t size) { return size > 4096; });
   TFileEditor editor(Dir.Path("a.txt"));
   EXPECT_FALSE(editor.IsValid);
   EXPECT_EQ(editor.TextLength, 0);
