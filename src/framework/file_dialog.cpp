@@ -373,7 +373,10 @@ void TFileDialog::SetData(const void* record) {
 }
 
 void TFileDialog::ReadDirectory() {
-  TFileListResult result = ReadFileList(Directory, Mask, (DialogOptions & fdDirsFirst) != 0);
+  ShowList(ReadFileList(Directory, Mask, (DialogOptions & fdDirsFirst) != 0));
+}
+
+void TFileDialog::ShowList(TFileListResult result) {
   InfoPane->PathText = Utf8ToCp437(Directory) + Mask;
   InfoPane->DrawView();
   FileList->NewList(std::move(result.Files));
@@ -445,7 +448,7 @@ std::string TFileDialog::FileNameFromField() const {
     sys = Cp437ToUtf8(typed.empty() ? Mask : typed);
   }
   std::string full = ExpandPathFrom(sys, Directory, HomeDir());
-  if (HasWildcards(full) || full.back() == '/' || DirectoryExists(full)) {
+  if (full.empty() || HasWildcards(full) || full.back() == '/' || DirectoryExists(full)) {
     return full;
   }
   const std::string name = NameOf(full);
@@ -473,7 +476,12 @@ std::string TFileDialog::FileNameFromField() const {
 }
 
 bool TFileDialog::EnterDirectory(const std::string& dir, const std::string& mask, bool selectList) {
-  if (!DirectoryExists(dir)) {
+  // A directory that cannot be read is as useless here as one that does not exist.
+  TFileListResult result;
+  if (DirectoryExists(dir)) {
+    result = ReadFileList(dir, mask, (DialogOptions & fdDirsFirst) != 0);
+  }
+  if (!DirectoryExists(dir) || result.DirectoryMissing) {
     (void)MessageBox("%s\r%s", {CatalogueTextView(msgBadDirectory), Utf8ToCp437(dir)},
                      mfError | mfOKButton);
     NameLine->Select();
@@ -481,7 +489,7 @@ bool TFileDialog::EnterDirectory(const std::string& dir, const std::string& mask
   }
   Directory = WithTrailingSlash(dir);
   Mask = mask;
-  ReadDirectory();
+  ShowList(std::move(result));
   if (selectList) {
     FileList->Select();
     FileList->FocusItemNum(0);
@@ -496,7 +504,7 @@ bool TFileDialog::CheckName(uint16_t command) {
     (void)EnterDirectory(WithoutTrailingSlash(dir), Utf8ToCp437(NameOf(n)), !SettingUp);
     return false;
   }
-  if (n.back() == '/' || DirectoryExists(n)) {
+  if (!n.empty() && (n.back() == '/' || DirectoryExists(n))) {
     (void)EnterDirectory(WithoutTrailingSlash(n), Mask, !SettingUp);
     return false;
   }

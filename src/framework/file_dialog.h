@@ -119,7 +119,7 @@ class TFileDialog : public TDialog {
   bool CheckName(uint16_t command);
   // Makes `dir` (system bytes) the dialog's directory if it exists.
   bool EnterDirectory(const std::string& dir, const std::string& mask, bool selectList);
-  void MaybeApplyExtension();
+  void ShowList(TFileListResult result);
 
   std::string ResultName;      // the full name the last successful check accepted
   std::string AppliedExt;      // the extension the wild card was last built from

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "framework/message_box.h"
@@ -85,6 +86,19 @@ void TNumInputLine::ShowRangeError() {
 }
 
 void TNumInputLine::HandleEvent(TEvent& event) {
+  if (event.What == evPaste && GetState(sfSelected)) {
+    // Pasted text passes the same filter as typed keys.
+    std::string kept;
+    const size_t lineEnd = event.PasteText.find_first_of("\r\n");
+    const bool insertsAtStart = SelStart != SelEnd ? SelStart == 0 : CurPos == 0;
+    for (char c : std::string_view(event.PasteText).substr(0, lineEnd)) {
+      const bool isMinus = c == '-' && Min < 0 && insertsAtStart && kept.empty();
+      if ((c >= '0' && c <= '9') || isMinus) {
+        kept.push_back(c);
+      }
+    }
+    event.PasteText = kept;
+  }
   if (event.What == evKeyDown && GetState(sfSelected)) {
     const uint16_t key = event.KeyDown.KeyCode;
     if (key == kbTab || key == kbShiftTab) {

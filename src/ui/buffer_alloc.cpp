@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "os/fault_injection.h"
+
 namespace {
 
 // Each block is preceded by its size, so SetBufferSize and BufferSize need no table.
@@ -17,7 +19,14 @@ std::function<bool(size_t)>& RefusalHook() {
   return hook;
 }
 
-bool Refused(size_t size) { return RefusalHook() && RefusalHook()(size); }
+// A request is refused by the test hook or by the system-wide fault plan.
+bool Refused(size_t size) {
+  return (RefusalHook() && RefusalHook()(size)) || !AllocationAllowed(size);
+}
+
+// The low-memory check asks only the hook: it is no allocation, so it must not use up the
+// counted failures a fault plan sets for real requests.
+bool ReserveRefused(size_t size) { return RefusalHook() && RefusalHook()(size); }
 
 THeader* HeaderOf(uint8_t* block) { return reinterpret_cast<THeader*>(block) - 1; }
 
@@ -71,6 +80,6 @@ size_t BufferSize(const uint8_t* block) {
   return (reinterpret_cast<const THeader*>(block) - 1)->Size;
 }
 
-bool LowMemory() { return Refused(safetyPoolSize); }
+bool LowMemory() { return ReserveRefused(safetyPoolSize); }
 
 void SetBufferRefusal(std::function<bool(size_t)> refuse) { RefusalHook() = std::move(refuse); }

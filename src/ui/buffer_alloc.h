@@ -1,7 +1,8 @@
 // buffer_alloc.h: the movable buffer allocator that holds editor texts. A block is a plain
 // heap block that may move when it is resized; owners keep only the pointer the calls hand
 // back. Requests can be refused, by a low-memory condition or by a test that wants to reach
-// the out-of-memory paths (SetBufferRefusal).
+// the out-of-memory paths (SetBufferRefusal, or the fault plan of os/fault_injection.h,
+// which every request and every growth consults).
 #pragma once
 
 #include <cstddef>

@@ -59,7 +59,7 @@ void TButton::DrawState(bool down) {
       b.MoveChar(width, y == 0 ? shadowTop : shadowSide, shadow, 1);
     }
     if (y == titleRow && !Title.empty()) {
-      const int length = CaptionLength(Title);
+      const int length = CStrLen(Title);
       int x = (Flags & bfLeftJust) != 0 ? 1 : (width - length) / 2;
       x = std::max(x, 0);
       b.MoveCStr(left + x, Title, face);

@@ -73,32 +73,32 @@ void TCluster::MovedTo(int) {}
 void TCluster::Press(int) {}
 
 int TCluster::Column(int item) const {
-  if (item < Size.Y) {
+  if (item < Rows()) {
     return 0;
   }
   int width = 0;
   int col = -6;
   for (int i = 0; i <= item; ++i) {
-    if (i % Size.Y == 0) {
+    if (i % Rows() == 0) {
       col += width + 6;
       width = 0;
     }
     if (i < Count()) {
-      width = std::max(width, CaptionLength(Strings[static_cast<size_t>(i)]));
+      width = std::max(width, CStrLen(Strings[static_cast<size_t>(i)]));
     }
   }
   return col;
 }
 
-int TCluster::Row(int item) const { return Size.Y > 0 ? item % Size.Y : 0; }
+int TCluster::Row(int item) const { return item % Rows(); }
 
 int TCluster::FindSel(TPoint local) const {
   if (local.X < 0 || local.Y < 0 || local.X >= Size.X || local.Y >= Size.Y) {
     return -1;
   }
   int first = 0;
-  while (first + Size.Y < Count() && local.X >= Column(first + Size.Y)) {
-    first += Size.Y;
+  while (first + Rows() < Count() && local.X >= Column(first + Rows())) {
+    first += Rows();
   }
   const int item = first + local.Y;
   return item < Count() ? item : -1;
@@ -113,7 +113,7 @@ void TCluster::DrawMultiBox(const char* icon, const char* markers) {
   const uint16_t normal = GetColor(0x0301);
   const uint16_t selected = GetColor(0x0402);
   const uint16_t disabled = GetColor(0x0505);
-  const int rows = std::max(1, Size.Y);
+  const int rows = Rows();
   for (int row = 0; row < Size.Y; ++row) {
     TDrawBuffer b;
     b.MoveChar(0, ' ', static_cast<uint8_t>(normal & 0xFF), Size.X);
@@ -215,13 +215,14 @@ void TCluster::HandleEvent(TEvent& event) {
     case kbLeft:
       if (focused) {
         const bool right = CtrlToArrow(event.KeyDown.KeyCode) == kbRight;
-        int s = Sel + (right ? Size.Y : -Size.Y);
+        const int rows = Rows();
+        int s = Sel + (right ? rows : -rows);
         if (s >= count || s < 0) {
-          s = right ? (Sel % Size.Y + 1) % Size.Y : (Sel % Size.Y + Size.Y - 1) % Size.Y;
+          s = right ? (Sel % rows + 1) % rows : (Sel % rows + rows - 1) % rows;
           // Wrap to the last column when going left from the first.
           if (!right) {
-            while (s + Size.Y < count) {
-              s += Size.Y;
+            while (s + rows < count) {
+              s += rows;
             }
           }
           s = std::min(s, count - 1);

@@ -53,4 +53,5 @@ class TCluster : public TView {
  private:
   void MoveSel(int item);
   int Count() const { return static_cast<int>(Strings.size()); }
+  int Rows() const { return Size.Y > 0 ? Size.Y : 1; }  // a flat view still has a row
 };

@@ -1,5 +1,7 @@
 #include "ui/dialog.h"
 
+#include <vector>
+
 #include "ui/button.h"
 
 namespace {
@@ -112,5 +114,14 @@ bool TDialog::Valid(uint16_t command) {
   if (command == cmCancel) {
     return true;
   }
-  return TWindow::Valid(command);
+  if (command == cmReleasedFocus) {
+    return TWindow::Valid(command);
+  }
+  // In Tab order, so that the field the user would reach first is the one that complains.
+  for (TView* view : std::vector<TView*>(BackToFront())) {
+    if (!view->Valid(command)) {
+      return false;
+    }
+  }
+  return true;
 }

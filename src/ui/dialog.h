@@ -2,7 +2,8 @@
 // Enter presses the default button (broadcast cmDefault). cmOK, cmCancel, cmYes and cmNo
 // end a modal dialog; the framework asks Valid(command) before the dialog really ends,
 // so a control (an input line with a validator) can refuse and keep it open. Valid
-// skips every check for cmCancel. A control marked ofValidate is also asked before Tab,
+// skips every check for cmCancel and asks the controls in Tab order, stopping at the
+// first that refuses. A control marked ofValidate is also asked before Tab,
 // Shift+Tab, a click elsewhere or a hot key takes the focus away from it (a click on a
 // cmCancel button always goes through, so the user can leave a field that cannot be made
 // valid).

@@ -287,7 +287,14 @@ uint16_t TGroup::ExecView(TView* view) {
   if (saveOwner == nullptr) {
     Remove(view);
   }
-  SetCurrent(saveCurrent, TSelectMode::Leave);
+  if (saveCurrent != nullptr && IndexOf(saveCurrent) < 0) {
+    // The view that was current went away while the modal view ran (closed from inside
+    // it): never make a removed view current again.
+    SetCurrent(nullptr, TSelectMode::Leave);
+    ResetCurrent();
+  } else {
+    SetCurrent(saveCurrent, TSelectMode::Leave);
+  }
   view->SetState(sfModal, false);
   view->Options = saveOptions;
   top = saveTop;

@@ -70,9 +70,8 @@ void THistoryViewer::HandleEvent(TEvent& event) {
 // ---- THistoryWindow ----
 
 THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId)
-    : TWindow(bounds, std::string(), wnNoNumber) {
+    : TWindow(bounds, std::string(), wnNoNumber), HistoryId(historyId) {
   Flags = wfClose;
-  InitViewer(historyId);
 }
 
 // Maps into the owning dialog: frame, frame icons, scroll bar, list text, focused text.
@@ -86,12 +85,7 @@ void THistoryWindow::InitViewer(uint8_t historyId) {
   r.Grow(-1, -1);
   TScrollBar* h = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
   TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
-  Viewer =
-      static_cast<THistoryViewer*>(Insert(std::make_unique<THistoryViewer>(r, h, v, historyId)));
-  // The newest entry is the field's own text (just recorded): offer the one before it.
-  if (Viewer->Range > 1) {
-    Viewer->FocusItem(1);
-  }
+  Viewer = Insert(std::make_unique<THistoryViewer>(r, h, v, historyId));
 }
 
 std::string THistoryWindow::GetSelection() {
@@ -164,6 +158,14 @@ void THistory::Open() {
   std::unique_ptr<THistoryWindow> window = InitHistoryWindow(r);
   if (window == nullptr) {
     return;
+  }
+  if (window->Viewer == nullptr) {
+    window->InitViewer(HistoryId);
+  }
+  // The newest entry is usually the field's own text, just recorded: offer the one before.
+  THistoryViewer* viewer = window->Viewer;
+  if (viewer != nullptr && viewer->Range > 1 && viewer->GetText(0, 255) == Link->Data) {
+    viewer->FocusItem(1);
   }
   if (Owner->ExecView(window.get()) == cmOK) {
     Link->SetText(window->GetSelection());

@@ -40,9 +40,11 @@ class THistoryWindow : public TWindow {
   void HandleEvent(TEvent& event) override;
   // The focused entry (empty when the history is empty).
   virtual std::string GetSelection();
-  // Builds the list inside the frame; derived windows may build their own viewer.
+  // Builds the list inside the frame. It runs after construction (THistory calls it when
+  // the window has no viewer yet), so a derived window's own viewer takes effect.
   virtual void InitViewer(uint8_t historyId);
 
+  uint8_t HistoryId;
   THistoryViewer* Viewer = nullptr;  // owned by the window as its child
 };
 

@@ -8,16 +8,6 @@ uint8_t Upper(uint8_t ch) { return ch >= 'a' && ch <= 'z' ? static_cast<uint8_t>
 
 }  // namespace
 
-int CaptionLength(std::string_view caption) {
-  int length = 0;
-  for (char c : caption) {
-    if (c != '~') {
-      ++length;
-    }
-  }
-  return length;
-}
-
 bool MatchesHotKey(const std::string& caption, uint16_t keyCode, uint8_t charCode,
                    bool plainAllowed) {
   const char hotKey = HotKey(caption);

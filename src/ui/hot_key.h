@@ -5,11 +5,8 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-// The caption's length on screen, without its "~" marks.
-int CaptionLength(std::string_view caption);
-// True when `keyCode`/`charCode` activates the hot key of `caption`: its Alt code always, the plain
-// letter only when `plainAllowed`.
+// True when `keyCode`/`charCode` activates the hot key of `caption`: its Alt code always,
+// the plain letter only when `plainAllowed`.
 bool MatchesHotKey(const std::string& caption, uint16_t keyCode, uint8_t charCode,
                    bool plainAllowed);

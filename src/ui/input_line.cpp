@@ -221,8 +221,9 @@ void TInputLine::InsertText(std::string_view text) {
 }
 
 int TInputLine::MouseColumn(const TEvent& event) const {
-  const TPoint local = MakeLocal(event.Mouse.Where);
-  return std::clamp(local.X - 1 + FirstPos, 0, static_cast<int>(Data.size()));
+  // Outside the text area the nearest visible column counts, so the cursor stays in view.
+  const int x = std::clamp(MakeLocal(event.Mouse.Where).X, 1, std::max(1, Size.X - 2));
+  return std::clamp(x - 1 + FirstPos, 0, static_cast<int>(Data.size()));
 }
 
 void TInputLine::TrackMouse(TEvent& event) {
@@ -382,8 +383,9 @@ void TInputLine::HandleEvent(TEvent& event) {
   }
   switch (event.What) {
     case evMouseDown:
+      // No MakeCursorVisible here: a click on an arrow scrolls the text away from the
+      // cursor on purpose.
       TrackMouse(event);
-      MakeCursorVisible();
       DrawView();
       ClearEvent(event);
       break;

@@ -75,10 +75,11 @@ void TListViewer::Draw() {
 
 void TListViewer::FocusItem(int item) {
   Focused = item;
+  const int rows = std::max(1, Size.Y);
   if (item < TopItem) {
-    TopItem = NumCols == 1 ? item : item - item % Size.Y;
-  } else if (item >= TopItem + Size.Y * NumCols) {
-    TopItem = NumCols == 1 ? item - Size.Y + 1 : item - item % Size.Y - Size.Y * (NumCols - 1);
+    TopItem = NumCols == 1 ? item : item - item % rows;
+  } else if (item >= TopItem + rows * NumCols) {
+    TopItem = NumCols == 1 ? item - rows + 1 : item - item % rows - rows * (NumCols - 1);
   }
   TopItem = std::max(0, TopItem);
   if (VScrollBar != nullptr) {

@@ -82,7 +82,16 @@ TProgram::TProgram(TTerminal& terminal)
 TProgram::~TProgram() {
   ShuttingDown = true;
   while (First() != nullptr) {
-    std::unique_ptr<TView> v = Remove(First());
+    TView* front = First();
+    // The globals stop pointing at a view before it goes, so late users see null.
+    if (front == Desktop) {
+      Desktop = nullptr;
+    } else if (front == MenuBar) {
+      MenuBar = nullptr;
+    } else if (front == StatusLine) {
+      StatusLine = nullptr;
+    }
+    std::unique_ptr<TView> v = Remove(front);
     v.reset();
   }
   Graveyard.clear();
@@ -312,7 +321,7 @@ void TProgram::GetEvent(TEvent& event) {
         }
         break;
       }
-      if (ButtonsHeld != 0 && now >= NextAutoMs && !Draining) {
+      if (ButtonsHeld != 0 && now >= NextAutoMs) {
         event.What = evMouseAuto;
         event.Mouse.Where = LastMouse;
         event.Mouse.Buttons = ButtonsHeld;
@@ -354,6 +363,7 @@ void TProgram::GetEvent(TEvent& event) {
   if (StatusLine != nullptr) {
     if (event.What == evKeyDown ||
         (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine)) {
+      StatusLine->Update();  // typed-ahead keys must meet the definition of the view in front
       StatusLine->HandleEvent(event);
     }
   }

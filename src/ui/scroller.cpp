@@ -1,5 +1,7 @@
 #include "ui/scroller.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int wheelLines = 3;
 }  // namespace
@@ -31,9 +33,7 @@ void TScroller::CheckDraw() {
   }
 }
 
-void TScroller::ScrollDraw() {
-  TPoint d{HScrollBar != nullptr ? HScrollBar->Value : 0,
-           VScrollBar != nullptr ? VScrollBar->Value : 0};
+void TScroller::MoveDelta(TPoint d) {
   if (d.X != Delta.X || d.Y != Delta.Y) {
     SetCursor(Cursor.X + Delta.X - d.X, Cursor.Y + Delta.Y - d.Y);
     Delta = d;
@@ -45,6 +45,12 @@ void TScroller::ScrollDraw() {
   }
 }
 
+void TScroller::ScrollDraw() {
+  // An axis without a bar keeps the position ScrollTo gave it.
+  MoveDelta({HScrollBar != nullptr ? HScrollBar->Value : Delta.X,
+             VScrollBar != nullptr ? VScrollBar->Value : Delta.Y});
+}
+
 void TScroller::ScrollTo(int x, int y) {
   ++DrawLock;
   if (HScrollBar != nullptr) {
@@ -53,6 +59,10 @@ void TScroller::ScrollTo(int x, int y) {
   if (VScrollBar != nullptr) {
     VScrollBar->SetValue(y);
   }
+  MoveDelta(
+      {HScrollBar != nullptr ? HScrollBar->Value : std::clamp(x, 0, std::max(0, Limit.X - Size.X)),
+       VScrollBar != nullptr ? VScrollBar->Value
+                             : std::clamp(y, 0, std::max(0, Limit.Y - Size.Y))});
   --DrawLock;
   CheckDraw();
 }
@@ -95,10 +105,13 @@ void TScroller::HandleEvent(TEvent& event) {
       (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
     ScrollDraw();
   } else if (event.What == evMouseWheel) {
-    TScrollBar* bar = VScrollBar != nullptr ? VScrollBar : HScrollBar;
-    if (bar != nullptr) {
-      bar->SetValue(bar->Value + event.Mouse.Wheel * wheelLines);
-      ClearEvent(event);
+    // Scrolls up and down, or sideways when the view only scrolls that way.
+    const int step = event.Mouse.Wheel * wheelLines;
+    if (VScrollBar == nullptr && HScrollBar != nullptr) {
+      ScrollTo(Delta.X + step, Delta.Y);
+    } else {
+      ScrollTo(Delta.X, Delta.Y + step);
     }
+    ClearEvent(event);
   }
 }

@@ -1,6 +1,8 @@
 // scroller.h: a view that shows a part of a larger virtual area. Delta is the top-left
 // cell of the area in view, Limit the area's size; the linked scroll bars (not owned;
 // they belong to the same owner) carry Delta, and any change of theirs scrolls the view.
+// Either bar may be missing: ScrollTo then keeps that coordinate within the limit itself.
+// The wheel scrolls three lines a notch.
 #pragma once
 
 #include "ui/scroll_bar.h"
@@ -28,6 +30,7 @@ class TScroller : public TView {
  protected:
   // Redraws a change held back while a batch of bar updates ran.
   void CheckDraw();
+  void MoveDelta(TPoint d);
 
   int DrawLock = 0;
   bool DrawFlag = false;

@@ -1,6 +1,9 @@
 # The terminal layer end to end: the screen comes up, keys, mouse, paste and resizes reach
 # the program, and every way out leaves the pane as it was.
 source "$(dirname "$0")/lib.sh"
+# The probe screen beside the program shows what the terminal layer decodes.
+E2E_BIN=$(dirname "$E2E_BIN")/zarno_terminal_probe
+[[ -x $E2E_BIN ]] || { echo "FAIL: no terminal probe at $E2E_BIN" >&2; exit 1; }
 
 expect_restored() {
   e2e_expect_format '#{alternate_on}' 0

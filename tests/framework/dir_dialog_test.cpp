@@ -117,3 +117,69 @@ TEST_F(DirDialogTest, ChangeModeOkChangesTheCurrentDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirDialogTest, StationsListsTheSingleRoot) {
+  TDirDialog* d = nullptr;
+  int range = 0;
+  std::string root, field, rootField;
+  Run(
+      [&] {
+        auto dialog = std::make_unique<TDirDialog>(cdSortSubdirs, 1, 1257);
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Press(kbTab);
+         Press(kbCtrlPgUp);  // "Stations"
+         Press(kbEnter);
+       },
+       [&] {
+         range = d->DirList->Range;
+         root = d->DirList->GetText(1, 80);
+         field = d->DirLine->Data;
+         Press(kbDown);
+         Press(kbEnter);  // the root itself
+       },
+       [&] {
+         rootField = d->DirLine->Data;
+         Press(kbEsc);
+       }});
+  EXPECT_EQ(range, 2);
+  EXPECT_EQ(root, "\xC0\xC4\xC4/");
+  EXPECT_EQ(field, "");
+  EXPECT_EQ(rootField, "/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirDialogTest, WijzigOnAVanishedDirectoryChangesNothing) {
+  TDirDialog* d = nullptr;
+  std::string field;
+  size_t entriesBefore = 0, entriesAfter = 0;
+  Run(
+      [&] {
+        auto dialog = std::make_unique<TDirDialog>(cdSortSubdirs, 1, 1257);
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         entriesBefore = d->DirList->Tree.Entries.size();
+         std::filesystem::remove(Dir + "/sub/A");
+         Press(kbTab);
+         Press(kbDown);  // A, gone by now
+         Press(kbEnter);
+       },
+       [&] {
+         field = d->DirLine->Data;
+         entriesAfter = d->DirList->Tree.Entries.size();
+         Press(kbEsc);
+       }});
+  EXPECT_EQ(field, Dir + "/sub");
+  EXPECT_EQ(entriesAfter, entriesBefore);  // the tree was not rebuilt either
+}
+
+}  // namespace

@@ -5,14 +5,18 @@
 #include <time.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/dialog_help.h"
 #include "framework/option_settings.h"
+#include "os/fault_injection.h"
 #include "os/file_system.h"
+#include "ui/history_store.h"
 #include "ui/program.h"
 #include "ui_harness.h"
 
@@ -230,6 +234,181 @@ TEST_F(FileDialogTest, NewNameTakesTheFilterExtensionAndNeedsNoConfirmation) {
   EXPECT_EQ(result, cmFileOpen);
   EXPECT_EQ(rec.FileName, Dir + "/nieuw.txt");
   EXPECT_EQ(rec.Ext, "TXT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, NameOutsideTheCodePageIsShownWithAMarkAndOpenedAsItIs) {
+  Touch("caf\xE2\x82\xAC.txt");  // a euro sign: code page 437 has none
+  TFileDialogRec rec;
+  std::string shown;
+  uint16_t result = 0;
+  Run([&] { result = TProgram::Application->ExecuteDialog(OpenDialog(), &rec); },
+      {[&] {
+         Press(kbTab);
+         Press(kbTab);
+         Type("caf");  // incremental search in the list
+       },
+       [&] {
+         shown = Row(RowOf("caf?.txt"));
+         Press(kbAltL);  // "~L~ezen"
+         Press(kbEnter);
+       }});
+  EXPECT_NE(shown.find("caf?.txt"), std::string::npos);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/caf\xE2\x82\xAC.txt");
+  EXPECT_EQ(rec.CheckBox, 1);
+}
+
+TEST_F(FileDialogTest, ExtensionFieldCannotBeLeftHalfFilled) {
+  TFileDialog* d = nullptr;
+  bool refused = false, kept = false, left = false;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Press(kbTab);
+         Type("tx");
+         Press(kbTab);
+       },
+       [&] {
+         refused = ScreenHas("Invoer voldoet niet aan formaat:") && ScreenHas(" !!!");
+         Press(kbEnter);
+       },
+       [&] {
+         kept = d->ExtLine->GetState(sfSelected);
+         Type("t");
+         Press(kbTab);
+       },
+       [&] {
+         left = d->FileList->GetState(sfSelected);
+         Press(kbEsc);
+       }});
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(left);
+}
+
+TEST_F(FileDialogTest, HistoryButtonsAndInformationPaneUseTheirColours) {
+  TFileDialog* d = nullptr;
+  TCell arrow{}, pane{};
+  uint8_t wantArrow = 0, wantPane = 0;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+        const TPoint a = d->NameLine->MakeGlobal({d->NameLine->Size.X - 1, 0});
+        arrow = Term.CellAt(a.X, a.Y);
+        const TPoint p = d->InfoPane->MakeGlobal({0, 0});
+        pane = Term.CellAt(p.X, p.Y);
+        const TPalette& app = DefaultAppPalette(apColor);
+        wantArrow = app[apGrayDialog + 21];  // history button
+        wantPane = app[apGrayDialog + 29];   // information pane
+        Press(kbEsc);
+      }});
+  EXPECT_EQ(arrow.Char, 31);
+  EXPECT_EQ(arrow.Attr, wantArrow);
+  EXPECT_EQ(pane.Attr, wantPane);
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t helpShown = 0;
+void RecordHelp(uint16_t context) { helpShown = context; }
+
+TEST_F(FileDialogTest, ExtensionHistoryForgetsWithDelAndFiltersWhenChosen) {
+  ClearHistory();
+  HistoryAdd(4, "PAS");
+  HistoryAdd(4, "TXT");
+  HistoryAdd(4, "CPP");
+  TFileDialog* d = nullptr;
+  std::vector<std::string> listed;
+  std::string ext;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Press(kbTab);
+         Press(kbDown);  // opens the history, newest first: CPP, TXT, PAS
+       },
+       [&] {
+         Press(kbDel);   // forgets CPP
+         Press(kbDown);  // from TXT to PAS
+         Press(kbEnter);
+       },
+       [&] {
+         listed = ListOnScreen(d->FileList);
+         ext = d->ExtLine->Data;
+         Press(kbEsc);
+       }});
+  ASSERT_EQ(HistoryCount(4), 2);
+  EXPECT_NE(HistoryStr(4, 0), "CPP");
+  EXPECT_NE(HistoryStr(4, 1), "CPP");
+  EXPECT_EQ(ext, "PAS");
+  const std::vector<std::string> want = {"../", "ZZ/", "prog.PAS"};
+  EXPECT_EQ(listed, want);
+}
+
+TEST_F(FileDialogTest, HelpButtonShowsTheDialogsContext) {
+  ShowHelpHook = RecordHelp;
+  helpShown = 0;
+  Run([&] { (void)TProgram::Application->ExecuteDialog(OpenDialog(), nullptr); },
+      {[&] {
+         for (int i = 0; i < 6; ++i) {
+           Press(kbTab);  // name, extension, list, Open, Vervang, Annuleren, Help
+         }
+         Press(kbSpace);
+       },
+       [&] { Press(kbEsc); }});
+  ShowHelpHook = nullptr;
+  EXPECT_EQ(helpShown, 1102);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, UnreadableDirectoryIsRefusedAndTheOldOneStays) {
+  TFileDialog* d = nullptr;
+  bool refused = false;
+  std::string dirAfter;
+  Run(
+      [&] {
+        auto dialog = OpenDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         FailFrom(TFaultOp::Open, 1, EACCES);
+         Press(kbCtrlY);
+         Type("ZZ/");
+         Press(kbEnter);
+       },
+       [&] {
+         ClearFaults();
+         refused = ScreenHas("Station of directory ongeldig");
+         Press(kbEnter);
+       },
+       [&] {
+         dirAfter = d->Directory;
+         Press(kbEsc);
+       }});
+  ClearFaults();
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(dirAfter, Dir + "/");
 }
 
 }  // namespace

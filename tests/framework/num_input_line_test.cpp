@@ -7,6 +7,7 @@
 #include <string>
 
 #include "os/cp437.h"
+#include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/label.h"
 #include "ui/program.h"
@@ -115,6 +116,59 @@ TEST_F(NumInputLineTest, SetDataClampsAndNewFieldsStartAtZero) {
   const int32_t wide = 4321;
   narrow.SetData(&wide);
   EXPECT_EQ(narrow.Data, "43");  // cut to the field's length
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NumInputLineTest, ClosingWithAValueOutOfRangeKeepsTheDialogOpen) {
+  auto dialog = MakeDialog(1, 999, 0);
+  dialog->Insert(std::make_unique<TButton>(TRect(35, 5, 45, 7), "O~K~", cmOK, bfDefault));
+  Field->Select();
+  bool shown = false, back = false;
+  uint16_t result = 0;
+  int32_t value = 0;
+  Run([&] { result = TProgram::Desktop->ExecView(dialog.get()); },
+      {[&] {
+         Press(kbCtrlY);
+         Type("1000");  // cut to five characters would still be out of range
+         Press(kbEnter);
+       },
+       [&] {
+         shown = ScreenHas("Waarde buiten toegestane bereik 1 tot");
+         Press(kbEnter);
+       },
+       [&] {
+         back = Field->GetState(sfSelected) && Field->SelStart == 0 &&
+                Field->SelEnd == static_cast<int>(Field->Data.size());
+         Press(kbBack);
+         Type("12");
+         Press(kbEnter);
+       }});
+  Field->GetData(&value);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(back);
+  EXPECT_EQ(result, cmOK);
+  EXPECT_EQ(value, 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NumInputLineTest, PastedTextIsFilteredLikeTypedKeys) {
+  auto dialog = MakeDialog(-100, 100, 0);
+  std::string text;
+  Run([&] { TProgram::Desktop->ExecView(dialog.get()); }, {[&] {
+                                                             Press(kbCtrlY);
+                                                             Term.InjectPaste("-4x2\r\n99");
+                                                           },
+                                                           [&] {
+                                                             text = Field->Data;
+                                                             Press(kbEsc);
+                                                           }});
+  EXPECT_EQ(text, "-42");
 }
 
 }  // namespace

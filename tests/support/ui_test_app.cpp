@@ -25,6 +25,9 @@ std::unique_ptr<TStatusLine> TTestApp::InitStatusLine(const TRect& bounds) {
 
 void TTestApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
+  if (event.What == evCommand && OnCommand && OnCommand(event.Message.Command)) {
+    ClearEvent(event);
+  }
   if (event.What == evCommand) {
     Commands.push_back(event.Message.Command);
     ClearEvent(event);
@@ -47,6 +50,17 @@ TTestApp& TUiDriver::Start() {
 }
 
 void TUiDriver::Run() { App->RunUntilIdle(); }
+
+void TUiDriver::RunAndInspect(const std::function<void()>& check) {
+  bool done = false;
+  App->RunUntilIdle([&] {
+    if (!done) {
+      done = true;
+      check();
+    }
+    return false;
+  });
+}
 
 void TUiDriver::Press(uint16_t keyCode, uint16_t shiftState) {
   Term.InjectKey(keyCode, shiftState);

@@ -35,6 +35,8 @@ class TTestApp : public TApplication {
   // Records every command that no view handled, then clears it.
   void HandleEvent(TEvent& event) override;
 
+  // Asked first for every command that reaches the application; true handles it.
+  std::function<bool(uint16_t)> OnCommand;
   std::function<std::unique_ptr<TMenu>()> MakeMenu;
   std::function<std::vector<TStatusDef>()> MakeStatusDefs;
   std::string HintPrefix;
@@ -56,6 +58,9 @@ class TUiDriver {
   void DoubleClick(int x, int y);
   void Drag(int fromX, int fromY, int toX, int toY);
   void Run();
+  // Runs the queued input and calls `check` once, when it is used up (a menu or dialog the
+  // input opened is still on the screen then); the open views are then cancelled.
+  void RunAndInspect(const std::function<void()>& check);
 
   std::string Row(int y) const { return Term.Text(y); }
   // Row y (or `count` cells of it from x) as UTF-8, for readable assertions.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,22 @@ TEST_F(DialogControlsTest, ValidatorKeepsTheDialogOpenUntilTheTextIsValid) {
   EXPECT_EQ(Errors, 0);
 }
 
+TEST_F(DialogControlsTest, ClosingAsksTheFieldsInTabOrder) {
+  auto dialog = Build();
+  auto* second = dialog->Insert(
+      std::make_unique<TInputLine>(TRect(30, 2, 40, 3), 10, std::make_unique<TNoDigits>(&Errors)));
+  second->SetText("bad");
+  TView* focused = nullptr;
+  Run(std::move(dialog), nullptr,
+      {[&] {
+         Type("bad");
+         Key(kbEnter);
+       },
+       [&] { focused = Dialog->Current; }});
+  EXPECT_EQ(focused, Name);
+  EXPECT_EQ(Errors, 1) << "the check stops at the first refusal";
+}
+
 TEST_F(DialogControlsTest, FieldMarkedForValidationKeepsTheFocusUntilValid) {
   std::vector<TView*> focus;
   int errorsSeen = 0;
@@ -411,17 +428,104 @@ TEST_F(DialogControlsTest, HistoryDropDownPutsTheChosenEntryIntoTheLine) {
   EXPECT_EQ(HistoryStr(nameHistory, 2), "alpha") << "OK recorded the chosen text as newest";
 }
 
-TEST_F(DialogControlsTest, HistoryDropDownEscKeepsTheText) {
+TEST_F(DialogControlsTest, HistoryDropDownClosesUnchangedOnEscOrAClickOutside) {
+  struct Case {
+    const char* name;
+    std::function<void(DialogControlsTest&)> close;
+  };
+  const Case cases[] = {
+      {"Esc", [](DialogControlsTest& t) { t.Key(kbEsc); }},
+      {"click outside", [](DialogControlsTest& t) { t.Click(40, 15); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearHistory();
+    HistoryAdd(nameHistory, "alpha");
+    std::string text;
+    std::string listRow;
+    bool dialogOnTop = false;
+    Run(Build(), nullptr,
+        {[&] {
+           Type("own");
+           Click(16, 3);  // the history button opens the list too
+         },
+         [&] {
+           listRow = Row(4);
+           c.close(*this);
+         },
+         [&] {
+           text = Name->Data;
+           dialogOnTop = Dialog->Current == Name;
+         }});
+    EXPECT_NE(listRow.find("alpha"), std::string::npos);
+    EXPECT_EQ(text, "own");
+    EXPECT_TRUE(dialogOnTop);
+  }
+}
+
+TEST_F(DialogControlsTest, HistoryOfAnEmptyFieldOffersTheNewestEntry) {
   ClearHistory();
   HistoryAdd(nameHistory, "alpha");
-  std::string text;
+  HistoryAdd(nameHistory, "beta");
+  std::string chosen;
   Run(Build(), nullptr,
       {[&] {
-         Type("own");
          Key(kbDown);
+         Key(kbEnter);
        },
-       [&] { Key(kbEsc); }, [&] { text = Name->Data; }});
-  EXPECT_EQ(text, "own");
+       [&] { chosen = Name->Data; }});
+  EXPECT_EQ(chosen, "beta");
+}
+
+// A history whose list deletes the focused entry with Del: the hooks a program uses to
+// change the drop-down.
+class TDeletingViewer : public THistoryViewer {
+ public:
+  using THistoryViewer::THistoryViewer;
+  void HandleEvent(TEvent& event) override {
+    if (event.What == evKeyDown && event.KeyDown.KeyCode == kbDel) {
+      RemoveItem(Focused);
+      ClearEvent(event);
+      return;
+    }
+    THistoryViewer::HandleEvent(event);
+  }
+};
+
+class TDeletingWindow : public THistoryWindow {
+ public:
+  using THistoryWindow::THistoryWindow;
+  void InitViewer(uint8_t historyId) override {
+    TRect r = GetExtent();
+    r.Grow(-1, -1);
+    TScrollBar* v = StandardScrollBar(sbVertical | sbHandleKeyboard);
+    Viewer = Insert(std::make_unique<TDeletingViewer>(r, nullptr, v, historyId));
+  }
+};
+
+class TDeletingHistory : public THistory {
+ public:
+  using THistory::THistory;
+  std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds) override {
+    return std::make_unique<TDeletingWindow>(bounds, HistoryId);
+  }
+};
+
+TEST_F(DialogControlsTest, DerivedHistoryListsCanRemoveEntries) {
+  ClearHistory();
+  for (const char* text : {"one", "two", "three"}) {
+    HistoryAdd(nameHistory, text);
+  }
+  auto dialog = Build();
+  dialog->Insert(std::make_unique<TDeletingHistory>(TRect(15, 2, 18, 3), Name, nameHistory));
+  Run(std::move(dialog), nullptr, {[&] {
+        Key(kbDown);  // empty field: "three" is focused
+        Key(kbDel);
+        Key(kbEsc);
+      }});
+  ASSERT_EQ(HistoryCount(nameHistory), 2);
+  EXPECT_EQ(HistoryStr(nameHistory, 0), "one");
+  EXPECT_EQ(HistoryStr(nameHistory, 1), "two");
 }
 
 TEST_F(DialogControlsTest, LabelLightsUpWhileItsLinkHasTheFocus) {

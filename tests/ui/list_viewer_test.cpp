@@ -120,6 +120,27 @@ TEST_F(ListViewerTest, WheelAndScrollBarMoveTheList) {
   EXPECT_EQ(afterWheelUp, 2);
 }
 
+TEST_F(ListViewerTest, DraggingTheThumbMovesTheFocus) {
+  int atBottom = -1;
+  int atMiddle = -1;
+  Run(Build(30), nullptr,
+      {[&] {
+         // The thumb starts at the bar's second cell (dialog row 3, screen row 4).
+         Term.InjectMouse(TInputKind::MouseDown, 23, 4, mbLeftButton);
+         Term.InjectMouse(TInputKind::MouseMove, 23, 6, mbLeftButton);
+         Term.InjectMouse(TInputKind::MouseUp, 23, 6, 0);
+       },
+       [&] {
+         atBottom = List->Focused;
+         Term.InjectMouse(TInputKind::MouseDown, 23, 6, mbLeftButton);
+         Term.InjectMouse(TInputKind::MouseMove, 23, 5, mbLeftButton);
+         Term.InjectMouse(TInputKind::MouseUp, 23, 5, 0);
+       },
+       [&] { atMiddle = List->Focused; }});
+  EXPECT_EQ(atBottom, 29);
+  EXPECT_EQ(atMiddle, 15);
+}
+
 TEST_F(ListViewerTest, ColumnsFillTopToBottomThenLeftToRight) {
   std::vector<std::string> rows;
   int afterRight = -1;

@@ -1,0 +1,78 @@
+// app_status_line.cpp: message slot and indicators of the status line.
+#include "app/app_status_line.h"
+
+#include <utility>
+
+#include "framework/all_read_only.h"
+#include "framework/option_settings.h"
+#include "framework/program_commands.h"
+
+namespace {
+
+// The status line palette's second entry.
+constexpr uint8_t indicatorColor = 2;
+
+// Columns, counted back from the right edge of the line.
+constexpr int helpColumn = 28;
+constexpr int unixColumn = 23;
+constexpr int backupColumn = 18;
+constexpr int indentColumn = 14;
+constexpr int controlColumn = 10;
+constexpr int modeColumn = 5;
+
+std::string_view ControlCharText(uint8_t mode) {
+  switch (mode) {
+    case 0:
+      return "^Lit";
+    case 1:
+      return " ^x ";
+    case 2:
+      return "^Uit";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+TAppStatusLine::TAppStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
+    : TStatusLine(bounds, std::move(defs)) {}
+
+std::string TAppStatusLine::Hint(uint16_t) { return MessageText; }
+
+void TAppStatusLine::SetMessage(std::string_view text) {
+  MessageText = text.substr(0, statusMessageMax);
+  DrawView();
+}
+
+void TAppStatusLine::Draw() {
+  TStatusLine::Draw();
+  if (HelpCtx == hcHelpWindow) {
+    return;
+  }
+  const std::optional<TDocIndicators> front =
+      FrontDocument ? FrontDocument() : std::optional<TDocIndicators>();
+  const int right = Size.X;
+  const auto put = [&](int column, std::string_view text) {
+    if (right - column >= 0) {
+      WriteStr(right - column, 0, text, indicatorColor);
+    }
+  };
+  if (front && front->HideLinks) {
+    put(helpColumn, "Help");
+  }
+  if (UnixLineEnds && front && front->UnixFlag) {
+    put(unixColumn, "Unix");
+  }
+  if (Backup) {
+    put(backupColumn, "Bak");
+  }
+  if (front && front->AutoIndent) {
+    put(indentColumn, "Ind");
+  }
+  if (front) {
+    put(controlColumn, ControlCharText(front->ControlCharMode));
+  }
+  const bool readOnly = !front || front->IsHiddenClipboard ? AllReadOnly : front->ReadOnly;
+  put(modeColumn, readOnly ? "Lees" : "Edit");
+}

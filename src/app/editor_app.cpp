@@ -1,0 +1,440 @@
+// editor_app.cpp: start-up, command dispatch, idle work and shut-down of the application.
+#include "app/editor_app.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "app/app_menu_bar.h"
+#include "app/program_paths.h"
+#include "catalogue/catalogue.h"
+#include "framework/all_read_only.h"
+#include "framework/message_box.h"
+#include "framework/option_settings.h"
+#include "framework/program_commands.h"
+#include "os/cp437.h"
+#include "ui/desktop.h"
+#include "ui/event.h"
+#include "ui/history_store.h"
+#include "ui/palette.h"
+#include "ui/window.h"
+
+namespace {
+
+// Catalogue texts of the 12-hour clock marks.
+constexpr TMessageId msgAfternoon = 130;
+constexpr TMessageId msgMorning = 131;
+
+// The history list of the file dialogs' extension input.
+constexpr uint8_t extHistoryId = 4;
+
+// Commands that need a text to work on; disabled while no window is open.
+constexpr std::initializer_list<uint16_t> textCommands = {
+    cmCut,       cmCopy,        cmPaste,         cmUndo,       cmClear,
+    cmCutToFile, cmCopyToFile,  cmPasteFromFile, cmSave,       cmSaveAs,
+    cmFind,      cmReplace,     cmSearchAgain,   cmReadOnly,   cmPrint,
+    cmGotoLine,  cmBracketLeft, cmBracketRight,  cmIndentMode, cmControlChars,
+    cmRuler,     cmLineNumbers, cmSelectAll,     cmInsertChar, cmToggleCase};
+// Their check marks, which the focused document window sets.
+constexpr std::initializer_list<uint16_t> windowMarks = {cmReadOnly, cmIndentMode, cmRuler,
+                                                         cmLineNumbers};
+// Commands that need at least one window.
+constexpr std::initializer_list<uint16_t> windowCommands = {
+    cmClose, cmCascade, cmSaveAll, cmCloseAll, cmTileVertical, cmTileHorizontal, cmTextSize};
+// Commands that need two windows.
+constexpr std::initializer_list<uint16_t> twoWindowCommands = {cmNext, cmPrev};
+
+void EnableIf(std::initializer_list<uint16_t> commands, bool enable) {
+  if (enable) {
+    TView::EnableCommands(commands);
+  } else {
+    TView::DisableCommands(commands);
+  }
+}
+
+uint16_t ScreenModeOfKind(int16_t kind) {
+  switch (kind) {
+    case apBlackWhite:
+      return smBW80;
+    case apMonochrome:
+      return smMono;
+    default:
+      return smCO80;
+  }
+}
+
+}  // namespace
+
+TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
+    : TApplication(terminal), ClockSource(CurrentClockTime) {
+  InstallEditorDialogHook();
+  // The menu bar comes up with the program's title; the clock follows with the options.
+  ShowClock = false;
+  Init();
+  CreateClipboardWindow();
+  Store.DosCommands().clear();
+  Clock = {};
+  WindowCount = 0;
+  ClipboardShown = false;
+  ResetOptionState(static_cast<int16_t>(AppPaletteKind));
+  AllReadOnly = false;
+  for (int kind = apColor; kind <= apMonochrome; ++kind) {
+    AppPalette(kind) = DefaultAppPalette(kind);
+  }
+  // A missing or unreadable options file leaves the defaults.
+  static_cast<void>(Store.Load());
+  TakeStoredPalettes();
+  HistoryStore().Clear(extHistoryId);
+  for (const std::string& ext : Store.ExtHistory()) {
+    HistoryAdd(extHistoryId, ext);
+  }
+  InstallOptionEffects(this);
+  ApplyOptionSettings();
+  ProcessCommandLine(commandLine);
+  if (InitialWin && !AllReadOnly && WindowCount == 0) {
+    OpenDocument("", false);
+  }
+  if (AllReadOnly) {
+    SetAllReadOnly(true);
+  }
+  // The menus just built have not seen the enabled set yet; the first idle pass tells
+  // them even when it changes nothing.
+  CommandSetChanged = true;
+}
+
+TEditorApp::~TEditorApp() {
+  if (!ShutDownDone) {
+    static_cast<void>(SaveOptionsNow());
+  }
+  InstallOptionEffects(nullptr);
+}
+
+void TEditorApp::ShutDown() {
+  if (ShutDownDone) {
+    return;
+  }
+  ShutDownDone = true;
+  if (!SaveOptionsNow()) {
+    const std::string shownName = Utf8ToCp437(OptionsFileName);
+    const std::string format = "\x03" + std::string(TOptionStore::SaveFailedText()) + "\r\x03%s";
+    MessageBox(format, {TFormatArg(shownName)}, mfWarning | mfOKButton);
+  }
+}
+
+bool TEditorApp::SaveOptionsNow() {
+  PutBackPalettes();
+  std::vector<std::string>& exts = Store.ExtHistory();
+  exts.clear();
+  for (int i = 0; i < HistoryCount(extHistoryId); ++i) {
+    exts.push_back(HistoryStr(extHistoryId, i));
+  }
+  return Store.Save();
+}
+
+void TEditorApp::TakeStoredPalettes() {
+  for (int kind = apColor; kind <= apMonochrome; ++kind) {
+    if (!Store.PaletteIsDefault(kind)) {
+      AppPalette(kind) = TPalette(Store.Palette(kind));
+    }
+  }
+}
+
+void TEditorApp::PutBackPalettes() {
+  for (int kind = apColor; kind <= apMonochrome; ++kind) {
+    const TPalette& palette = AppPalette(kind);
+    Store.SetPalette(kind, palette.Bytes(), palette == DefaultAppPalette(kind));
+  }
+}
+
+// Menu bar and status line.
+
+std::unique_ptr<TMenuBar> TEditorApp::InitMenuBar(const TRect& bounds) {
+  TRect r = bounds;
+  r.B.Y = r.A.Y + 1;
+  const std::string title = MenuTitle(Clock, ClockSource(), ClockMarks());
+  return std::make_unique<TAppMenuBar>(r, BuildMenuTree(), title);
+}
+
+std::unique_ptr<TStatusLine> TEditorApp::InitStatusLine(const TRect& bounds) {
+  TRect r = bounds;
+  r.A.Y = r.B.Y - 1;
+  auto line = std::make_unique<TAppStatusLine>(r, BuildStatusDefs());
+  line->FrontDocument = [this] { return FrontDocIndicators(); };
+  return line;
+}
+
+TAppMenuBar* TEditorApp::AppMenuBar() const { return dynamic_cast<TAppMenuBar*>(MenuBar); }
+
+TAppStatusLine* TEditorApp::AppStatusLine() const {
+  return dynamic_cast<TAppStatusLine*>(StatusLine);
+}
+
+void TEditorApp::SetMessage(std::string_view text) {
+  if (TAppStatusLine* line = AppStatusLine()) {
+    line->SetMessage(text);
+  }
+}
+
+void TEditorApp::SetItemMarked(uint16_t command, bool marked) {
+  if (MenuBar != nullptr) {
+    MenuBar->SetItemMarked(command, marked);
+  }
+}
+
+bool TEditorApp::ItemMarked(uint16_t command) {
+  return MenuBar != nullptr && MenuBar->ItemMarked(command);
+}
+
+void TEditorApp::SetTitle(std::string_view text) {
+  if (TAppMenuBar* bar = AppMenuBar()) {
+    bar->SetTitle(text);
+  }
+}
+
+TClockMarks TEditorApp::ClockMarks() const {
+  return {CatalogueText(msgMorning), CatalogueText(msgAfternoon)};
+}
+
+const TPalette* TEditorApp::GetPalette() const {
+  const int kind =
+      AppPaletteKind >= apColor && AppPaletteKind <= apMonochrome ? AppPaletteKind : apColor;
+  return &const_cast<TEditorApp*>(this)->AppPalette(kind);
+}
+
+// Document windows.
+
+TWindow* TEditorApp::FrontDocWindow() {
+  // Document windows answer cmQueryDocWindow with themselves; the broadcast goes front
+  // to back, so the first answer is the frontmost.
+  if (Desktop == nullptr) {
+    return nullptr;
+  }
+  return static_cast<TWindow*>(Message(Desktop, evBroadcast, cmQueryDocWindow));
+}
+
+std::optional<TDocIndicators> TEditorApp::FrontDocIndicators() {
+  // No document window kind exists yet whose editor could be asked.
+  return std::nullopt;
+}
+
+// Commands.
+
+void TEditorApp::HandleEvent(TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.What != evCommand) {
+    return;
+  }
+  const uint16_t command = event.Message.Command;
+  if (HandleAppCommand(command)) {
+    ClearEvent(event);
+  } else if (command >= cmFileHistoryFirst && command <= cmFileHistoryLast) {
+    OpenFileHistoryEntry(command - cmFileHistoryFirst);
+    ClearEvent(event);
+  } else if (command >= cmWindowListFirst && command <= cmWindowListLast) {
+    SelectWindowListEntry(command - cmWindowListFirst);
+    ClearEvent(event);
+  }
+}
+
+bool TEditorApp::HandleAppCommand(uint16_t command) {
+  if (command >= cmRunCommand1 && command <= cmRunCommand10) {
+    RunStoredDosCommand(command - cmRunCommand1);
+    return true;
+  }
+  switch (command) {
+    case cmHelp:
+      ShowHelp(hcNoContext);
+      return true;
+    case cmNew:
+      OpenDocument("", false);
+      return true;
+    case cmOpen:
+      RunOpenDialog("*.*", false);
+      return true;
+    case cmReadFile:
+      RunOpenDialog("*.*", true);
+      return true;
+    case cmSaveAll:
+    case cmCloseAll:
+      Message(Desktop, evBroadcast, command);
+      return true;
+    case cmChangeDir:
+      RunChangeDirDialog();
+      return true;
+    case cmDosPrompt:
+      RunDosShell();
+      return true;
+    case cmPageLayout:
+      RunPageLayoutDialog();
+      return true;
+    case cmDosCommand:
+      RunDosCommandDialog();
+      return true;
+    case cmShowClipboard:
+      ShowClipboard();
+      return true;
+    case cmEgaLines:
+      ToggleEgaLines();
+      return true;
+    case cmClearFileHistory:
+      Store.FileHistory().clear();
+      return true;
+    case cmPrefWordChars:
+      RunWordCharsDialog();
+      return true;
+    case cmPrefColors:
+      RunColorsDialog();
+      return true;
+    case cmPrefMouse:
+      RunMouseDialog();
+      return true;
+    case cmPrefGeneral:
+      RunGeneralPreferences();
+      return true;
+    case cmPrefDisplayMode:
+      RunDisplayModeDialog();
+      return true;
+    case cmAllReadOnly:
+      SetAllReadOnly(!AllReadOnly);
+      return true;
+    case cmPrefDirectories:
+      RunDirectoriesDialog();
+      return true;
+    case cmTileVertical:
+    case cmTileHorizontal:
+      if (Desktop != nullptr) {
+        Desktop->TileColumnsFirst = command == cmTileHorizontal;
+      }
+      Tile();
+      return true;
+    case cmMemoryUsage:
+      RunMemoryDialog();
+      return true;
+    case cmAbout:
+      RunAboutDialog();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TEditorApp::SetAllReadOnly(bool value) {
+  AllReadOnly = value;
+  // Each document window switches its own read-only state to the one carried along.
+  Message(Desktop, evBroadcast, cmAllReadOnly, nullptr, value ? 1 : 0);
+  SetItemMarked(cmAllReadOnly, value);
+  if (StatusLine != nullptr) {
+    StatusLine->DrawView();
+  }
+}
+
+void TEditorApp::ToggleEgaLines() {
+  SetScreenMode(static_cast<uint16_t>(ScreenMode ^ smFont8x8));
+  SetItemMarked(cmEgaLines, (ScreenMode & smFont8x8) != 0);
+}
+
+void TEditorApp::ProcessCommandLine(const TCommandLine& commandLine) {
+  for (const TCommandLineAction& action : commandLine.Actions) {
+    switch (action.Kind) {
+      case TCommandLineAction::TKind::AllReadOnly:
+        AllReadOnly = true;
+        break;
+      case TCommandLineAction::TKind::OpenWildcard:
+        RunOpenDialog(action.Text, false);
+        break;
+      case TCommandLineAction::TKind::OpenFile:
+        OpenDocument(action.Text, false);
+        break;
+    }
+  }
+}
+
+// Idle.
+
+void TEditorApp::Idle() {
+  UpdateCommands();
+  UpdateClock();
+  TApplication::Idle();
+}
+
+void TEditorApp::UpdateCommands() {
+  const int windows = WindowCount + (ClipboardShown ? 1 : 0);
+  if (windows == 0) {
+    DisableCommands(textCommands);
+    for (const uint16_t command : windowMarks) {
+      SetItemMarked(command, false);
+    }
+  }
+  EnableIf(windowCommands, windows > 0);
+  EnableIf(twoWindowCommands, windows > 1);
+  EnableIf({cmClearFileHistory}, !Store.FileHistory().empty());
+  EnableIf({cmHelp}, HelpFilePresent);
+}
+
+void TEditorApp::UpdateClock() {
+  if (MenuBar == nullptr || !ShowClock) {
+    return;
+  }
+  std::string text;
+  if (ClockText(Clock, ClockSource(), ClockMarks(), text)) {
+    SetTitle(text);
+  }
+}
+
+// Effects of the option setters.
+
+void TEditorApp::SetCriticalErrorAbort(bool) {
+  // No device prompts for a retry here: failures are ordinary I/O errors.
+}
+
+void TEditorApp::RedrawStatusLine() {
+  if (StatusLine != nullptr) {
+    StatusLine->DrawView();
+  }
+}
+
+void TEditorApp::RedrawWindowTitles() {
+  if (Desktop != nullptr) {
+    Message(Desktop, evBroadcast, cmRedrawTitles);
+  }
+}
+
+void TEditorApp::RefreshMenuTitle() { SetTitle(MenuTitle(Clock, ClockSource(), ClockMarks())); }
+
+void TEditorApp::UpdateWindowPalettes() {
+  if (Desktop != nullptr) {
+    Message(Desktop, evBroadcast, cmUpdatePalette);
+  }
+}
+
+int16_t TEditorApp::CurrentPaletteKind() const { return static_cast<int16_t>(AppPaletteKind); }
+
+void TEditorApp::SwitchDisplayMode(int16_t kind) {
+  SetScreenMode(static_cast<uint16_t>(ScreenModeOfKind(kind) | (ScreenMode & smFont8x8)));
+  RedrawAll();
+}
+
+void TEditorApp::RepaintScreen() { RedrawAll(); }
+
+// Steps of windows, dialogs and viewers that are not built yet.
+
+void TEditorApp::OpenDocument(const std::string&, bool) {}
+void TEditorApp::RunOpenDialog(const std::string&, bool) {}
+void TEditorApp::ShowClipboard() {}
+void TEditorApp::ShowHelp(uint16_t) {}
+void TEditorApp::RunChangeDirDialog() {}
+void TEditorApp::RunDosShell() {}
+void TEditorApp::RunDosCommandDialog() {}
+void TEditorApp::RunStoredDosCommand(int) {}
+void TEditorApp::RunPageLayoutDialog() {}
+void TEditorApp::RunWordCharsDialog() {}
+void TEditorApp::RunColorsDialog() {}
+void TEditorApp::RunMouseDialog() {}
+void TEditorApp::RunGeneralPreferences() {}
+void TEditorApp::RunDisplayModeDialog() {}
+void TEditorApp::RunDirectoriesDialog() {}
+void TEditorApp::RunMemoryDialog() {}
+void TEditorApp::RunAboutDialog() {}
+void TEditorApp::OpenFileHistoryEntry(int) {}
+void TEditorApp::SelectWindowListEntry(int) {}
+void TEditorApp::CreateClipboardWindow() {}
+void TEditorApp::InstallEditorDialogHook() {}

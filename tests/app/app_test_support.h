@@ -1,0 +1,78 @@
+// app_test_support.h: an application on a virtual terminal with its options file in a
+// scratch directory, for the headless tests of the application object.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "app/command_line.h"
+#include "app/editor_app.h"
+#include "app/program_paths.h"
+#include "catalogue/catalogue.h"
+#include "support/virtual_terminal.h"
+
+class TScratchDir {
+ public:
+  TScratchDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/zarno-app-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) {
+      Root = pattern;
+    }
+  }
+  TScratchDir(const TScratchDir&) = delete;
+  TScratchDir& operator=(const TScratchDir&) = delete;
+  ~TScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(Root, ec);
+  }
+  std::string Path(const std::string& name) const { return Root + "/" + name; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+ private:
+  std::string Root;
+};
+
+// Points the program's paths into `dir`, writes `options` as its options file (none when
+// empty) and builds the application.
+template <class TApp = TEditorApp>
+std::unique_ptr<TApp> StartApp(TVirtualTerminal& terminal, const TScratchDir& dir,
+                               const std::string& options, const TCommandLine& line = {}) {
+  InstallDutch();
+  ProgramDir = dir.Path("");
+  ProgramName = "zarno";
+  OptionsFileName = dir.Path("zarno.OPT");
+  HelpFileName = dir.Path("ZARNONL.HLP");
+  HelpFilePresent = false;
+  if (!options.empty()) {
+    dir.Write("zarno.OPT", options);
+  }
+  auto app = std::make_unique<TApp>(terminal, line);
+  app->ClockSource = [] { return TClockTime{14, 7, 30}; };
+  return app;
+}
+
+// Runs one idle pass and shows the result on the terminal.
+inline void Settle(TEditorApp& app) {
+  app.RunUntilIdle();
+  app.Idle();
+  app.Repaint();
+}
+
+// The options file lines that keep the menu bar showing the program's title.
+inline const std::string noClock = "ShowClock=0\r\n";

@@ -1,0 +1,447 @@
+// The program: modal execution, checked insertion, terminal resize, palettes and screen
+// modes, event routing (paste, wheel, double clicks, swapped buttons), deferred destruction
+// and the cursor.
+#include <gtest/gtest.h>
+
+#include "support/ui_test_app.h"
+#include "ui/buffer_alloc.h"
+#include "ui/desktop.h"
+#include "ui/menu_bar.h"
+#include "ui/menu_box.h"
+#include "ui/status_line.h"
+#include "ui/window.h"
+
+namespace {
+
+// A view that records what reaches it and can end a modal run or destroy its window.
+class TProbe : public TView {
+ public:
+  explicit TProbe(const TRect& bounds) : TView(bounds) {
+    Options |= ofSelectable;
+    EventMask |= evMouseWheel;
+  }
+  void Draw() override {
+    TDrawBuffer b;
+    b.MoveChar(0, '.', 0x1E, Size.X);
+    b.MoveStr(0, Label, 0x1E);
+    WriteLine(0, 0, Size.X, Size.Y, b);
+  }
+  void HandleEvent(TEvent& event) override {
+    TView::HandleEvent(event);
+    switch (event.What) {
+      case evPaste:
+        Pasted += event.PasteText;
+        ClearEvent(event);
+        break;
+      case evMouseWheel:
+        Wheel += event.Mouse.Wheel;
+        ClearEvent(event);
+        break;
+      case evMouseDown:
+        Clicks.push_back(event.Mouse);
+        ClearEvent(event);
+        break;
+      case evKeyDown:
+        if (event.KeyDown.CharCode == 'e') {
+          EndModal(cmYes);
+          ClearEvent(event);
+        } else if (event.KeyDown.CharCode == 'd' && Owner != nullptr) {
+          // Destroy our own window, then keep using ourselves: must be safe.
+          TGroup* window = Owner;
+          window->Owner->Destroy(window);
+          Label = "gone";
+          DrawView();
+          ClearEvent(event);
+        } else if (event.KeyDown.CharCode >= ' ') {
+          Typed += static_cast<char>(event.KeyDown.CharCode);
+          ClearEvent(event);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  std::string Label = "probe";
+  std::string Pasted;
+  std::string Typed;
+  int Wheel = 0;
+  std::vector<TMouseData> Clicks;
+};
+
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override { D.Start(); }
+  void TearDown() override {
+    SetBufferRefusal({});
+    DblClickDelay = 8;
+    MouseReverse = false;
+  }
+  // A window at `r` with a probe filling its interior.
+  std::pair<TWindow*, TProbe*> OpenProbe(const TRect& r, int number) {
+    auto w = MakeTestWindow(r, "P", number);
+    TRect inner = w->GetExtent();
+    inner.Grow(-1, -1);
+    auto* probe = w->Insert(std::make_unique<TProbe>(inner));
+    TWindow* raw = D.App->InsertWindow(std::move(w));
+    D.Run();
+    return {raw, probe};
+  }
+
+  TUiDriver D{60, 15};
+};
+
+TEST_F(ProgramTest, ExecViewRunsModallyUntilEndModal) {
+  uint16_t result = 0;
+  TProbe* running = nullptr;
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 300) {
+      return false;
+    }
+    TWindow modal(TRect(10, 2, 30, 6), "Modal", wnNoNumber);
+    running = modal.Insert(std::make_unique<TProbe>(TRect(1, 1, 19, 3)));
+    result = TProgram::Desktop->ExecView(&modal);
+    EXPECT_EQ(running->Typed, "ab");  // keys went to the modal view
+    running = nullptr;
+    return true;
+  };
+  auto [w, behind] = OpenProbe(TRect(0, 0, 40, 10), 1);
+  D.App->PutEvent(TEvent::Command(300));
+  D.Term.InjectKey('a');
+  D.Term.InjectKey('b');
+  D.RunAndInspect([&] {
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(D.Utf8(11, 4, 6), "probe.") << D.Dump();
+  });
+  EXPECT_EQ(result, cmCancel);  // input ran out: the harness cancels the modal view
+  D.App->PutEvent(TEvent::Command(300));
+  D.Term.InjectKey('a');
+  D.Term.InjectKey('b');
+  D.Term.InjectKey('e');
+  D.Term.InjectKey('z');  // after EndModal: goes to the focused window again
+  D.Run();
+  EXPECT_EQ(result, cmYes);
+  EXPECT_EQ(behind->Typed, "z");
+  EXPECT_EQ(D.Utf8(11, 4, 6), "......");  // the modal view is gone from the screen
+  (void)w;
+}
+
+TEST_F(ProgramTest, CheckedInsertionRefusesInvalidWindowsAndLowMemory) {
+  class TInvalid : public TWindow {
+   public:
+    TInvalid() : TWindow(TRect(0, 0, 20, 6), "Bad", 1) {}
+    bool Valid(uint16_t command) override { return command != cmValid; }
+  };
+  EXPECT_EQ(D.App->InsertWindow(std::make_unique<TInvalid>()), nullptr);
+  EXPECT_EQ(TProgram::Desktop->ViewCount(), 1u);  // only the background
+  SetBufferRefusal([](size_t) { return true; });
+  EXPECT_EQ(D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 20, 6), "W", 1)), nullptr);
+  EXPECT_EQ(D.App->ExecuteDialog(MakeTestWindow(TRect(0, 0, 20, 6), "D", 0), nullptr), cmCancel);
+  SetBufferRefusal({});
+  EXPECT_NE(D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 20, 6), "W", 1)), nullptr);
+  D.Run();
+  EXPECT_EQ(D.Utf8(0, 1, 1), "╔");
+}
+
+TEST_F(ProgramTest, TerminalResizeRelaysTheWholeScreen) {
+  TWindow* w = D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 13), "Half", 1));
+  D.Run();
+  D.Term.SetSize(90, 20);
+  D.Run();
+  EXPECT_EQ(TProgram::Desktop->GetBounds(), TRect(0, 1, 90, 19));
+  EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 19, 90, 20));
+  EXPECT_EQ(TProgram::MenuBar->GetBounds(), TRect(0, 0, 90, 1));
+  EXPECT_EQ(D.Utf8(0, 19, 11), " Alt+X Exit");
+  EXPECT_EQ(D.Utf8(89, 18, 1), "▒") << D.Dump();
+  // The window scales with the desktop (grow-all, relative).
+  EXPECT_EQ(w->GetBounds(), TRect(0, 0, 45, 18));
+  EXPECT_EQ(D.Utf8(44, 1, 1), "╗");
+  D.Term.SetSize(40, 10);
+  D.Run();
+  EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 9, 40, 10));
+  EXPECT_EQ(D.Utf8(0, 9, 11), " Alt+X Exit") << D.Dump();
+}
+
+TEST_F(ProgramTest, ScreenModeSwitchRepaintsEveryCellInTheNewPalette) {
+  D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "W", 1));
+  D.Run();
+  struct Case {
+    uint16_t mode;
+    TDisplayMode terminalMode;
+  };
+  const Case cases[] = {{smMono, TDisplayMode::Monochrome},
+                        {smBW80, TDisplayMode::BlackWhite},
+                        {smCO80, TDisplayMode::Color}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    int frames = D.Term.FramesPresented();
+    D.App->SetScreenMode(c.mode);
+    D.Run();
+    EXPECT_GT(D.Term.FramesPresented(), frames);
+    EXPECT_EQ(D.Term.DisplayMode(), c.terminalMode);
+    const TPalette& p = DefaultAppPalette(D.App->AppPaletteKind);
+    EXPECT_EQ(D.AttrAt(50, 5), p[1]);                // desktop
+    EXPECT_EQ(D.AttrAt(0, 1), p[apBlueWindow + 1]);  // active frame
+    EXPECT_EQ(D.AttrAt(1, 0), p[apMenu]);            // menu bar
+  }
+}
+
+TEST_F(ProgramTest, PaletteEditedInPlaceShowsAfterRedrawAll) {
+  D.App->AppPalette(apColor).At(apDesktop) = 0x4E;
+  D.App->RedrawAll();
+  D.Run();
+  EXPECT_EQ(D.AttrAt(30, 7), 0x4E);
+  D.App->AppPalette(apColor) = DefaultAppPalette(apColor);
+  D.App->RedrawAll();
+  D.Run();
+  EXPECT_EQ(D.AttrAt(30, 7), 0x71);
+}
+
+TEST_F(ProgramTest, PasteGoesToTheFocusedViewAndWheelToTheViewUnderTheMouse) {
+  auto [back, backProbe] = OpenProbe(TRect(0, 0, 30, 8), 1);
+  auto [front, frontProbe] = OpenProbe(TRect(25, 3, 55, 11), 2);
+  D.Term.InjectPaste("hello");
+  auto wheel = [&](int x, int y, int8_t notches) {
+    TInputEvent e;
+    e.Kind = TInputKind::MouseWheel;
+    e.X = static_cast<int16_t>(x);
+    e.Y = static_cast<int16_t>(y);
+    e.Wheel = notches;
+    D.Term.Inject(e);
+  };
+  wheel(5, 3, 1);
+  wheel(5, 3, 1);
+  wheel(30, 6, -1);
+  D.Run();
+  EXPECT_EQ(frontProbe->Pasted, "hello");
+  EXPECT_EQ(backProbe->Pasted, "");
+  EXPECT_EQ(backProbe->Wheel, 2);
+  EXPECT_EQ(frontProbe->Wheel, -1);
+  EXPECT_EQ(TProgram::Desktop->Current, front);  // the wheel selects nothing
+  (void)back;
+}
+
+TEST_F(ProgramTest, DoubleClicksNeedTheSamePlaceWithinTheDelay) {
+  auto [w, probe] = OpenProbe(TRect(0, 0, 30, 8), 1);
+  int64_t now = 1000;
+  D.App->NowMs = [&] { return now; };
+  struct Case {
+    const char* name;
+    int16_t delay;
+    int64_t gapMs;
+    int secondX;
+    bool wantDouble;
+  };
+  const Case cases[] = {
+      {"quick, same cell", 8, 100, 5, true},
+      {"too slow", 8, 500, 5, false},
+      {"moved", 8, 100, 6, false},
+      {"shorter delay setting", 2, 200, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DblClickDelay = c.delay;
+    probe->Clicks.clear();
+    now += 10000;
+    D.Click(5, 3);
+    now += c.gapMs;
+    D.Click(c.secondX, 3);
+    ASSERT_EQ(probe->Clicks.size(), 2u);
+    EXPECT_EQ((probe->Clicks[0].EventFlags & meDoubleClick) != 0, false);
+    EXPECT_EQ((probe->Clicks[1].EventFlags & meDoubleClick) != 0, c.wantDouble);
+  }
+  (void)w;
+}
+
+TEST_F(ProgramTest, MouseReverseSwapsLeftAndRight) {
+  auto [w, probe] = OpenProbe(TRect(0, 0, 30, 8), 1);
+  D.Click(5, 3, mbRightButton);
+  MouseReverse = true;
+  D.Click(5, 3, mbRightButton);
+  D.Click(5, 3, mbLeftButton);
+  ASSERT_EQ(probe->Clicks.size(), 3u);
+  EXPECT_EQ(probe->Clicks[0].Buttons, mbRightButtonDown);
+  EXPECT_EQ(probe->Clicks[1].Buttons, mbLeftButtonDown);
+  EXPECT_EQ(probe->Clicks[2].Buttons, mbRightButtonDown);
+  (void)w;
+}
+
+TEST_F(ProgramTest, HeldButtonRepeatsAsMouseAuto) {
+  class TCounter : public TProbe {
+   public:
+    using TProbe::TProbe;
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evMouseDown) {
+        do {
+          if (event.What == evMouseAuto) {
+            ++Autos;
+          }
+        } while (MouseEvent(event, evMouseAuto));
+        ClearEvent(event);
+      }
+    }
+    int Autos = 0;
+  };
+  auto w = MakeTestWindow(TRect(0, 0, 30, 8), "A", 1);
+  auto* counter = w->Insert(std::make_unique<TCounter>(TRect(1, 1, 29, 7)));
+  D.App->InsertWindow(std::move(w));
+  D.Run();
+  // The clock stands still unless the test moves it, so repeats come exactly when due.
+  int64_t now = 1000;
+  int idles = 0;
+  D.App->NowMs = [&] { return now; };
+  D.Term.InjectMouse(TInputKind::MouseDown, 5, 3, mbLeftButton);
+  D.App->RunUntilIdle([&] {
+    switch (++idles) {
+      case 1:
+        now += RepeatDelayMs - 1;  // not yet
+        return true;
+      case 2:
+        now += 1;  // the first repeat is due
+        return true;
+      case 3:
+        now += RepeatIntervalMs;  // and the next
+        return true;
+      default:
+        return false;  // the button is let go
+    }
+  });
+  EXPECT_EQ(counter->Autos, 2);
+}
+
+TEST_F(ProgramTest, ViewMayDestroyItsOwnWindowWhileHandlingAnEvent) {
+  auto [w, probe] = OpenProbe(TRect(0, 0, 30, 8), 1);
+  EXPECT_EQ(TProgram::Desktop->ViewCount(), 2u);
+  D.Press('d');
+  EXPECT_EQ(TProgram::Desktop->ViewCount(), 1u);
+  EXPECT_EQ(D.Utf8(0, 1, 3), "▒▒▒") << D.Dump();
+  (void)w;
+  (void)probe;
+}
+
+TEST_F(ProgramTest, CursorShowsForTheFocusedViewUnlessCovered) {
+  auto [w, probe] = OpenProbe(TRect(0, 0, 30, 8), 1);
+  probe->SetCursor(3, 2);
+  probe->ShowCursor();
+  D.Run();
+  EXPECT_TRUE(D.Term.Cursor().Visible);
+  EXPECT_EQ(D.Term.Cursor().X, 4);  // window at desktop (0,0), probe at (1,1)
+  EXPECT_EQ(D.Term.Cursor().Y, 4);
+  EXPECT_FALSE(D.Term.Cursor().Block);
+  probe->BlockCursor();
+  D.Run();
+  EXPECT_TRUE(D.Term.Cursor().Block);
+  // A menu box over the cursor hides it while open.
+  TView::EnableCommand(900);
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 900) {
+      return false;
+    }
+    auto menu = NewMenu(NewItem("Covering the cursor", "", kbNoKey, 901));
+    TMenuBox box(TRect(0, 2, 40, 10), menu.get(), nullptr);
+    TProgram::Desktop->ExecView(&box);
+    return true;
+  };
+  D.App->PutEvent(TEvent::Command(900));
+  D.RunAndInspect([&] { EXPECT_FALSE(D.Term.Cursor().Visible) << D.Dump(); });
+  EXPECT_TRUE(D.Term.Cursor().Visible);
+  probe->HideCursor();
+  D.Run();
+  EXPECT_FALSE(D.Term.Cursor().Visible);
+  (void)w;
+}
+
+TEST_F(ProgramTest, CommandSetChangesReachViewsAtIdle) {
+  class TListener : public TView {
+   public:
+    TListener() : TView(TRect(0, 0, 1, 1)) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evBroadcast && event.Message.Command == cmCommandSetChanged) {
+        ++Heard;
+      }
+    }
+    int Heard = 0;
+  };
+  auto* listener = TProgram::Desktop->Insert(std::make_unique<TListener>());
+  D.Run();
+  int before = listener->Heard;
+  TView::DisableCommands({700, 701});
+  TView::DisableCommand(700);  // no change: no extra broadcast
+  D.Run();
+  EXPECT_EQ(listener->Heard, before + 1);
+  EXPECT_FALSE(TView::CommandEnabled(700));
+  TView::EnableCommands({700, 701});
+  D.Run();
+  EXPECT_EQ(listener->Heard, before + 2);
+}
+
+TEST_F(ProgramTest, QuitAsksEveryWindowAndStopsWhenOneRefuses) {
+  class TKeep : public TWindow {
+   public:
+    TKeep() : TWindow(TRect(0, 0, 20, 6), "Keep", 1) {}
+    bool Valid(uint16_t command) override {
+      ++Asked;
+      return command != cmQuit || !Refuse;
+    }
+    bool Refuse = true;
+    int Asked = 0;
+  };
+  auto* keep = static_cast<TKeep*>(D.App->InsertWindow(std::make_unique<TKeep>()));
+  D.Press(kbAltX);
+  EXPECT_GT(keep->Asked, 0);
+  EXPECT_EQ(D.App->EndState, 0);  // refused: the program goes on
+  keep->Refuse = false;
+  D.Press(kbAltX);
+  EXPECT_EQ(D.App->EndState, cmQuit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, ModalViewMayCloseTheWindowThatWasCurrent) {
+  TWindow* w = D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "Doomed", 1));
+  TWindow* other = D.App->InsertWindow(MakeTestWindow(TRect(30, 0, 60, 8), "Other", 2));
+  D.Run();
+  w->Select();
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 300) {
+      return false;
+    }
+    TWindow modal(TRect(10, 2, 40, 8), "Modal", wnNoNumber);
+    w->Close();  // e.g. a dialog's command that closes the front document
+    TProgram::Desktop->ExecView(&modal);
+    return true;
+  };
+  D.App->PutEvent(TEvent::Command(300));
+  D.Run();
+  EXPECT_EQ(TProgram::Desktop->Current, other);
+  EXPECT_EQ(D.Utf8(30, 1, 1), "╔") << D.Dump();
+}
+
+TEST_F(ProgramTest, SuspendGivesTheTerminalBackAndResumeRepaints) {
+  D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "W", 1));
+  D.Run();
+  D.App->Suspend();
+  EXPECT_TRUE(D.Term.IsSuspended());
+  int frames = D.Term.FramesPresented();
+  D.App->Resume();
+  D.Run();
+  EXPECT_FALSE(D.Term.IsSuspended());
+  EXPECT_GT(D.Term.FramesPresented(), frames);
+  EXPECT_EQ(D.Utf8(0, 1, 1), "╔");
+}
+
+TEST_F(ProgramTest, FontBitAsksForFiftyRowsAndBack) {
+  D.Term.HonourRowRequests = true;
+  D.App->SetScreenMode(smCO80 | smFont8x8);
+  D.Run();
+  EXPECT_EQ(D.Term.RowRequests(), std::vector<int>{50});
+  EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 49, 60, 50));
+  D.App->SetScreenMode(smCO80);
+  D.Run();
+  EXPECT_EQ(D.Term.RowRequests(), (std::vector<int>{50, 25}));
+  EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 24, 60, 25));
+  EXPECT_EQ(D.Utf8(0, 24, 11), " Alt+X Exit") << D.Dump();
+}
+
+}  // namespace
