@@ -1261,13 +1261,13 @@ bool TEditorCore::ExecuteCommand(uint16_t command, uint8_t selectMode, bool cent
     return false;
   }
   Lock();
-  PerformCommand(command, selectMode, centerCursor);
+  PerformCommand(command, selectMode);
   TrackCursor(centerCursor);
   Unlock();
   return true;
 }
 
-void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode, bool centerCursor) {
+void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode) {
   const uint16_t c = CursorOffset;
   const int height = ViewHeight();
   if (command >= cmEdSetMarker0 && command <= cmEdSetMarker0 + 9) {
@@ -1447,7 +1447,6 @@ void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode, bool cent
     default:
       break;
   }
-  (void)centerCursor;
 }
 
 // ---------------------------------------------------------------------------------------

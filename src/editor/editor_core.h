@@ -264,7 +264,7 @@ class TEditorCore {
                              uint16_t (&logical)[15]);
   uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
   int IndentWidth(uint16_t lineStart);
-  void PerformCommand(uint16_t command, uint8_t selectMode, bool centerCursor);
+  void PerformCommand(uint16_t command, uint8_t selectMode);
   // The line operations, which move a line through the clipboard.
   void MoveLine(int direction, bool keepOriginal);
   bool AddFinalLineBreak();

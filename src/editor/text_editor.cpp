@@ -258,3 +258,5 @@ void TTextEditor::UpdateCommandStates() {
   set(cmLineNumbers, true);
   set(cmSave, hasText && !ro);
 }
+
+TTextEditor* ClipboardTextEditor() { return dynamic_cast<TTextEditor*>(ClipboardEditor); }

@@ -50,5 +50,8 @@ class TTextEditor : public TView, public TEditorCore {
   void TrackMouse(TEvent& event, uint8_t selectMode);
 };
 
+// The clipboard editor as a view, or null when there is none or it is not a view.
+TTextEditor* ClipboardTextEditor();
+
 // Lines a mouse-wheel notch scrolls.
 constexpr int wheelLines = 3;
