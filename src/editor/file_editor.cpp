@@ -1,6 +1,7 @@
 // file_editor.cpp: loading and saving an editor's text.
 #include "editor/file_editor.h"
 
+#include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/file_name_record.h"
@@ -11,6 +12,8 @@
 #include "os/file_system.h"
 #include "os/path.h"
 #include "os/safe_write.h"
+#include "ui/event.h"
+#include "ui/group.h"
 #include "ui/view_constants.h"
 
 TEditorStatusFunc EditorStatusHook = nullptr;
@@ -38,12 +41,27 @@ uint16_t Report(uint16_t kind, const std::string& fileName) {
 
 }  // namespace
 
-TFileEditor::TFileEditor(std::string_view fileName) : TEditorCore(0) {
+TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                         TIndicator* indicator, std::string_view fileName)
+    : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0) {
   if (!fileName.empty()) {
     FileName = ExpandPath(fileName);
     if (IsValid) {
       IsValid = LoadFile();
     }
+  }
+}
+
+void TFileEditor::HandleEvent(TEvent& event) {
+  TTextEditor::HandleEvent(event);
+  if (event.What == evCommand && HandleFileCommand(event.Message.Command)) {
+    ClearEvent(event);
+  }
+}
+
+void TFileEditor::FileNameChanged() {
+  if (Owner != nullptr) {
+    Message(Owner, evBroadcast, cmUpdateTitle, this);
   }
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/editor_core.h"
+#include "editor/text_editor.h"
 
 class TSafeFileWriter;
 
@@ -24,11 +24,18 @@ class TSafeFileWriter;
 using TEditorStatusFunc = void (*)(std::string_view message);
 extern TEditorStatusFunc EditorStatusHook;
 
-class TFileEditor : public TEditorCore {
+class TFileEditor : public TTextEditor {
  public:
   // An untitled editor for an empty `fileName`; otherwise the name is expanded to a full
   // path and the file loaded (IsValid false if that failed; the hook has reported why).
-  explicit TFileEditor(std::string_view fileName);
+  TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+              TIndicator* indicator, std::string_view fileName);
+
+  // cmSave and cmSaveAs, after the editing commands.
+  void HandleEvent(TEvent& event) override;
+  // cmValid: whether the file loaded. Any other command (closing, quitting): true unless
+  // the text is modified and the user cancels the save question or the save fails.
+  bool Valid(uint16_t command) override;
 
   // Replaces the text by the file FileName. False (and an empty text) if it cannot be read
   // or does not fit in 65520 bytes once its lone LFs have become CR LF.
@@ -53,18 +60,16 @@ class TFileEditor : public TEditorCore {
   // Asks for a name (dhCutToFile or dhCopyToFile) and writes the selection there.
   virtual bool AskFileAndWriteSelection(uint16_t kind);
 
-  // cmValid: whether the file loaded. Any other command (closing, quitting): true unless
-  // the text is modified and the user cancels the save question or the save fails.
-  virtual bool Valid(uint16_t command);
-  // cmSave and cmSaveAs; true when `command` was one of them.
+  // cmSave (Save as for a read-only text) and cmSaveAs; true when `command` was one of them.
   bool HandleFileCommand(uint16_t command);
 
   // The text is saved with LF line ends.
   bool UnixFlag = false;
 
  protected:
-  // After a successful save as: the window shows the new name.
-  virtual void FileNameChanged() {}
+  // After a successful save as: tells the owner (cmUpdateTitle) so that the window shows
+  // the new name.
+  virtual void FileNameChanged();
 
  private:
   bool WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count, bool unixEnds,

@@ -1,22 +1,49 @@
 // standard_editor_dialog.cpp: the standard editor dialog hook: shows the boxes and dialogs.
 #include "editor/standard_editor_dialog.h"
 
+#include <memory>
+
 #include "editor/editor_dialog_hook.h"
 #include "editor/search_dialog.h"
+#include "framework/file_dialog.h"
 #include "framework/message_box.h"
 #include "ui/desktop.h"
 #include "ui/program.h"
 #include "ui/view_constants.h"
 
-TFileNameDialogFunc EditorFileNameDialog = nullptr;
+namespace {
+
+// History lists of the file dialogs' name and extension fields.
+constexpr uint8_t hlSaveFileName = 3;
+constexpr uint8_t hlExtension = 4;
+
+}  // namespace
+
+uint16_t RunFileNameDialog(const TFileDialogRequest& request, TFileNameRecord& record) {
+  if (TProgram::Application == nullptr || TProgram::Desktop == nullptr) {
+    return cmCancel;
+  }
+  auto dialog =
+      std::make_unique<TFileDialog>("*.*", CatalogueText(request.Title), CatalogueText(49),
+                                    fdOKButton | fdHelpButton | fdAskOverwrite | fdUnixCheck,
+                                    hlSaveFileName, hlExtension, request.HelpCtx, request.StartDir);
+  TFileDialogRec data{record.Name, record.ExtMask, record.Options};
+  const uint16_t result = TProgram::Application->ExecuteDialog(std::move(dialog), &data);
+  if (result != cmCancel) {
+    record.Name = data.FileName;
+    record.ExtMask = data.Ext;
+    record.Options = data.CheckBox;
+  }
+  return result;
+}
 
 uint16_t StandardEditorDialog(uint16_t kind, void* info) {
   TFileDialogRequest request;
   if (FileDialogRequestFor(kind, request)) {
-    if (EditorFileNameDialog == nullptr || info == nullptr) {
+    if (info == nullptr) {
       return cmCancel;
     }
-    return EditorFileNameDialog(request, *static_cast<TFileNameRecord*>(info));
+    return RunFileNameDialog(request, *static_cast<TFileNameRecord*>(info));
   }
   if (kind == dhFind || kind == dhReplace) {
     return RunSearchDialog(kind, info);

@@ -1,8 +1,10 @@
 // standard_editor_dialog.h: the standard answer to an editor's reports and questions: a
 // message box with a catalogue text for each error and question, the replace question
-// placed clear of the match, and the file dialog for the save-as, cut-to-file and
-// copy-to-file requests. The application installs it as EditorDialogHook at start-up (its
-// own hook may handle some kinds itself and pass the rest on).
+// placed clear of the match, the find and replace dialogs, and the file dialog for the
+// save-as, cut-to-file and copy-to-file requests. The application installs it as EditorDialogHook
+// at start-up (its own hook may handle some kinds itself and pass the rest on). The editors never
+// call it directly: they only know EditorDialogHook, so tests and other front ends can answer
+// differently.
 //
 // The info pointer of each kind:
 // - dhReadError, dhWriteError, dhCreateError, dhSaveModified: std::string*, the file name
@@ -47,12 +49,10 @@ struct TFileDialogRequest {
 };
 bool FileDialogRequestFor(uint16_t kind, TFileDialogRequest& request);
 
-// Runs the program's file dialog for `request` on `record`; returns the closing command.
-// Installed by the layer that owns the file dialog; while it is null the requests are
-// cancelled.
-using TFileNameDialogFunc = uint16_t (*)(const TFileDialogRequest& request,
-                                         TFileNameRecord& record);
-extern TFileNameDialogFunc EditorFileNameDialog;
+// Runs the program's file dialog for `request` on `record` (wild card "*.*", OK and Help
+// buttons, overwrite confirmation, the "~U~nix" check box); returns the closing command.
+// cmCancel when there is no desktop to show it on.
+uint16_t RunFileNameDialog(const TFileDialogRequest& request, TFileNameRecord& record);
 
 // The standard hook itself (signature of TEditorDialogFunc).
 uint16_t StandardEditorDialog(uint16_t kind, void* info);

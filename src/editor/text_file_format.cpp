@@ -23,6 +23,9 @@ std::size_t CountLoneLineFeeds(std::string_view fileBytes) {
 }
 
 void CopyWithMemoryLineEnds(std::string_view fileBytes, uint8_t* out) {
+  if (fileBytes.empty()) {
+    return;  // no bytes: `out` and the view's data may both be null
+  }
   std::size_t runStart = 0;
   for (std::size_t i = 0; i < fileBytes.size(); ++i) {
     if (fileBytes[i] == chLf && (i == 0 || fileBytes[i - 1] != chCr)) {

@@ -14,8 +14,10 @@
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
 #include "os/fault_injection.h"
+#include "os/key_codes.h"
 #include "os/temp_dir.h"
 #include "ui/buffer_alloc.h"
+#include "ui/event.h"
 #include "ui/view_constants.h"
 
 namespace {
@@ -56,6 +58,13 @@ uint16_t RecordingHook(uint16_t kind, void* info) {
 std::vector<std::string> Messages;
 void RecordStatus(std::string_view message) { Messages.emplace_back(message); }
 
+// An editor view on no screen.
+class TTestEditor : public TFileEditor {
+ public:
+  explicit TTestEditor(std::string_view fileName)
+      : TFileEditor(TRect(0, 0, 60, 20), nullptr, nullptr, nullptr, fileName) {}
+};
+
 class FileEditorTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -73,10 +82,10 @@ class FileEditorTest : public testing::Test {
   void TearDown() override {
     EditorDialogHook = DefaultEditorDialog;
     EditorStatusHook = nullptr;
-    SetBufferRefusal(nullptr);
+    SetBufferRefusal({});
   }
   // Replaces the whole text as the user would, which marks it modified.
-  static void Retype(TFileEditor& editor, std::string_view text) {
+  static void Retype(TTestEditor& editor, std::string_view text) {
     editor.SetSelection(0, editor.TextLength, false);
     ASSERT_TRUE(editor.InsertText(text, false));
   }
@@ -90,7 +99,7 @@ TEST_F(FileEditorTest, LineFeedFileKeepsItsLineEndsOnlyWithUnixLineEnds) {
     SCOPED_TRACE(keepUnix);
     UnixLineEnds = keepUnix;
     Dir.Write("lf.txt", "one\ntwo\r\nthree\n");
-    TFileEditor editor(Dir.Path("lf.txt"));
+    TTestEditor editor(Dir.Path("lf.txt"));
     ASSERT_TRUE(editor.IsValid);
     EXPECT_EQ(editor.Text(), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(editor.UnixFlag, keepUnix);
@@ -114,7 +123,7 @@ TEST_F(FileEditorTest, GrowsPast4096WhileConverting) {
     memory += "regel\r\n";
   }
   Dir.Write("grow.txt", file);
-  TFileEditor editor(Dir.Path("grow.txt"));
+  TTestEditor editor(Dir.Path("grow.txt"));
   ASSERT_TRUE(editor.IsValid);
   ASSERT_GT(memory.size(), 4096U);
   EXPECT_EQ(editor.Text(), memory);
@@ -143,7 +152,7 @@ TEST_F(FileEditorTest, SizeLimitCountsTheConversion) {
     SCOPED_TRACE(c.Label);
     Calls.clear();
     Dir.Write("big.txt", c.Bytes);
-    TFileEditor editor(Dir.Path("big.txt"));
+    TTestEditor editor(Dir.Path("big.txt"));
     EXPECT_EQ(editor.IsValid, c.Loads);
     if (c.Loads) {
       EXPECT_EQ(editor.Text(), c.Bytes);
@@ -159,7 +168,7 @@ TEST_F(FileEditorTest, SizeLimitCountsTheConversion) {
 TEST_F(FileEditorTest, RefusedMemoryGivesTheMemoryMessage) {
   Dir.Write("a.txt", std::string(5000, 'a'));
   SetBufferRefusal([](size_t size) { return size > 4096; });
-  TFileEditor editor(Dir.Path("a.txt"));
+  TTestEditor editor(Dir.Path("a.txt"));
   EXPECT_FALSE(editor.IsValid);
   EXPECT_EQ(editor.TextLength, 0);
   EXPECT_EQ(Calls, (std::vector<TCall>{{dhOutOfMemory, ""}}));
@@ -179,7 +188,7 @@ TEST_F(FileEditorTest, EveryByteValueSurvivesLoadAndSave) {
   bytes += "\rx\x1a";
   bytes.push_back('\0');
   Dir.Write("all.bin", bytes);
-  TFileEditor editor(Dir.Path("all.bin"));
+  TTestEditor editor(Dir.Path("all.bin"));
   ASSERT_TRUE(editor.IsValid);
   EXPECT_EQ(editor.Text(), bytes);
   EditOptions &= ~eoBackup;
@@ -209,7 +218,7 @@ TEST_F(FileEditorTest, UnreadableFilesReportReadError) {
     if (c.Err != 0) {
       FailNth(c.Op, 1, c.Err);
     }
-    TFileEditor editor(Dir.Path(c.Name));
+    TTestEditor editor(Dir.Path(c.Name));
     ClearFaults();
     EXPECT_FALSE(editor.IsValid);
     EXPECT_EQ(editor.TextLength, 0);
@@ -236,7 +245,7 @@ TEST_F(FileEditorTest, FailedSaveLosesNothing) {
     SCOPED_TRACE(c.Label);
     Dir.Write("doc.txt", "old\r\n");
     Dir.Write("doc.BAK", "older\r\n");
-    TFileEditor editor(Dir.Path("doc.txt"));
+    TTestEditor editor(Dir.Path("doc.txt"));
     Retype(editor, "new\r\n");
     Calls.clear();
     FailNth(c.Op, 1, c.Err);
@@ -259,7 +268,7 @@ TEST_F(FileEditorTest, SaveFollowsLinksAndSurvivesVanishedFiles) {
   Dir.Write("target.txt", "t", 0600);
   ASSERT_EQ(::symlink(Dir.Path("target.txt").c_str(), Dir.Path("link.txt").c_str()), 0);
   EditOptions &= ~eoBackup;
-  TFileEditor linked(Dir.Path("link.txt"));
+  TTestEditor linked(Dir.Path("link.txt"));
   Retype(linked, "via link");
   ASSERT_TRUE(linked.Save());
   EXPECT_EQ(Dir.Read("target.txt"), "via link");
@@ -269,7 +278,7 @@ TEST_F(FileEditorTest, SaveFollowsLinksAndSurvivesVanishedFiles) {
   // A file deleted behind the editor's back is written anew, without a backup.
   EditOptions |= eoBackup;
   Dir.Write("gone.txt", "g");
-  TFileEditor vanished(Dir.Path("gone.txt"));
+  TTestEditor vanished(Dir.Path("gone.txt"));
   ::unlink(Dir.Path("gone.txt").c_str());
   Retype(vanished, "back");
   ASSERT_TRUE(vanished.Save());
@@ -279,7 +288,7 @@ TEST_F(FileEditorTest, SaveFollowsLinksAndSurvivesVanishedFiles) {
   // A vanished directory cannot take the file: reported, and the text stays modified.
   ::mkdir(Dir.Path("sub").c_str(), 0755);
   Dir.Write("sub/f.txt", "f");
-  TFileEditor orphan(Dir.Path("sub/f.txt"));
+  TTestEditor orphan(Dir.Path("sub/f.txt"));
   ::unlink(Dir.Path("sub/f.txt").c_str());
   ::rmdir(Dir.Path("sub").c_str());
   Retype(orphan, "lost?");
@@ -290,7 +299,7 @@ TEST_F(FileEditorTest, SaveFollowsLinksAndSurvivesVanishedFiles) {
 
 TEST_F(FileEditorTest, BackupHoldsThePreviousSave) {
   Dir.Write("A.TXT", "0");
-  TFileEditor editor(Dir.Path("A.TXT"));
+  TTestEditor editor(Dir.Path("A.TXT"));
   Retype(editor, "1");
   ASSERT_TRUE(editor.Save());
   Retype(editor, "2");
@@ -313,7 +322,7 @@ TEST_F(FileEditorTest, BackupNames) {
     SCOPED_TRACE(c.Name);
     TTempDir dir;
     dir.Write(c.Name, "before");
-    TFileEditor editor(dir.Path(c.Name));
+    TTestEditor editor(dir.Path(c.Name));
     Retype(editor, "after");
     ASSERT_TRUE(editor.Save());
     EXPECT_EQ(dir.Names(), c.After);
@@ -321,14 +330,14 @@ TEST_F(FileEditorTest, BackupNames) {
   }
   // Without eoBackup no .BAK appears.
   EditOptions &= ~eoBackup;
-  TFileEditor editor(Dir.Path("plain.txt"));
+  TTestEditor editor(Dir.Path("plain.txt"));
   Retype(editor, "x");
   ASSERT_TRUE(editor.Save());
   EXPECT_EQ(Dir.Names(), (std::set<std::string>{"plain.txt"}));
 }
 
 TEST_F(FileEditorTest, UnixFlagWritesLoneCrAsLineFeed) {
-  TFileEditor editor(Dir.Path("cr.txt"));
+  TTestEditor editor(Dir.Path("cr.txt"));
   Retype(editor, "a\rb\r\nc");
   editor.UnixFlag = true;
   editor.MoveCursorTo(2, 0);
@@ -338,18 +347,18 @@ TEST_F(FileEditorTest, UnixFlagWritesLoneCrAsLineFeed) {
 
 TEST_F(FileEditorTest, EmptiedTextIsWrittenAsEmptyFile) {
   Dir.Write("e.txt", "gone soon");
-  TFileEditor editor(Dir.Path("e.txt"));
+  TTestEditor editor(Dir.Path("e.txt"));
   Retype(editor, "");
   ASSERT_TRUE(editor.Save());
   EXPECT_EQ(Dir.Read("e.txt"), "");
   Dir.Write("empty.txt", "");
-  TFileEditor empty(Dir.Path("empty.txt"));
+  TTestEditor empty(Dir.Path("empty.txt"));
   EXPECT_TRUE(empty.IsValid);
   EXPECT_EQ(empty.TextLength, 0);
 }
 
 TEST_F(FileEditorTest, SelectionToFileEitherDirection) {
-  TFileEditor editor("");
+  TTestEditor editor("");
   Retype(editor, "ab\r\ncd\r\nef");
   for (bool cursorAtStart : {true, false}) {
     for (bool unixEnds : {false, true}) {
@@ -365,7 +374,7 @@ TEST_F(FileEditorTest, SelectionToFileEitherDirection) {
 }
 
 TEST_F(FileEditorTest, AskFileAndWriteSelection) {
-  TFileEditor editor("");
+  TTestEditor editor("");
   Retype(editor, "xyz");
   editor.SetSelection(1, 3, false);
   ExtMask = "TXT";
@@ -387,7 +396,7 @@ TEST_F(FileEditorTest, AskFileAndWriteSelection) {
 TEST_F(FileEditorTest, SaveAsTakesTheNewNameOnlyOnSuccess) {
   UnixLineEnds = true;
   Dir.Write("old.txt", "x\n");
-  TFileEditor editor(Dir.Path("old.txt"));
+  TTestEditor editor(Dir.Path("old.txt"));
   ASSERT_TRUE(editor.UnixFlag);
   // The dialog gets the full name and the ticked Unix box; the user unticks it.
   Answers = {cmOK};
@@ -418,13 +427,32 @@ TEST_F(FileEditorTest, SaveAsTakesTheNewNameOnlyOnSuccess) {
 
 TEST_F(FileEditorTest, SaveOfReadOnlyOrUntitledAsksForAName) {
   Dir.Write("ro.txt", "r");
-  TFileEditor readOnly(Dir.Path("ro.txt"));
+  TTestEditor readOnly(Dir.Path("ro.txt"));
   readOnly.ReadOnly = true;
-  TFileEditor untitled("");
+  TTestEditor untitled("");
   EXPECT_TRUE(readOnly.HandleFileCommand(cmSave));
   EXPECT_FALSE(untitled.Save());
   EXPECT_EQ(Calls, (std::vector<TCall>{{dhSaveAs, Dir.Path("ro.txt")}, {dhSaveAs, ""}}));
   EXPECT_FALSE(untitled.HandleFileCommand(cmClose));
+}
+
+TEST_F(FileEditorTest, SaveCommandsReachTheEditor) {
+  Dir.Write("k.txt", "k");
+  TTestEditor editor(Dir.Path("k.txt"));
+  Retype(editor, "keyed");
+  // Ctrl+K S saves under the present name; the command is used up.
+  for (uint16_t key : {kbCtrlK, uint16_t{0x1F73}}) {
+    TEvent event = TEvent::Key(key);
+    editor.HandleEvent(event);
+    EXPECT_EQ(event.What, evNothing);
+  }
+  EXPECT_EQ(Dir.Read("k.txt"), "keyed");
+  EXPECT_TRUE(Calls.empty());
+  // cmSaveAs always asks for a name.
+  TEvent saveAs = TEvent::Command(cmSaveAs);
+  editor.HandleEvent(saveAs);
+  EXPECT_EQ(saveAs.What, evNothing);
+  EXPECT_EQ(Calls, (std::vector<TCall>{{dhSaveAs, Dir.Path("k.txt")}}));
 }
 
 TEST_F(FileEditorTest, SaveQuestions) {
@@ -447,7 +475,7 @@ TEST_F(FileEditorTest, SaveQuestions) {
     SCOPED_TRACE(c.Label);
     Calls.clear();
     Dir.Write("q.txt", "saved");
-    TFileEditor editor(c.Untitled ? "" : Dir.Path("q.txt"));
+    TTestEditor editor(c.Untitled ? "" : Dir.Path("q.txt"));
     EXPECT_TRUE(editor.Valid(cmClose));  // not modified: no question
     Retype(editor, "edited");
     Answers = {c.Answer};
@@ -467,7 +495,7 @@ TEST_F(FileEditorTest, RelativeNameBecomesFullPath) {
   char previous[4096];
   ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
   ASSERT_EQ(::chdir(Dir.Path().c_str()), 0);
-  TFileEditor editor("./sub/../rel.txt");
+  TTestEditor editor("./sub/../rel.txt");
   ASSERT_EQ(::chdir(previous), 0);
   EXPECT_TRUE(editor.IsValid);
   EXPECT_EQ(editor.FileName, Dir.Path("rel.txt"));

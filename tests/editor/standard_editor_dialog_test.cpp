@@ -8,6 +8,10 @@
 #include "framework/message_box.h"
 #include "framework/option_settings.h"
 #include "os/cp437.h"
+#include "os/key_codes.h"
+#include "os/temp_dir.h"
+#include "support/ui_test_app.h"
+#include "ui/event.h"
 #include "ui/view_constants.h"
 
 namespace {
@@ -96,6 +100,111 @@ TEST(StandardEditorDialog, FileDialogRequests) {
   TFileDialogRequest request;
   EXPECT_FALSE(FileDialogRequestFor(dhReadError, request));
   ResetOptionSettings();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint16_t cmRunHook = 3000;
+
+// Runs the standard hook from inside the event loop, as an editor command would.
+class StandardHookOnScreen : public testing::Test {
+ protected:
+  void SetUp() override {
+    D.Start();
+    D.App->OnCommand = [this](uint16_t command) {
+      if (command != cmRunHook) {
+        return false;
+      }
+      Answer = StandardEditorDialog(Kind, Info);
+      return true;
+    };
+  }
+  void Post(uint16_t kind, void* info) {
+    Kind = kind;
+    Info = info;
+    D.App->PutEvent(TEvent::Command(cmRunHook));
+  }
+  // The screen row holding `text`, or -1.
+  int RowOf(const std::string& text) const {
+    for (int y = 0; y < 25; ++y) {
+      if (D.Utf8(y).find(text) != std::string::npos) {
+        return y;
+      }
+    }
+    return -1;
+  }
+
+  TUiDriver D{80, 25};
+  uint16_t Kind = 0;
+  void* Info = nullptr;
+  uint16_t Answer = 0;
+};
+
+TEST_F(StandardHookOnScreen, SaveQuestionShowsTheNameAndAnswers) {
+  std::string name = "/tmp/brief.txt";
+  Post(dhSaveModified, &name);
+  D.RunAndInspect([&] {
+    EXPECT_GE(RowOf("/tmp/brief.txt is gewijzigd. Opslaan?"), 0) << D.Dump();
+    EXPECT_GE(RowOf("Informatie"), 0);
+  });
+  EXPECT_EQ(Answer, cmCancel);  // closed without an answer
+  struct TCase {
+    uint16_t Key;
+    uint16_t Answer;
+  };
+  for (const TCase& c : {TCase{kbAltJ, cmYes}, TCase{kbAltN, cmNo}, TCase{kbEsc, cmCancel}}) {
+    SCOPED_TRACE(c.Key);
+    Answer = 0;
+    Post(dhSaveModified, &name);
+    D.Term.InjectKey(c.Key);
+    D.Run();
+    EXPECT_EQ(Answer, c.Answer);
+  }
+}
+
+TEST_F(StandardHookOnScreen, ReplaceQuestionAvoidsTheCursorLine) {
+  // The desktop runs from screen row 1 to 23; the box is 7 rows high.
+  struct TCase {
+    int CursorLine;
+    int TitleRow;
+  };
+  for (const TCase& c : {TCase{3, 15}, TCase{20, 2}}) {
+    SCOPED_TRACE(c.CursorLine);
+    TPoint cursor{10, c.CursorLine};
+    Post(dhReplacePrompt, &cursor);
+    D.RunAndInspect([&] {
+      EXPECT_EQ(RowOf("Informatie"), c.TitleRow) << D.Dump();
+      EXPECT_EQ(RowOf("Vervang deze tekst?"), c.TitleRow + 2);
+    });
+  }
+}
+
+TEST_F(StandardHookOnScreen, SaveAsShowsTheFileDialog) {
+  TTempDir dir;
+  ResetOptionSettings();
+  DirSave = dir.Path();
+  DirCopy = dir.Path();
+  TFileNameRecord record{dir.Path("nieuw.txt"), "TXT", fnUnixLineEnds};
+  Post(dhSaveAs, &record);
+  D.RunAndInspect([&] {
+    EXPECT_GE(RowOf("Opslaan als"), 0) << D.Dump();
+    EXPECT_GE(RowOf("Unix"), 0);
+  });
+  EXPECT_EQ(Answer, cmCancel);
+  EXPECT_EQ(record.Name, dir.Path("nieuw.txt"));
+
+  // Enter accepts the name, taken in the start directory: the record comes back with the
+  // full path and the check box.
+  record = {"nieuw.txt", "", fnUnixLineEnds};
+  Post(dhCopyToFile, &record);
+  D.Term.InjectKey(kbEnter);
+  D.Run();
+  EXPECT_NE(Answer, cmCancel);
+  ResetOptionSettings();
+  EXPECT_EQ(record.Name, dir.Path("nieuw.txt"));
+  EXPECT_EQ(record.Options, fnUnixLineEnds);
 }
 
 }  // namespace
