@@ -7,7 +7,6 @@
 #include "app/app_menu_bar.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
-#include "editor/editor_core.h"
 #include "framework/all_read_only.h"
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
@@ -81,7 +80,6 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   WindowCount = 0;
   ClipboardShown = false;
   ResetOptionState(static_cast<int16_t>(AppPaletteKind));
-  LinkHidingAllowed = false;
   AllReadOnly = false;
   for (int kind = apColor; kind <= apMonochrome; ++kind) {
     AppPalette(kind) = DefaultAppPalette(kind);
