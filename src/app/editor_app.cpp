@@ -10,6 +10,7 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/all_read_only.h"
+#include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
@@ -31,6 +32,9 @@ constexpr TMessageId msgMorning = 131;
 
 // The history list of the file dialogs' extension input.
 constexpr uint8_t extHistoryId = 4;
+// The change-directory dialog: its history list and help topic.
+constexpr uint8_t dirHistoryId = 1;
+constexpr uint16_t hcChangeDirDialog = 1257;
 
 // Commands that need a text to work on; disabled while no window is open.
 constexpr std::initializer_list<uint16_t> textCommands = {
@@ -487,7 +491,12 @@ void TEditorApp::InstallEditorDialogHook() {
 // Steps of dialogs and viewers that are not built yet.
 
 void TEditorApp::ShowHelp(uint16_t) {}
-void TEditorApp::RunChangeDirDialog() {}
+void TEditorApp::RunChangeDirDialog() {
+  // Change mode with a Help button and sorted subdirectories; OK changes the directory.
+  static_cast<void>(ExecuteDialog(
+      std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
+      nullptr));
+}
 void TEditorApp::RunDosShell() {}
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}
