@@ -3,10 +3,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "app/clock_text.h"
+#include "os/file_system.h"
 #include "os/path.h"
 
 namespace {
@@ -56,10 +55,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_
 }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  std::error_code error;
-  const std::string current = std::filesystem::current_path(error).string();
+  // Not std::filesystem: it drags the whole iostream and locale runtime into the program.
+  const TResult<std::string> current = CurrentDirectory();
   const char* home = std::getenv("HOME");
-  return ParseCommandLine(args, error ? std::string() : current, home != nullptr ? home : "");
+  return ParseCommandLine(args, current.IsOk() ? current.Get() : std::string(),
+                          home != nullptr ? home : "");
 }
 
 std::string UsageText() {

@@ -1,6 +1,5 @@
 #include "ui/desktop.h"
 
-#include <cmath>
 #include <vector>
 
 #include "ui/background.h"
@@ -12,11 +11,9 @@ namespace {
 
 bool IsTileable(TView* v) { return (v->Options & ofTileable) != 0 && (v->State & sfVisible) != 0; }
 
+// Counting up is enough for window counts, and keeps the maths library out of the program.
 int ISqrt(int n) {
-  int r = static_cast<int>(std::sqrt(static_cast<double>(n)));
-  while (r * r > n) {
-    --r;
-  }
+  int r = 0;
   while ((r + 1) * (r + 1) <= n) {
     ++r;
   }
