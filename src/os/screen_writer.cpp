@@ -1,5 +1,6 @@
-// screen_writer.cpp: frame encoding. Sequences are ECMA-48 (CUP, CUF, SGR) plus the
-// DEC private modes 25 (cursor), 2026 (synchronized update) and DECSCUSR.
+// screen_writer.cpp: frame encoding. Sequences are ECMA-48 (CUP, CUU, CUD, CUF, CUB, CR,
+// ICH, DCH, IL, DL, SGR) plus the DEC private modes 25 (cursor), 2026 (synchronized update)
+// and DECSCUSR.
 #include "os/screen_writer.h"
 
 #include <algorithm>
@@ -28,11 +29,32 @@ constexpr int shapeUnderline = 3;
 // Gaps this short are cheaper to rewrite than to skip with a cursor movement.
 constexpr int maxGapFill = 4;
 
+// Cells inserted or deleted at one place in a row that are looked for, and the shortest
+// run of shifted cells worth moving with ICH/DCH.
+constexpr int maxRowShift = 8;
+constexpr int minShiftedRun = 4;
+// A block shift is looked for only when this many rows changed.
+constexpr int minRowsForBlockShift = 3;
+
+// A frame this small is drawn in one write without hiding the cursor or asking for a
+// synchronized update: nothing half-drawn can be seen, and the brackets would cost more
+// than the change itself.
+constexpr int smallFrameRows = 2;
+constexpr size_t smallFrameBytes = 64;
+
 void AppendNumber(std::string& out, int value) {
   char digits[12];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
   (void)ec;
   out.append(digits, end);
+}
+
+void AppendCsi(std::string& out, int count, char final) {
+  out += "\x1b[";
+  if (count != 1) {
+    AppendNumber(out, count);
+  }
+  out += final;
 }
 
 int DigitCount(int value) {
@@ -51,6 +73,9 @@ bool MayBeWide(uint8_t ch) { return ch >= 0x01 && ch < 0x20; }
 const TCell& CellOf(const TScreenBuffer& back, int x, int y) {
   return back.Contains(x, y) ? back.At(x, y) : blankCell;
 }
+
+// Bytes of a CSI sequence whose single parameter defaults to 1.
+int CsiCost(int count) { return count == 1 ? 3 : 3 + DigitCount(count); }
 
 void AppendColor(std::string& out, int pc, int normalBase, int brightBase) {
   AppendNumber(out, (pc & 8 ? brightBase : normalBase) + ansiOfPc[pc & 7]);
@@ -131,68 +156,323 @@ void TScreenWriter::SetStyle(int style, std::string& out) {
   Style = style;
 }
 
+void TScreenWriter::SetPen(const TPen& pen) {
+  Style = pen.Style;
+  CursorX = pen.CursorX;
+  CursorY = pen.CursorY;
+}
+
 void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string& out) {
   if (CursorY == y && CursorX == x) {
     return;
   }
   // Rows and columns are 1-based on the wire.
-  int cupCost = 4 + DigitCount(y + 1) + (x > 0 ? 1 + DigitCount(x + 1) : 0);
-  if (CursorY == y && CursorX >= 0 && CursorX < x) {
-    const int gap = x - CursorX;
-    const int cufCost = gap == 1 ? 3 : 3 + DigitCount(gap);
-    if (gap <= maxGapFill) {
-      // The cells in between are unchanged; rewriting them costs no cursor movement.
-      int fillCost = 0;
-      bool canFill = true;
-      for (int gx = CursorX; gx < x && canFill; ++gx) {
-        const TCell& cell = CellOf(back, gx, y);
-        canFill = StyleOf(cell.Attr) == Style && !MayBeWide(cell.Char);
-        fillCost += static_cast<int>(Cp437GlyphUtf8(cell.Char).size());
+  const int cupCost =
+      x == 0 && y == 0 ? 3 : 4 + DigitCount(y + 1) + (x > 0 ? 1 + DigitCount(x + 1) : 0);
+  int best = cupCost;
+  enum class TWay : uint8_t { Cup, Fill, Relative, CarriageReturn };
+  TWay way = TWay::Cup;
+  if (CursorY >= 0) {
+    const int dy = y - CursorY;
+    const int verticalCost = dy == 0 ? 0 : CsiCost(dy < 0 ? -dy : dy);
+    // A carriage return finds column 0 even where the column is not known.
+    const int crCost = verticalCost + 1 + (x > 0 ? CsiCost(x) : 0);
+    if (crCost < best) {
+      best = crCost;
+      way = TWay::CarriageReturn;
+    }
+    if (CursorX >= 0) {
+      const int dx = x - CursorX;
+      const int relativeCost = verticalCost + (dx == 0 ? 0 : CsiCost(dx < 0 ? -dx : dx));
+      if (relativeCost < best) {
+        best = relativeCost;
+        way = TWay::Relative;
       }
-      if (canFill && fillCost <= std::min(cufCost, cupCost)) {
-        for (int gx = CursorX; gx < x; ++gx) {
-          out += Cp437GlyphUtf8(CellOf(back, gx, y).Char);
+      if (dy == 0 && dx > 0 && dx <= maxGapFill) {
+        // The cells in between are unchanged; rewriting them costs no cursor movement.
+        int fillCost = 0;
+        bool canFill = true;
+        for (int gx = CursorX; gx < x && canFill; ++gx) {
+          const TCell& cell = CellOf(back, gx, y);
+          canFill = StyleOf(cell.Attr) == Style && !MayBeWide(cell.Char);
+          fillCost += static_cast<int>(Cp437GlyphUtf8(cell.Char).size());
         }
-        CursorX = x;
-        return;
+        if (canFill && fillCost <= best) {
+          best = fillCost;
+          way = TWay::Fill;
+        }
       }
     }
-    if (cufCost < cupCost) {
+  }
+  switch (way) {
+    case TWay::Fill:
+      for (int gx = CursorX; gx < x; ++gx) {
+        out += Cp437GlyphUtf8(CellOf(back, gx, y).Char);
+      }
+      break;
+    case TWay::Relative:
+    case TWay::CarriageReturn: {
+      const int dy = y - CursorY;
+      if (dy != 0) {
+        AppendCsi(out, dy < 0 ? -dy : dy, dy < 0 ? 'A' : 'B');
+      }
+      const int fromX = way == TWay::Relative ? CursorX : 0;
+      if (way == TWay::CarriageReturn) {
+        out += '\r';
+      }
+      const int dx = x - fromX;
+      if (dx != 0) {
+        AppendCsi(out, dx < 0 ? -dx : dx, dx < 0 ? 'D' : 'C');
+      }
+      break;
+    }
+    case TWay::Cup:
       out += "\x1b[";
-      if (gap > 1) {
-        AppendNumber(out, gap);
+      if (x > 0 || y > 0) {
+        AppendNumber(out, y + 1);
       }
-      out += 'C';
-      CursorX = x;
-      return;
-    }
+      if (x > 0) {
+        out += ';';
+        AppendNumber(out, x + 1);
+      }
+      out += 'H';
+      break;
   }
-  out += "\x1b[";
-  AppendNumber(out, y + 1);
-  if (x > 0) {
-    out += ';';
-    AppendNumber(out, x + 1);
-  }
-  out += 'H';
   CursorX = x;
   CursorY = y;
 }
 
-bool TScreenWriter::RowChanged(const TScreenBuffer& back, int y) const {
+void TScreenWriter::MoveToRow(int y, const TScreenBuffer& back, std::string& out) {
+  MoveTo(CursorX >= 0 && CursorY >= 0 ? CursorX : 0, y, back, out);
+}
+
+bool TScreenWriter::RowEquals(const TScreenBuffer& back, int backY, int frontY) const {
   if (!FrontValid) {
-    return true;
+    return false;
   }
   const int w = Front.Width();
-  if (back.Contains(0, y) && back.Width() >= w) {
-    const TCell* row = &back.At(0, y);
-    return !std::equal(row, row + w, &Front.At(0, y));
+  if (back.Contains(0, backY) && back.Width() >= w) {
+    const TCell* row = &back.At(0, backY);
+    return std::equal(row, row + w, &Front.At(0, frontY));
   }
   for (int x = 0; x < w; ++x) {
-    if (!(CellOf(back, x, y) == Front.At(x, y))) {
-      return true;
+    if (!(CellOf(back, x, backY) == Front.At(x, frontY))) {
+      return false;
     }
   }
-  return false;
+  return true;
+}
+
+void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
+  TCell cell = CellOf(back, x, y);
+  cell.Char ^= 1;
+  Front.At(x, y) = cell;
+}
+
+void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& out) {
+  const int w = Front.Width();
+  for (int x = 0; x < w; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    TCell& shown = Front.At(x, y);
+    if (FrontValid && shown == cell) {
+      continue;
+    }
+    MoveTo(x, y, back, out);
+    SetStyle(StyleOf(cell.Attr), out);
+    out += Cp437GlyphUtf8(cell.Char);
+    shown = cell;
+    if (MayBeWide(cell.Char)) {
+      // Some terminals draw it two cells wide: where the cursor went is not known.
+      CursorX = -1;
+      CursorY = -1;
+    } else {
+      // With autowrap off the cursor sticks at the last column.
+      CursorX = x + 1 < w ? x + 1 : -1;
+    }
+  }
+}
+
+bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const {
+  const int w = Front.Width();
+  int at = 0;
+  while (at < w && CellOf(back, at, y) == Front.At(at, y)) {
+    ++at;
+  }
+  int bestRun = minShiftedRun - 1;
+  for (int k = 1; k <= maxRowShift && at + k < w; ++k) {
+    int inserted = 0;  // new cells at + k + i are the old cells at + i
+    while (at + k + inserted < w &&
+           CellOf(back, at + k + inserted, y) == Front.At(at + inserted, y)) {
+      ++inserted;
+    }
+    if (inserted > bestRun) {
+      bestRun = inserted;
+      shift = {at, at + k + inserted, k};
+    }
+    int deleted = 0;  // new cells at + i are the old cells at + k + i
+    while (at + k + deleted < w && CellOf(back, at + deleted, y) == Front.At(at + k + deleted, y)) {
+      ++deleted;
+    }
+    if (deleted > bestRun) {
+      bestRun = deleted;
+      shift = {at, at + k + deleted, -k};
+    }
+  }
+  if (bestRun < minShiftedRun) {
+    return false;
+  }
+  // A glyph that the terminal may draw two cells wide is not moved: where its second half
+  // lands is the terminal's business. Cells from End on end up where they were.
+  for (int x = shift.At; x < shift.End; ++x) {
+    if (MayBeWide(Front.At(x, y).Char) || MayBeWide(CellOf(back, x, y).Char)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift,
+                                  std::string& out) {
+  const int w = Front.Width();
+  const int k = shift.Count > 0 ? shift.Count : -shift.Count;
+  // Deleting before the cells that must stay put and inserting after them (or the other way
+  // round) leaves those cells where they were; what is inserted is blank.
+  TCell* row = &Front.At(0, y);
+  if (shift.Count > 0) {
+    if (shift.End < w) {
+      MoveTo(shift.End - k, y, back, out);
+      AppendCsi(out, k, 'P');
+    }
+    MoveTo(shift.At, y, back, out);
+    AppendCsi(out, k, '@');
+    std::copy_backward(row + shift.At, row + shift.End - k, row + shift.End);
+    for (int x = shift.At; x < shift.At + k; ++x) {
+      Forget(back, x, y);
+    }
+  } else {
+    MoveTo(shift.At, y, back, out);
+    AppendCsi(out, k, 'P');
+    if (shift.End < w) {
+      MoveTo(shift.End - k, y, back, out);
+      AppendCsi(out, k, '@');
+    }
+    std::copy(row + shift.At + k, row + shift.End, row + shift.At);
+    for (int x = shift.End - k; x < shift.End; ++x) {
+      Forget(back, x, y);
+    }
+  }
+}
+
+void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out) {
+  TRowShift shift;
+  if (!FrontValid || !FindRowShift(back, y, shift)) {
+    WriteCells(back, y, out);
+    return;
+  }
+  // Both ways are tried and the shorter is kept.
+  const int w = Front.Width();
+  const TCell* row = &Front.At(0, y);
+  RowBefore.assign(row, row + w);
+  const TPen before = Pen();
+  RowTrialPlain.clear();
+  WriteCells(back, y, RowTrialPlain);
+  const TPen afterPlain = Pen();
+  RowPlain.assign(row, row + w);
+
+  std::copy(RowBefore.begin(), RowBefore.end(), &Front.At(0, y));
+  SetPen(before);
+  RowTrialShifted.clear();
+  ApplyRowShift(back, y, shift, RowTrialShifted);
+  WriteCells(back, y, RowTrialShifted);
+  if (RowTrialShifted.size() < RowTrialPlain.size()) {
+    out += RowTrialShifted;
+    return;
+  }
+  std::copy(RowPlain.begin(), RowPlain.end(), &Front.At(0, y));
+  SetPen(afterPlain);
+  out += RowTrialPlain;
+}
+
+int TScreenWriter::WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out) {
+  const int h = Front.Height();
+  int rows = 0;
+  for (int y = 0; y < h; ++y) {
+    if (y != cursorRow && RowChanged(back, y)) {
+      WriteRow(back, y, out);
+      ++rows;
+    }
+  }
+  // Ending on the cursor's row usually leaves the cursor where it is to be shown.
+  if (cursorRow >= 0 && cursorRow < h && RowChanged(back, cursorRow)) {
+    WriteRow(back, cursorRow, out);
+    ++rows;
+  }
+  return rows;
+}
+
+bool TScreenWriter::FindBlockShift(const TScreenBuffer& back, TBlockShift& shift) const {
+  const int h = Front.Height();
+  int bestGain = 0;
+  for (const bool down : {true, false}) {
+    // Old row y shows up as new row y + step; a run of such rows is one block.
+    const int step = down ? 1 : -1;
+    int y = down ? 0 : 1;
+    const int last = down ? h - 1 : h;
+    while (y < last) {
+      if (!RowEquals(back, y + step, y)) {
+        ++y;
+        continue;
+      }
+      const int first = y;
+      int gain = 0;
+      while (y < last && RowEquals(back, y + step, y)) {
+        gain += RowChanged(back, y + step) ? 1 : 0;
+        ++y;
+      }
+      if (gain > bestGain) {
+        bestGain = gain;
+        shift = {first, y, down};
+      }
+    }
+  }
+  return bestGain > 0;
+}
+
+void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift& shift,
+                                    std::string& out) {
+  const int h = Front.Height();
+  const int w = Front.Width();
+  // As with cells in a row: a line deleted past the block and one inserted before it (or
+  // the reverse) moves the block and leaves every other row where it was.
+  if (shift.Down) {
+    if (shift.End + 1 < h) {
+      MoveToRow(shift.End, back, out);
+      out += "\x1b[M";
+    }
+    MoveToRow(shift.First, back, out);
+    out += "\x1b[L";
+    for (int y = shift.End; y > shift.First; --y) {
+      std::copy(&Front.At(0, y - 1), &Front.At(0, y - 1) + w, &Front.At(0, y));
+    }
+    for (int x = 0; x < w; ++x) {
+      Forget(back, x, shift.First);
+    }
+  } else {
+    MoveToRow(shift.First - 1, back, out);
+    out += "\x1b[M";
+    if (shift.End < h) {
+      MoveToRow(shift.End - 1, back, out);
+      out += "\x1b[L";
+    }
+    for (int y = shift.First - 1; y + 1 < shift.End; ++y) {
+      std::copy(&Front.At(0, y + 1), &Front.At(0, y + 1) + w, &Front.At(0, y));
+    }
+    for (int x = 0; x < w; ++x) {
+      Forget(back, x, shift.End - 1);
+    }
+  }
+  // Terminals differ in where a line insertion or deletion leaves the cursor's column.
+  CursorX = -1;
 }
 
 void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor, TDisplayMode mode,
@@ -204,40 +484,61 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
   }
   const int w = Front.Width();
   const int h = Front.Height();
+  const bool visible =
+      cursor.Visible && cursor.X >= 0 && cursor.Y >= 0 && cursor.X < w && cursor.Y < h;
+  const int cursorRow = visible ? cursor.Y : -1;
 
-  int firstRow = 0;
-  while (firstRow < h && !RowChanged(back, firstRow)) {
-    ++firstRow;
+  Body.clear();
+  int rows = 0;
+  bool small = false;
+  if (!FrontValid) {
+    for (int y = 0; y < h; ++y) {
+      WriteCells(back, y, Body);
+    }
+    rows = h;
+    FrontValid = true;
+  } else {
+    int changed = 0;
+    for (int y = 0; y < h; ++y) {
+      changed += RowChanged(back, y) ? 1 : 0;
+    }
+    TBlockShift block;
+    if (changed >= minRowsForBlockShift && FindBlockShift(back, block)) {
+      // Both ways are tried and the shorter is kept.
+      FrontBefore = Front;
+      const TPen before = Pen();
+      TrialPlain.clear();
+      WriteRows(back, cursorRow, TrialPlain);
+      const TPen afterPlain = Pen();
+      std::swap(FrontPlain, Front);
+      Front = FrontBefore;
+      SetPen(before);
+      TrialShifted.clear();
+      ApplyBlockShift(back, block, TrialShifted);
+      WriteRows(back, cursorRow, TrialShifted);
+      if (TrialShifted.size() < TrialPlain.size()) {
+        Body = TrialShifted;
+      } else {
+        std::swap(FrontPlain, Front);
+        SetPen(afterPlain);
+        Body = TrialPlain;
+      }
+      rows = changed;
+    } else if (changed > 0) {
+      rows = WriteRows(back, cursorRow, Body);
+    }
+    small = rows <= smallFrameRows && Body.size() <= smallFrameBytes;
   }
-  if (firstRow < h) {
+
+  const bool bracketed = rows > 0 && !small;
+  if (bracketed) {
     out += "\x1b[?2026h";
     if (CursorShown != 0) {
       out += "\x1b[?25l";
       CursorShown = 0;
     }
-    for (int y = firstRow; y < h; ++y) {
-      if (y > firstRow && !RowChanged(back, y)) {
-        continue;
-      }
-      for (int x = 0; x < w; ++x) {
-        const TCell& cell = CellOf(back, x, y);
-        TCell& shown = Front.At(x, y);
-        if (FrontValid && shown == cell) {
-          continue;
-        }
-        MoveTo(x, y, back, out);
-        SetStyle(StyleOf(cell.Attr), out);
-        out += Cp437GlyphUtf8(cell.Char);
-        shown = cell;
-        // With autowrap off the cursor sticks at the last column.
-        CursorX = x + 1 < w && !MayBeWide(cell.Char) ? x + 1 : -1;
-      }
-    }
-    FrontValid = true;
   }
-
-  const bool visible =
-      cursor.Visible && cursor.X >= 0 && cursor.Y >= 0 && cursor.X < w && cursor.Y < h;
+  out += Body;
   if (visible) {
     MoveTo(cursor.X, cursor.Y, back, out);
     const int shape = cursor.Block ? shapeBlock : shapeUnderline;
@@ -255,7 +556,7 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
     out += "\x1b[?25l";
     CursorShown = 0;
   }
-  if (firstRow < h) {
+  if (bracketed) {
     out += "\x1b[?2026l";
   }
 }

@@ -3,13 +3,16 @@
 //
 // The writer keeps a copy of what the terminal shows (the front grid) and the terminal's
 // current style, cursor position, visibility and shape, so a frame carries only the cells
-// that changed and no escape sequence the terminal would not act on. The terminal is
-// expected to run with autowrap off (see AutowrapOff), so writing the last column never
-// wraps or scrolls.
+// that changed and no escape sequence the terminal would not act on. Text shifted within a
+// row (typing in the middle of a line) or a block of rows shifted by one (a line inserted
+// or deleted) is moved by the terminal itself when that is cheaper than rewriting it. The
+// terminal is expected to run with autowrap off (see AutowrapOff), so writing the last
+// column never wraps or scrolls.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "os/screen_buffer.h"
 
@@ -42,10 +45,44 @@ class TScreenWriter {
   static constexpr const char* autowrapOn = "\x1b[?7h";
 
  private:
+  // Cells of one row moved right (Count > 0: inserted at At) or left (Count < 0: deleted at
+  // At); the cells from End on stay where they are.
+  struct TRowShift {
+    int At = 0;
+    int End = 0;
+    int Count = 0;
+  };
+  // Rows [First, End) of the terminal move down (Down) or up by one.
+  struct TBlockShift {
+    int First = 0;
+    int End = 0;
+    bool Down = false;
+  };
+  // What a trial encoding changes besides the bytes.
+  struct TPen {
+    int Style;
+    int CursorX;
+    int CursorY;
+  };
+
   void MoveTo(int x, int y, const TScreenBuffer& back, std::string& out);
+  void MoveToRow(int y, const TScreenBuffer& back, std::string& out);
   void SetStyle(int style, std::string& out);
   int StyleOf(uint8_t attr) const;
-  bool RowChanged(const TScreenBuffer& back, int y) const;
+  bool RowEquals(const TScreenBuffer& back, int backY, int frontY) const;
+  bool RowChanged(const TScreenBuffer& back, int y) const { return !RowEquals(back, y, y); }
+  // The bytes for all rows that differ, the cursor's row last; returns the rows written.
+  int WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out);
+  void WriteRow(const TScreenBuffer& back, int y, std::string& out);
+  void WriteCells(const TScreenBuffer& back, int y, std::string& out);
+  bool FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const;
+  void ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift, std::string& out);
+  bool FindBlockShift(const TScreenBuffer& back, TBlockShift& shift) const;
+  void ApplyBlockShift(const TScreenBuffer& back, const TBlockShift& shift, std::string& out);
+  // Marks a cell of the front grid as not known, so that it is rewritten.
+  void Forget(const TScreenBuffer& back, int x, int y);
+  TPen Pen() const { return {Style, CursorX, CursorY}; }
+  void SetPen(const TPen& pen);
 
   TScreenBuffer Front;
   bool FrontValid = false;
@@ -56,4 +93,14 @@ class TScreenWriter {
   int CursorY = -1;
   int CursorShown = -1;
   int CursorShape = -1;
+  // Scratch space kept between frames so that a frame allocates nothing.
+  std::string Body;
+  std::string TrialPlain;
+  std::string TrialShifted;
+  std::string RowTrialPlain;
+  std::string RowTrialShifted;
+  std::vector<TCell> RowBefore;
+  std::vector<TCell> RowPlain;
+  TScreenBuffer FrontBefore;
+  TScreenBuffer FrontPlain;
 };

@@ -197,10 +197,11 @@ TEST(TScreenWriter, WritesEveryCodePage437ByteAsItsGlyph) {
                                   rig.Vt.At(15, 1).Ch, rig.Vt.At(15, 7).Ch, rig.Vt.At(0, 8).Ch,
                                   rig.Vt.At(11, 13).Ch};
   EXPECT_EQ(samples, U" ☺♥▼⌂Ç█");
-  // No control byte but ESC reaches the terminal: 0x00-0x1F and 0x7F are glyphs.
+  // No control byte but ESC and the carriage return of a cursor movement reaches the
+  // terminal: 0x00-0x1F and 0x7F are glyphs.
   for (const char ch : out) {
     const auto b = static_cast<unsigned char>(ch);
-    EXPECT_TRUE(b == 0x1B || (b >= 0x20 && b != 0x7F)) << "raw byte " << int(b);
+    EXPECT_TRUE(b == 0x1B || b == '\r' || (b >= 0x20 && b != 0x7F)) << "raw byte " << int(b);
   }
 }
 
@@ -316,7 +317,7 @@ TEST(TScreenWriter, ShowsCursorWithShapeAndHidesItDuringFrames) {
   int n = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(n);
-    back.At(n % 10, n % 4).Char = static_cast<uint8_t>('0' + n);  // every frame draws
+    back.Fill({static_cast<uint8_t>('0' + n), 0x07});  // every frame redraws everything
     ++n;
     const std::string out = rig.Frame(back, s.cursor);
     ASSERT_EQ(rig.Vt.CursorVisible(), s.visible);
@@ -327,9 +328,278 @@ TEST(TScreenWriter, ShowsCursorWithShapeAndHidesItDuringFrames) {
     }
     EXPECT_FALSE(rig.Vt.SyncUpdate());
   }
-  // Every character was drawn with the cursor hidden and inside a synchronized update.
+  // Every character of these big frames was drawn with the cursor hidden and inside a
+  // synchronized update.
   EXPECT_EQ(rig.Vt.PutsWithCursorShown(), 0);
   EXPECT_EQ(rig.Vt.PutsOutsideSync(), 0);
+}
+
+TEST(TScreenWriter, SmallFramesGoOutWithoutBracketsBigOnesWithThem) {
+  struct Case {
+    const char* name;
+    int cells;  // changed on as many rows, one per row
+    bool bracketed;
+  };
+  const Case cases[] = {{"one cell", 1, false}, {"two rows", 2, false}, {"five rows", 5, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScreenBuffer back = TypicalScreen(80, 25);
+    TRig rig(80, 25);
+    const TCursorState cursor{10, 5, true, false};
+    rig.Frame(back, cursor);
+    const int putsShown = rig.Vt.PutsWithCursorShown();
+    const int putsUnsynced = rig.Vt.PutsOutsideSync();
+    for (int i = 0; i < c.cells; ++i) {
+      back.At(20 + i, 3 + i * 4) = {'#', 0x4F};
+    }
+    const std::string out = rig.Frame(back, cursor);
+    ExpectShows(rig.Vt, back, TDisplayMode::Color);
+    EXPECT_EQ(out.find("\x1b[?2026h") != std::string::npos, c.bracketed) << out;
+    EXPECT_EQ(out.find("\x1b[?25l") != std::string::npos, c.bracketed) << out;
+    EXPECT_EQ(rig.Vt.PutsWithCursorShown() - putsShown, c.bracketed ? 0 : c.cells);
+    EXPECT_EQ(rig.Vt.PutsOutsideSync() - putsUnsynced, c.bracketed ? 0 : c.cells);
+    EXPECT_TRUE(rig.Vt.CursorVisible());
+    EXPECT_EQ(rig.Vt.CursorX(), 10);
+    EXPECT_EQ(rig.Vt.CursorY(), 5);
+    EXPECT_FALSE(rig.Vt.SyncUpdate());
+  }
+}
+
+TEST(TScreenWriter, CursorMovesAreTheCheapestThatLandExactly) {
+  struct Case {
+    int fromX, fromY, toX, toY;
+    size_t maxBytes;
+  };
+  const Case cases[] = {
+      {10, 5, 10, 6, 3}, {10, 6, 10, 5, 3},  {10, 5, 3, 5, 4},  {10, 5, 0, 5, 1},
+      {10, 5, 0, 8, 5},  {70, 20, 2, 20, 5}, {5, 5, 60, 5, 5},  {40, 12, 0, 0, 3},
+      {0, 0, 79, 24, 8}, {79, 3, 78, 9, 7},  {3, 20, 60, 2, 8}, {12, 12, 14, 14, 8},
+  };
+  const TScreenBuffer back = TypicalScreen(80, 25);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.fromX << "," << c.fromY << " to " << c.toX << "," << c.toY);
+    TRig rig(80, 25);
+    rig.Frame(back, {c.fromX, c.fromY, true, true});
+    const std::string out = rig.Frame(back, {c.toX, c.toY, true, true});
+    EXPECT_EQ(rig.Vt.CursorX(), c.toX);
+    EXPECT_EQ(rig.Vt.CursorY(), c.toY);
+    EXPECT_LE(out.size(), c.maxBytes) << testing::PrintToString(out);
+    EXPECT_TRUE(rig.Vt.Unknown().empty());
+  }
+}
+
+// An editor-like window: frame columns at both edges, text between, a status row.
+TScreenBuffer WindowScreen(int width, int height) {
+  TScreenBuffer screen(width, height);
+  screen.Fill({' ', 0x1E});
+  for (int y = 0; y < height; ++y) {
+    screen.At(0, y) = {0xBA, 0x1F};
+    screen.At(width - 1, y) = {0xB1, 0x13};
+    // Neighbouring rows differ in most cells, as lines of real text do.
+    std::string line = "line " + std::to_string(y) + " ";
+    for (int i = 0; i < 24 + y % 7; ++i) {
+      line += static_cast<char>(i % 6 == 5 ? ' ' : 'a' + (i * 7 + y * 11) % 26);
+    }
+    for (size_t i = 0; i < line.size() && static_cast<int>(i) + 1 < width - 1; ++i) {
+      screen.At(1 + static_cast<int>(i), y).Char = static_cast<uint8_t>(line[i]);
+    }
+  }
+  for (int x = 0; x < width; ++x) {
+    screen.At(x, height - 1) = {' ', 0x70};
+  }
+  return screen;
+}
+
+void InsertCells(TScreenBuffer& screen, int y, int at, int end, const std::string& text) {
+  const int k = static_cast<int>(text.size());
+  for (int x = end - 1; x >= at + k; --x) {
+    screen.At(x, y) = screen.At(x - k, y);
+  }
+  for (int i = 0; i < k; ++i) {
+    screen.At(at + i, y) = {static_cast<uint8_t>(text[static_cast<size_t>(i)]), 0x1E};
+  }
+}
+
+void DeleteCells(TScreenBuffer& screen, int y, int at, int end, int k) {
+  for (int x = at; x + k < end; ++x) {
+    screen.At(x, y) = screen.At(x + k, y);
+  }
+  for (int x = end - k; x < end; ++x) {
+    screen.At(x, y) = {' ', 0x1E};
+  }
+}
+
+// Rows [first, end) move one row down (row `first` becomes blank text) or up (row end - 1).
+void ShiftRows(TScreenBuffer& screen, int first, int end, bool down) {
+  const int w = screen.Width();
+  if (down) {
+    for (int y = end; y > first; --y) {
+      for (int x = 0; x < w; ++x) {
+        screen.At(x, y) = screen.At(x, y - 1);
+      }
+    }
+  } else {
+    for (int y = first - 1; y + 1 < end; ++y) {
+      for (int x = 0; x < w; ++x) {
+        screen.At(x, y) = screen.At(x, y + 1);
+      }
+    }
+  }
+  const int blank = down ? first : end - 1;
+  for (int x = 1; x + 1 < w; ++x) {
+    screen.At(x, blank) = {' ', 0x1E};
+  }
+}
+
+TEST(TScreenWriter, TypingAndDeletingInALineShiftTheRestOfIt) {
+  struct Case {
+    const char* name;
+    int at;
+    std::string inserted;  // empty: `deleted` cells go
+    int deleted;
+    size_t maxBytes;
+  };
+  const Case cases[] = {
+      {"one key at the start", 1, "x", 0, 25}, {"one key mid-line", 9, "q", 0, 25},
+      {"a pasted word", 3, "pasted ", 0, 40},  {"delete one", 1, "", 1, 25},
+      {"delete three", 6, "", 3, 32},
+  };
+  for (const TDisplayMode mode : allModes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(ModeName(mode)) + ": " + c.name);
+      TScreenBuffer back = WindowScreen(80, 25);
+      TRig rig(80, 25);
+      const int y = 2;
+      rig.Frame(back, {c.at, y, true, false}, mode);
+      if (c.inserted.empty()) {
+        DeleteCells(back, y, c.at, 79, c.deleted);
+      } else {
+        InsertCells(back, y, c.at, 79, c.inserted);
+      }
+      const int cursorX = c.at + static_cast<int>(c.inserted.size());
+      const std::string out = rig.Frame(back, {cursorX, y, true, false}, mode);
+      ExpectShows(rig.Vt, back, mode);
+      EXPECT_EQ(rig.Vt.CursorX(), cursorX);
+      EXPECT_EQ(rig.Vt.CursorY(), y);
+      EXPECT_LE(out.size(), c.maxBytes) << testing::PrintToString(out);
+      EXPECT_GE(rig.Vt.CsiCount('@') + rig.Vt.CsiCount('P'), 1);
+    }
+  }
+}
+
+TEST(TScreenWriter, InsertedAndDeletedLinesMoveTheRowsBelow) {
+  struct Case {
+    const char* name;
+    int first, end;
+    bool down;
+  };
+  // Rows 0..23 are the window, row 24 the status row.
+  const Case cases[] = {
+      {"Enter on the first line", 3, 22, true}, {"Enter near the bottom", 18, 23, true},
+      {"line deleted", 5, 23, false},           {"window scrolls", 2, 23, false},
+      {"down to the status row", 4, 24, true},  {"up from the last row", 10, 25, false},
+  };
+  for (const TDisplayMode mode : allModes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(ModeName(mode)) + ": " + c.name);
+      TScreenBuffer back = WindowScreen(80, 25);
+      TRig rig(80, 25);
+      rig.Frame(back, {1, c.first, true, false}, mode);
+      const std::string plain = [&] {
+        // What the same change costs a writer that has only cells to write.
+        TScreenBuffer shifted = back;
+        ShiftRows(shifted, c.first, c.end, c.down);
+        std::string bytes;
+        for (int y = 0; y < 25; ++y) {
+          for (int x = 0; x < 80; ++x) {
+            if (!(shifted.At(x, y) == back.At(x, y))) {
+              bytes += "\x1b[NN;NNHx";
+            }
+          }
+        }
+        return bytes;
+      }();
+      ShiftRows(back, c.first, c.end, c.down);
+      const std::string out = rig.Frame(back, {1, c.first, true, false}, mode);
+      ExpectShows(rig.Vt, back, mode);
+      EXPECT_EQ(rig.Vt.CursorX(), 1);
+      EXPECT_EQ(rig.Vt.CursorY(), c.first);
+      EXPECT_GE(rig.Vt.CsiCount('L') + rig.Vt.CsiCount('M'), 1);
+      EXPECT_LT(out.size(), plain.size() / 2) << testing::PrintToString(out);
+    }
+  }
+}
+
+TEST(TScreenWriter, ReproducesRandomShiftedRowsAndCellsInEveryMode) {
+  for (const TDisplayMode mode : allModes) {
+    for (const bool autowrapOff : {true, false}) {
+      SCOPED_TRACE(std::string(ModeName(mode)) + (autowrapOff ? "" : " autowrap on"));
+      std::mt19937 rng(static_cast<unsigned>(mode) * 7 + (autowrapOff ? 1 : 2));
+      const int w = 40;
+      const int h = 12;
+      TRig rig(w, h, autowrapOff);
+      // Few symbols, so that shifted text often also matches elsewhere.
+      std::uniform_int_distribution<int> symbol(0, 5);
+      std::uniform_int_distribution<int> attr(0, 2);
+      const uint8_t chars[] = {'a', 'b', ' ', 0xB3, 0x01, 'e'};
+      const uint8_t attrs[] = {0x1E, 0x70, 0x4F};
+      TScreenBuffer back(w, h);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          back.At(x, y) = {chars[symbol(rng)], attrs[attr(rng) == 0 ? 1 : 0]};
+        }
+      }
+      rig.Frame(back, {}, mode);
+      std::uniform_int_distribution<int> kind(0, 4);
+      std::uniform_int_distribution<int> col(0, w - 1);
+      std::uniform_int_distribution<int> row(0, h - 1);
+      std::uniform_int_distribution<int> count(1, 9);
+      for (int frame = 0; frame < 300; ++frame) {
+        SCOPED_TRACE(frame);
+        const int y = row(rng);
+        const int a = col(rng);
+        const int b = col(rng);
+        const int at = std::min(a, b);
+        const int end = std::max(a, b) + 1;
+        const int k = std::min(count(rng), end - at);
+        switch (kind(rng)) {
+          case 0: {
+            std::string text;
+            for (int i = 0; i < k; ++i) {
+              text += static_cast<char>(chars[symbol(rng)]);
+            }
+            InsertCells(back, y, at, end, text);
+            break;
+          }
+          case 1:
+            DeleteCells(back, y, at, end, k);
+            break;
+          case 2:
+          case 3: {
+            const int first = std::max(std::min(row(rng), y), 1);
+            const int last = std::max(row(rng), y) + 1;
+            if (first < last) {
+              ShiftRows(back, first, std::min(last, h - 1), kind(rng) % 2 == 0);
+            }
+            break;
+          }
+          default:
+            back.At(a, y) = {chars[symbol(rng)], attrs[attr(rng)]};
+            break;
+        }
+        if (frame % 5 == 0) {
+          // A second change elsewhere in the same frame.
+          back.At(col(rng), row(rng)) = {chars[symbol(rng)], attrs[attr(rng)]};
+        }
+        rig.Frame(back, {col(rng), row(rng), frame % 3 != 0, frame % 2 == 0}, mode);
+        ExpectShows(rig.Vt, back, mode);
+        if (HasFailure()) {
+          return;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

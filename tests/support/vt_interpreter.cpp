@@ -210,7 +210,7 @@ void TVtInterpreter::Csi(std::string_view params, char final) {
     return;
   }
   const std::vector<int> args = ParseArgs(params);
-  if (std::string_view("HfABCD").find(final) != std::string_view::npos) {
+  if (std::string_view("HfABCD@PLM").find(final) != std::string_view::npos) {
     PendingWrap = false;
   }
   if (static_cast<unsigned char>(final) < 128) {
@@ -254,6 +254,38 @@ void TVtInterpreter::Csi(std::string_view params, char final) {
       } else {
         EraseCells(0, CurY, 0, CurY + 1);
       }
+      break;
+    }
+    case '@': {
+      // Cells from the cursor on move right; those pushed past the edge are lost.
+      const int n = std::min(Arg(args, 0, 1), W - CurX);
+      TVtCell* row = &CellAt(0, CurY);
+      std::copy_backward(row + CurX, row + W - n, row + W);
+      EraseCells(CurX, CurY, CurX + n, CurY);
+      break;
+    }
+    case 'P': {
+      const int n = std::min(Arg(args, 0, 1), W - CurX);
+      TVtCell* row = &CellAt(0, CurY);
+      std::copy(row + CurX + n, row + W, row + CurX);
+      EraseCells(W - n, CurY, W, CurY);
+      break;
+    }
+    case 'L': {
+      // Lines from the cursor's on move down; the cursor goes to the first column.
+      const int n = std::min(Arg(args, 0, 1), H - CurY);
+      std::copy_backward(Cells.begin() + static_cast<long>(CurY) * W,
+                         Cells.begin() + static_cast<long>(H - n) * W, Cells.end());
+      EraseCells(0, CurY, 0, CurY + n);
+      CurX = 0;
+      break;
+    }
+    case 'M': {
+      const int n = std::min(Arg(args, 0, 1), H - CurY);
+      std::copy(Cells.begin() + static_cast<long>(CurY + n) * W, Cells.end(),
+                Cells.begin() + static_cast<long>(CurY) * W);
+      EraseCells(0, H - n, 0, H);
+      CurX = 0;
       break;
     }
     case 'm':

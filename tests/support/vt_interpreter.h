@@ -1,6 +1,7 @@
 // vt_interpreter.h: a small VT terminal model for tests. It applies the bytes a program
-// writes (UTF-8 text, cursor movement, SGR, erase, cursor modes) to a grid, so tests can
-// check the picture that results rather than escape bytes.
+// writes (UTF-8 text, cursor movement, SGR, erase, inserting and deleting cells and lines,
+// cursor modes) to a grid, so tests can check the picture that results rather than escape
+// bytes.
 #pragma once
 
 #include <cstdint>
