@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <type_traits>
 
 #include "os/cp437.h"
 
@@ -252,8 +254,9 @@ bool TScreenWriter::RowEquals(const TScreenBuffer& back, int backY, int frontY) 
   }
   const int w = Front.Width();
   if (back.Contains(0, backY) && back.Width() >= w) {
-    const TCell* row = &back.At(0, backY);
-    return std::equal(row, row + w, &Front.At(0, frontY));
+    // Cells are two plain bytes; comparing memory is several times faster than cell by cell.
+    static_assert(sizeof(TCell) == 2 && std::is_trivially_copyable_v<TCell>);
+    return std::memcmp(&back.At(0, backY), &Front.At(0, frontY), sizeof(TCell) * w) == 0;
   }
   for (int x = 0; x < w; ++x) {
     if (!(CellOf(back, x, backY) == Front.At(x, frontY))) {
