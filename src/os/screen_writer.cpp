@@ -274,8 +274,9 @@ void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
 
 void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& out) {
   const int w = Front.Width();
+  const TCell* row = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
   for (int x = 0; x < w; ++x) {
-    const TCell& cell = CellOf(back, x, y);
+    const TCell& cell = row != nullptr ? row[x] : CellOf(back, x, y);
     TCell& shown = Front.At(x, y);
     if (FrontValid && shown == cell) {
       continue;
@@ -297,15 +298,19 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
 
 bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const {
   const int w = Front.Width();
+  if (!back.Contains(0, y) || back.Width() < w) {
+    return false;  // a grid of another size is a whole repaint in any case
+  }
+  const TCell* now = &back.At(0, y);
+  const TCell* shown = &Front.At(0, y);
   int at = 0;
-  while (at < w && CellOf(back, at, y) == Front.At(at, y)) {
+  while (at < w && now[at] == shown[at]) {
     ++at;
   }
   int bestRun = minShiftedRun - 1;
   for (int k = 1; k <= maxRowShift && at + k < w; ++k) {
     int inserted = 0;  // new cells at + k + i are the old cells at + i
-    while (at + k + inserted < w &&
-           CellOf(back, at + k + inserted, y) == Front.At(at + inserted, y)) {
+    while (at + k + inserted < w && now[at + k + inserted] == shown[at + inserted]) {
       ++inserted;
     }
     if (inserted > bestRun) {
@@ -313,7 +318,7 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
       shift = {at, at + k + inserted, k};
     }
     int deleted = 0;  // new cells at + i are the old cells at + k + i
-    while (at + k + deleted < w && CellOf(back, at + deleted, y) == Front.At(at + k + deleted, y)) {
+    while (at + k + deleted < w && now[at + deleted] == shown[at + k + deleted]) {
       ++deleted;
     }
     if (deleted > bestRun) {
@@ -327,7 +332,7 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   // A glyph that the terminal may draw two cells wide is not moved: where its second half
   // lands is the terminal's business. Cells from End on end up where they were.
   for (int x = shift.At; x < shift.End; ++x) {
-    if (MayBeWide(Front.At(x, y).Char) || MayBeWide(CellOf(back, x, y).Char)) {
+    if (MayBeWide(shown[x].Char) || MayBeWide(now[x].Char)) {
       return false;
     }
   }

@@ -23,6 +23,8 @@ constexpr int tickMs = 55;
 // Polls without input a nested loop may make during RunUntilIdle before the program gives up
 // on it: a loop that neither Esc, a button release nor cmCancel ends is a bug.
 constexpr int maxExhaustedPolls = 64;
+// Separate repaint areas kept; past that they merge into one.
+constexpr size_t maxDirtyAreas = 8;
 
 int64_t SteadyMs() {
   using namespace std::chrono;
@@ -470,7 +472,7 @@ const TPalette& TProgram::AppPalette(int kind) const {
 }
 
 void TProgram::RedrawAll() {
-  Dirty = GetExtent();
+  Dirty.assign(1, GetExtent());
   CursorDirty = true;
   Term.Invalidate();
 }
@@ -489,7 +491,28 @@ void TProgram::InvalidateRect(const TRect& rect) {
   }
   TRect r = rect;
   r.Intersect(GetExtent());
-  Dirty.Union(r);
+  if (r.IsEmpty()) {
+    return;
+  }
+  for (size_t i = 0; i < Dirty.size();) {
+    TRect overlap = Dirty[i];
+    if (overlap.Intersect(r).IsEmpty()) {
+      ++i;
+      continue;
+    }
+    // The merged area may now overlap one that was apart: look again from the start.
+    r.Union(Dirty[i]);
+    Dirty.erase(Dirty.begin() + static_cast<long>(i));
+    i = 0;
+  }
+  Dirty.push_back(r);
+  if (Dirty.size() > maxDirtyAreas) {
+    TRect all;
+    for (const TRect& d : Dirty) {
+      all.Union(d);
+    }
+    Dirty.assign(1, all);
+  }
 }
 
 void TProgram::PlaceCursor() {
@@ -572,25 +595,29 @@ TView* TProgram::CoverOf(const TRect& area) {
 
 void TProgram::Repaint() {
   bool drew = false;
-  if (!Dirty.IsEmpty() && ScreenBuf.Width() > 0 && ScreenBuf.Height() > 0) {
-    TRect clip = Dirty;
-    clip.Intersect(TRect(0, 0, ScreenBuf.Width(), ScreenBuf.Height()));
-    Dirty = TRect();
+  if (!Dirty.empty() && ScreenBuf.Width() > 0 && ScreenBuf.Height() > 0) {
+    // Views invalidating while they draw are repainted by the next pass.
+    std::swap(PaintAreas, Dirty);
+    Dirty.clear();
     Painting = true;
-    for (int y = clip.A.Y; y < clip.B.Y; ++y) {
-      for (int x = clip.A.X; x < clip.B.X; ++x) {
-        ScreenBuf.At(x, y) = TCell{};
+    for (TRect clip : PaintAreas) {
+      clip.Intersect(TRect(0, 0, ScreenBuf.Width(), ScreenBuf.Height()));
+      if (clip.IsEmpty()) {
+        continue;
       }
-    }
-    DrawOrigin = Origin;
-    TView* cover = clip.IsEmpty() ? nullptr : CoverOf(clip);
-    if (cover == nullptr) {
-      DrawSubtree(this, clip);
-    } else {
-      for (TGroup* g = cover->Owner; g != nullptr && g != this; g = g->Owner) {
-        g->DrawOrigin = g->MakeGlobal({0, 0});
+      for (int y = clip.A.Y; y < clip.B.Y; ++y) {
+        std::fill(&ScreenBuf.At(clip.A.X, y), &ScreenBuf.At(clip.A.X, y) + clip.Width(), TCell{});
       }
-      DrawSubtree(cover, clip);
+      DrawOrigin = Origin;
+      TView* cover = CoverOf(clip);
+      if (cover == nullptr) {
+        DrawSubtree(this, clip);
+      } else {
+        for (TGroup* g = cover->Owner; g != nullptr && g != this; g = g->Owner) {
+          g->DrawOrigin = g->MakeGlobal({0, 0});
+        }
+        DrawSubtree(cover, clip);
+      }
     }
     Painting = false;
     drew = true;

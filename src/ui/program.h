@@ -119,7 +119,10 @@ class TProgram : public TGroup {
   TEvent Pending;
   std::deque<TEvent> InputQueue;
   std::vector<std::unique_ptr<TView>> Graveyard;
-  TRect Dirty;
+  // Areas to repaint, kept apart while they do not overlap: a change in two places (the
+  // text and a field on the frame) does not repaint everything between them.
+  std::vector<TRect> Dirty;
+  std::vector<TRect> PaintAreas;  // the areas of the repaint in progress
   TCursorState CursorState;
   bool Initialized = false;
   bool Painting = false;
