@@ -377,28 +377,40 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
     WriteCells(back, y, out);
     return;
   }
-  // Both ways are tried and the shorter is kept.
+  // The shifted way is encoded first. Rewriting the cells costs at least their glyphs; when
+  // that alone is no cheaper, the shift is taken without encoding the other way.
   const int w = Front.Width();
-  const TCell* row = &Front.At(0, y);
+  TCell* row = &Front.At(0, y);
+  const TCell* now = &back.At(0, y);  // FindRowShift saw a grid at least this wide
+  size_t plainAtLeast = 0;
+  for (int x = 0; x < w; ++x) {
+    if (!(now[x] == row[x])) {
+      plainAtLeast += Cp437GlyphUtf8(now[x].Char).size();
+    }
+  }
   RowBefore.assign(row, row + w);
   const TPen before = Pen();
-  RowTrialPlain.clear();
-  WriteCells(back, y, RowTrialPlain);
-  const TPen afterPlain = Pen();
-  RowPlain.assign(row, row + w);
-
-  std::copy(RowBefore.begin(), RowBefore.end(), &Front.At(0, y));
-  SetPen(before);
   RowTrialShifted.clear();
   ApplyRowShift(back, y, shift, RowTrialShifted);
   WriteCells(back, y, RowTrialShifted);
-  if (RowTrialShifted.size() < RowTrialPlain.size()) {
+  if (RowTrialShifted.size() <= plainAtLeast) {
     out += RowTrialShifted;
     return;
   }
-  std::copy(RowPlain.begin(), RowPlain.end(), &Front.At(0, y));
-  SetPen(afterPlain);
-  out += RowTrialPlain;
+  const TPen afterShifted = Pen();
+  RowShifted.assign(row, row + w);
+
+  std::copy(RowBefore.begin(), RowBefore.end(), row);
+  SetPen(before);
+  RowTrialPlain.clear();
+  WriteCells(back, y, RowTrialPlain);
+  if (RowTrialPlain.size() <= RowTrialShifted.size()) {
+    out += RowTrialPlain;
+    return;
+  }
+  std::copy(RowShifted.begin(), RowShifted.end(), row);
+  SetPen(afterShifted);
+  out += RowTrialShifted;
 }
 
 int TScreenWriter::WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out) {

@@ -100,7 +100,7 @@ class TScreenWriter {
   std::string RowTrialPlain;
   std::string RowTrialShifted;
   std::vector<TCell> RowBefore;
-  std::vector<TCell> RowPlain;
+  std::vector<TCell> RowShifted;
   TScreenBuffer FrontBefore;
   TScreenBuffer FrontPlain;
 };

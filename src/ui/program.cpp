@@ -605,8 +605,11 @@ void TProgram::Repaint() {
       if (clip.IsEmpty()) {
         continue;
       }
-      for (int y = clip.A.Y; y < clip.B.Y; ++y) {
-        std::fill(&ScreenBuf.At(clip.A.X, y), &ScreenBuf.At(clip.A.X, y) + clip.Width(), TCell{});
+      // One row is filled, the others copied from it: copying memory is the quicker.
+      TCell* first = &ScreenBuf.At(clip.A.X, clip.A.Y);
+      std::fill(first, first + clip.Width(), TCell{});
+      for (int y = clip.A.Y + 1; y < clip.B.Y; ++y) {
+        std::copy(first, first + clip.Width(), &ScreenBuf.At(clip.A.X, y));
       }
       DrawOrigin = Origin;
       TView* cover = CoverOf(clip);
