@@ -890,6 +890,13 @@ void TEditorCore::Unlock() {
 }
 
 void TEditorCore::RequestUpdate(uint8_t flags) {
+  if ((flags & ufLine) != 0) {
+    // Two changed lines while locked are more than one row: the view is redrawn.
+    if ((UpdateFlags & ufLine) != 0 && LineUpdateY != CursorPos.Y) {
+      flags |= ufView;
+    }
+    LineUpdateY = CursorPos.Y;
+  }
   UpdateFlags |= flags;
   if (LockCount == 0 && UpdateFlags != 0) {
     ApplyUpdates();

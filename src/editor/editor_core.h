@@ -245,6 +245,8 @@ class TEditorCore {
   std::unique_ptr<TEditMarks> Marks;
   uint8_t LockCount = 0;
   uint8_t UpdateFlags = 0;
+  // The text line whose row a pending ufLine redraws.
+  int LineUpdateY = 0;
   uint16_t KeyState = 0;
   std::string FileName;
 

@@ -10,6 +10,7 @@
 #include "editor/key_map.h"
 #include "framework/program_commands.h"
 #include "ui/group.h"
+#include "ui/program.h"
 #include "ui/scroll_bar.h"
 
 TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
@@ -33,7 +34,33 @@ void TTextEditor::ChangeBounds(const TRect& bounds) {
   RequestUpdate(ufView);
 }
 
-void TTextEditor::Draw() { DrawLines(0, Size.Y, TopLineOffset()); }
+void TTextEditor::Draw() {
+  // Only the rows being repainted are formatted; a line is formatted from its own text.
+  int first = 0;
+  int last = Size.Y;
+  if (TProgram::Application != nullptr && TProgram::Application->InRepaint()) {
+    first = std::max(0, DrawClip.A.Y - DrawOrigin.Y);
+    last = std::min(Size.Y, DrawClip.B.Y - DrawOrigin.Y);
+  }
+  if (first >= last) {
+    return;
+  }
+  uint16_t offset = TopLineOffset();
+  for (int i = 0; i < first; ++i) {
+    offset = NextLineOffset(offset);
+  }
+  DrawLines(first, last - first, offset);
+}
+
+void TTextEditor::DrawRow(int row) {
+  TProgram* app = TProgram::Application;
+  if (app == nullptr || row < 0 || row >= Size.Y || !Exposed()) {
+    return;
+  }
+  TRect r(MakeGlobal({0, row}), MakeGlobal({Size.X, row + 1}));
+  r.Intersect(RepaintRect());
+  app->InvalidateRect(r);
+}
 
 void TTextEditor::DrawLines(int y, int count, uint16_t lineOffset) {
   if (Size.X <= 0) {
@@ -172,9 +199,10 @@ void TTextEditor::HandleEvent(TEvent& event) {
 
 void TTextEditor::ApplyUpdates() {
   SetCursor(CursorPos.X - ScrollOrigin.X, CursorPos.Y - ScrollOrigin.Y);
-  if ((UpdateFlags & (ufView | ufLine)) != 0) {
-    // The repaint pass redraws the view; a single changed line costs no more than that.
+  if ((UpdateFlags & ufView) != 0) {
     DrawView();
+  } else if ((UpdateFlags & ufLine) != 0) {
+    DrawRow(LineUpdateY - ScrollOrigin.Y);
   }
   if (HorzScrollBar != nullptr) {
     HorzScrollBar->SetParams(ScrollOrigin.X, 0, Extent.X - Size.X, Size.X / 2, 1);

@@ -47,6 +47,8 @@ class TTextEditor : public TView, public TEditorCore {
   void OverwriteChanged() override;
 
  private:
+  // Repaints one row of the view (a changed line).
+  void DrawRow(int row);
   void TrackMouse(TEvent& event, uint8_t selectMode);
 };
 
