@@ -57,6 +57,29 @@ void BM_OneCellChange80x25(benchmark::State& state) {
   state.counters["bytes/frame"] = static_cast<double>(bytes);
 }
 
+// Typing at the start of a row: the rest of the row moves one cell right, the window edge
+// stays.
+void BM_TypingInARow80x25(benchmark::State& state) {
+  TScreenBuffer screen = BusyScreen(80, 25);
+  TScreenWriter writer(80, 25);
+  std::string out;
+  writer.Render(screen, {1, 1, true, false}, TDisplayMode::Color, out);
+  size_t bytes = 0;
+  uint8_t ch = 'a';
+  for (auto _ : state) {
+    for (int x = 78; x > 1; --x) {
+      screen.At(x, 12) = screen.At(x - 1, 12);
+    }
+    screen.At(1, 12) = {ch, 0x1E};
+    ch = ch == 'z' ? 'a' : static_cast<uint8_t>(ch + 1);
+    out.clear();
+    writer.Render(screen, {2, 12, true, false}, TDisplayMode::Color, out);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes/frame"] = static_cast<double>(bytes);
+}
+
 void BM_UnchangedFrame200x60(benchmark::State& state) {
   const TScreenBuffer screen = BusyScreen(200, 60);
   TScreenWriter writer(200, 60);
@@ -75,4 +98,5 @@ void BM_UnchangedFrame200x60(benchmark::State& state) {
 BENCHMARK(BM_FullFrame80x25);
 BENCHMARK(BM_FullFrame200x60);
 BENCHMARK(BM_OneCellChange80x25);
+BENCHMARK(BM_TypingInARow80x25);
 BENCHMARK(BM_UnchangedFrame200x60);
