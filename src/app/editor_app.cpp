@@ -258,7 +258,14 @@ TMenuLists* TEditorApp::DocMenuLists() {
   return bar != nullptr ? &bar->Lists : nullptr;
 }
 
-void TEditorApp::ShowStatusMessage(std::string_view text) { SetMessage(text); }
+void TEditorApp::ShowStatusMessage(std::string_view text) {
+  SetMessage(text);
+  // Reading and saving run outside the event loop, which would show the message only
+  // after the work is done; the screen is brought up to date at once instead.
+  if (!InRepaint()) {
+    Repaint();
+  }
+}
 
 std::unique_ptr<TMenuBox> TEditorApp::DocLocalMenu(int y, int x) { return BuildLocalMenu(y, x); }
 

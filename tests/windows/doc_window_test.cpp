@@ -413,10 +413,14 @@ TEST_F(DocWindowTest, ShowPathAndGreyReadOnlySettersReachEveryWindow) {
 
 TEST_F(DocWindowTest, ReadingAndSavingShowTheirMessage) {
   ASSERT_NE(EditorStatusHook, nullptr);
+  // The load and the save run outside the event loop: the terminal must show the message
+  // before they start, not on the next pass of the loop.
   EditorStatusHook("Lezen..."_cp);
   EXPECT_EQ(App->AppStatusLine()->Message(), "Lezen...");
+  EXPECT_NE(Term.Text(App->Size.Y - 1).find("Lezen..."), std::string::npos);
   EditorStatusHook("");
   EXPECT_EQ(App->AppStatusLine()->Message(), "");
+  EXPECT_EQ(Term.Text(App->Size.Y - 1).find("Lezen..."), std::string::npos);
 }
 
 TEST_F(DocWindowTest, WindowListEntrySelectsItsWindow) {
