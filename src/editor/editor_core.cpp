@@ -1279,11 +1279,16 @@ void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode) {
     return;
   }
   switch (command) {
+    // Without a selection the keys would replace the clipboard's text with nothing.
     case fwCut:
-      CutToClipboard();
+      if (HasSelection()) {
+        CutToClipboard();
+      }
       break;
     case fwCopy:
-      CopyToClipboard();
+      if (HasSelection()) {
+        CopyToClipboard();
+      }
       break;
     case fwPaste:
       PasteFromClipboard();

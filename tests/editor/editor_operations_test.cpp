@@ -207,6 +207,13 @@ TEST_F(LineOperationsTest, ClipboardCopyCutAndPaste) {
   ed.Run(tcCut);
   EXPECT_EQ(ed.Text(), "hello ");
   EXPECT_EQ(Clip.Text(), "worldhello");  // the next copy replaces the last one
+  // Copy and cut keys pressed without a selection leave the clipboard as it is.
+  ed.Goto(0);
+  ed.Run(tcCopy);
+  ed.Run(tcCut);
+  EXPECT_EQ(Clip.Text(), "worldhello");
+  EXPECT_TRUE(Clip.HasSelection());
+  EXPECT_EQ(ed.Text(), "hello ");
 }
 
 TEST(EditorOperations, ToggleCaseSelectAllAndSelectionEnds) {
