@@ -282,9 +282,6 @@ uint16_t TGroup::ExecView(TView* view) {
   }
   SetCurrent(view, TSelectMode::Enter);
   uint16_t result = view->Execute();
-  if (saveOwner == nullptr) {
-    Remove(view);
-  }
   if (saveCurrent != nullptr && IndexOf(saveCurrent) < 0) {
     // The view that was current went away while the modal view ran (closed from inside
     // it): never make a removed view current again.
@@ -292,6 +289,11 @@ uint16_t TGroup::ExecView(TView* view) {
     ResetCurrent();
   } else {
     SetCurrent(saveCurrent, TSelectMode::Leave);
+  }
+  // Taken out only once it is no longer current: removing the current view would pick a
+  // new current one, and restoring then would strip that view of its selection.
+  if (saveOwner == nullptr) {
+    Remove(view);
   }
   view->SetState(sfModal, false);
   view->Options = saveOptions;

@@ -651,3 +651,20 @@ TEST(DocWindowStartTest, CommandLineOpensFilesAndTheReadOnlySwitchReachesThem) {
 }
 
 }  // namespace
+
+// A drop-down menu runs as a borrowed modal view of the application; closing it must
+// leave the desktop selected, or every later click is taken for a click that selects it.
+TEST_F(DocWindowTest, TheMouseStillPlacesTheCursorAfterAMenuWasOpened) {
+  TDocWindow* window = Open("a.txt", "0123456789");
+  Settle(*App);
+  Term.InjectKey(kbF10);
+  Term.InjectKey(kbDown);
+  Term.InjectKey(kbEsc);
+  Term.InjectKey(kbEsc);
+  Settle(*App);
+  EXPECT_TRUE(TProgram::Desktop->GetState(sfSelected));
+  Term.InjectMouse(TInputKind::MouseDown, 6, 2, mbLeftButton);
+  Term.InjectMouse(TInputKind::MouseUp, 6, 2, 0);
+  Settle(*App);
+  EXPECT_EQ(window->Editor->CursorOffset, 5);
+}
