@@ -668,3 +668,39 @@ TEST_F(DocWindowTest, TheMouseStillPlacesTheCursorAfterAMenuWasOpened) {
   Settle(*App);
   EXPECT_EQ(window->Editor->CursorOffset, 5);
 }
+
+// The local menu shows the commands that cannot run as disabled: for a modified text with
+// ROifModified off, "Alleen Lezen" is grey and choosing it does nothing.
+TEST_F(DocWindowTest, TheLocalMenuGreysTheCommandsThatCannotRun) {
+  TDocWindow* window = Open("a.txt");
+  Settle(*App);
+  ASSERT_TRUE(window->Editor->InsertText("Q", false));
+  Settle(*App);
+  Term.InjectMouse(TInputKind::MouseDown, 10, 5, mbRightButton);
+  Term.InjectMouse(TInputKind::MouseUp, 10, 5, 0);
+  std::size_t presses = 0;
+  TMenuView* box = nullptr;
+  std::vector<bool> disabled;
+  App->RunUntilIdle([&] {
+    TView* top = App->TopView();
+    if (top == nullptr || top == App.get() || presses > 2) {
+      return false;
+    }
+    if (box == nullptr) {
+      box = dynamic_cast<TMenuView*>(top);
+      if (box != nullptr) {
+        for (const uint16_t command : {cmReadOnly, cmUndo, cmPaste, cmSelectAll}) {
+          const TMenuItem* item = FindItemByCommand(box->Menu, command);
+          disabled.push_back(item != nullptr && item->Disabled);
+        }
+      }
+    }
+    Term.InjectKey(presses < 2 ? kbHome : kbEnter);  // Enter on "Alleen Lezen"
+    ++presses;
+    return true;
+  });
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(disabled, (std::vector<bool>{true, false, true, false}));
+  EXPECT_FALSE(window->Editor->ReadOnly);
+  EXPECT_EQ(App->TopView(), App.get());
+}
