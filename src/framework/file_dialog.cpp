@@ -367,6 +367,11 @@ void TFileDialog::SetData(const void* record) {
       NameLine->SetText(Utf8ToCp437(name));
     }
     ApplyExtension();
+    if (name.empty()) {
+      // No name to offer: the field shows the wild card the list was read with, so that
+      // Enter on it keeps the extension filter instead of going back to the original one.
+      NameLine->SetText(Mask);
+    }
   }
   NameLine->Select();
   SettingUp = false;

@@ -412,3 +412,35 @@ TEST_F(FileDialogTest, UnreadableDirectoryIsRefusedAndTheOldOneStays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, EmptyNameShowsTheFilteredWildCardAndEnterKeepsTheFilter) {
+  // As the cut-to-file request comes: no name, the remembered extension.
+  TFileDialog* d = nullptr;
+  TFileDialogRec rec;
+  rec.Ext = "TXT";
+  std::string field, afterEnter;
+  std::vector<std::string> listed;
+  Run(
+      [&] {
+        auto dialog = SaveDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), &rec);
+      },
+      {[&] {
+         field = d->NameLine->Data;
+         Press(kbEnter);
+       },
+       [&] {
+         listed = ListOnScreen(d->FileList);
+         afterEnter = TextAt(d->InfoPane, 1, 0, static_cast<int>(Dir.size()) + 6);
+         Press(kbEsc);
+       }});
+  EXPECT_EQ(field, "*.TXT");
+  const std::vector<std::string> want = {"../", "ZZ/", "A.TXT", "B.TXT", "notes.txt"};
+  EXPECT_EQ(listed, want);
+  EXPECT_EQ(afterEnter, Dir + "/*.TXT");
+}
+
+}  // namespace
