@@ -16,6 +16,7 @@
 #include "framework/option_settings.h"
 #include "os/fault_injection.h"
 #include "os/file_system.h"
+#include "os/path.h"
 #include "ui/history_store.h"
 #include "ui/program.h"
 #include "ui_harness.h"
@@ -441,6 +442,63 @@ TEST_F(FileDialogTest, EmptyNameShowsTheFilteredWildCardAndEnterKeepsTheFilter) 
   const std::vector<std::string> want = {"../", "ZZ/", "A.TXT", "B.TXT", "notes.txt"};
   EXPECT_EQ(listed, want);
   EXPECT_EQ(afterEnter, Dir + "/*.TXT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, ValidityCheckEntersDirectoriesAndRefusesBadNames) {
+  struct TCase {
+    const char* Label;
+    std::string Typed;
+    const char* Message;  // the error box's first line, or nullptr for none
+    std::string WantDir;  // the dialog's directory afterwards
+  };
+  const TCase cases[] = {
+      {"a directory", "ZZ", nullptr, Dir + "/ZZ/"},
+      {"a directory with its slash", "ZZ/", nullptr, Dir + "/ZZ/"},
+      {"the parent", "..", nullptr, WithTrailingSlash(DirectoryOf(Dir))},
+      {"a missing directory", "nergens/x.txt", "Bestandsnaam ongeldig", Dir + "/"},
+      {"a name too long", std::string(256, 'n'), "Bestandsnaam ongeldig", Dir + "/"},
+      {"a wild card in a missing directory", "nergens/*.txt", "Station of directory ongeldig",
+       Dir + "/"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TFileDialog* d = nullptr;
+    bool boxShown = false, otherBox = false, open = false;
+    std::string dirAfter;
+    uint16_t result = 0;
+    Run(
+        [&] {
+          auto dialog = SaveDialog();
+          d = dialog.get();
+          result = TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+        },
+        {[&] {
+           Press(kbCtrlY);
+           Type(c.Typed);
+           Press(kbEnter);
+         },
+         [&] {
+           boxShown = c.Message != nullptr && ScreenHas(c.Message);
+           otherBox = ScreenHas("Fout");
+           if (otherBox) {
+             Press(kbEnter);
+           }
+         },
+         [&] {
+           open = d->GetState(sfModal);
+           dirAfter = d->Directory;
+           Press(kbEsc);
+         }});
+    EXPECT_EQ(boxShown, c.Message != nullptr);
+    EXPECT_EQ(otherBox, c.Message != nullptr);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(dirAfter, c.WantDir);
+    EXPECT_EQ(result, cmCancel);
+  }
 }
 
 }  // namespace
