@@ -502,3 +502,42 @@ TEST_F(FileDialogTest, ValidityCheckEntersDirectoriesAndRefusesBadNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, HiddenFileIsNotListedButItsNameIsStillConfirmed) {
+  TFileDialogRec rec;
+  rec.Ext = "TXT";
+  bool asked = false;
+  uint16_t result = 0;
+  Run([&] { result = TProgram::Application->ExecuteDialog(SaveDialog(), &rec); },
+      {[&] {
+         Press(kbCtrlY);
+         Type(".hidden");  // a leading dot is no extension: nothing is added
+         Press(kbEnter);
+       },
+       [&] {
+         asked = ScreenHas("Overschrijven?");
+         Press(kbEnter);
+       }});
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/.hidden");
+
+  rec = {};
+  Run([&] { result = TProgram::Application->ExecuteDialog(SaveDialog(), &rec); },
+      {[&] {
+         Press(kbCtrlY);
+         Type(".hidden.txt");
+         Press(kbEnter);
+       },
+       [&] {
+         asked = ScreenHas("Overschrijven?");
+         Press(kbEnter);
+       }});
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/.hidden.txt");
+}
+
+}  // namespace
