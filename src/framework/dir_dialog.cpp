@@ -174,7 +174,10 @@ bool TDirDialog::Valid(uint16_t command) {
     return false;
   }
   const std::string before = CurrentOrRoot();
-  const std::string typed = Cp437ToUtf8(DirLine->Data);
+  // The field shows the tree's directory in the code page; while it is left as shown, the
+  // directory's own spelling is taken, which a name the code page cannot show needs.
+  const bool asShown = !ShownDir.empty() && DirLine->Data == Utf8ToCp437(ShownDir);
+  const std::string typed = asShown ? ShownDir : Cp437ToUtf8(DirLine->Data);
   const std::string dir = WithoutTrailingSlash(ExpandPathFrom(typed, before, HomeDir()));
   const bool ok = IsValidPathText(dir) && ChangeDirectory(dir).IsOk();
   if (ok) {
