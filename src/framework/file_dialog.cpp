@@ -363,6 +363,7 @@ void TFileDialog::SetData(const void* record) {
     ApplyExtension();
     NameLine->SetText(Mask);
   } else {
+    GivenName = name;
     if (!name.empty()) {
       NameLine->SetText(Utf8ToCp437(name));
     }
@@ -448,6 +449,10 @@ std::string TFileDialog::FileNameFromField() const {
     } else if (typed == shown) {
       sys = e->Name;
     }
+  }
+  // So does the name the caller gave while it stands unchanged in the field.
+  if (sys.empty() && !GivenName.empty() && typed == Trim(Utf8ToCp437(GivenName))) {
+    sys = GivenName;
   }
   if (sys.empty()) {
     sys = Cp437ToUtf8(typed.empty() ? Mask : typed);

@@ -541,3 +541,49 @@ TEST_F(FileDialogTest, HiddenFileIsNotListedButItsNameIsStillConfirmed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, GivenNameOutsideTheCodePageIsTakenAsItIs) {
+  // Save as of a text whose path the code page cannot show: the field shows "?" marks,
+  // and confirming it unchanged writes to the very same path.
+  std::filesystem::create_directory(Dir + "/prijs\xE2\x82\xAC");
+  Touch("caf\xE2\x82\xAC.txt");
+  struct TCase {
+    std::string Name;
+    bool Exists;
+  };
+  const TCase cases[] = {
+      {Dir + "/caf\xE2\x82\xAC.txt", true},
+      {Dir + "/prijs\xE2\x82\xAC/nieuw.txt", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFileDialogRec rec;
+    rec.FileName = c.Name;
+    std::string field;
+    bool asked = false;
+    uint16_t result = 0;
+    TFileDialog* d = nullptr;
+    Run(
+        [&] {
+          auto dialog = SaveDialog();
+          d = dialog.get();
+          result = TProgram::Application->ExecuteDialog(std::move(dialog), &rec);
+        },
+        {[&] {
+           field = d->NameLine->Data;
+           Press(kbEnter);
+         },
+         [&] {
+           asked = ScreenHas("Overschrijven?");
+           Press(kbEnter);
+         }});
+    EXPECT_NE(field.find('?'), std::string::npos) << field;
+    EXPECT_EQ(asked, c.Exists);
+    EXPECT_EQ(result, cmFileOpen);
+    EXPECT_EQ(rec.FileName, c.Name);
+  }
+}
+
+}  // namespace
