@@ -400,6 +400,12 @@ TEST_F(EditorCoreTest, WordsAndBoundaries) {
   ed.Run(cmEdSelectWord);
   EXPECT_EQ(ed.SelectionStart, 7);
   EXPECT_EQ(ed.SelectionEnd, 10);
+  std::string word;
+  ed.WordAtCursor(word);
+  EXPECT_EQ(word, "");  // the cursor is after the word, on the comma
+  ed.Goto(1);
+  ed.WordAtCursor(word);
+  EXPECT_EQ(word, "foo_1");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "framework/program_commands.h"
 #include "support/ui_test_app.h"
 #include "ui/desktop.h"
+#include "ui/scroll_bar.h"
 
 namespace {
 
@@ -240,6 +241,24 @@ TEST_F(TextWindowScrollTest, TheClipboardWindowIsOnlyHiddenOnClose) {
   EXPECT_FALSE(Window->GetState(sfVisible));
   EXPECT_EQ(Window->Owner, D.App->Desktop);
   ClipboardEditor = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+class TextWindowLayoutTest : public TextWindowTest {};
+
+TEST_F(TextWindowLayoutTest, ViewsFollowAResizeOfTheWindow) {
+  Load("x");
+  Window->Locate(TRect(0, 0, 50, 14));
+  D.Run();
+  EXPECT_EQ(Editor->GetBounds(), TRect(1, 1, 49, 13));
+  EXPECT_EQ(Editor->VertScrollBar->GetBounds(), TRect(49, 1, 50, 13));
+  EXPECT_EQ(Editor->Indicator->GetBounds(), TRect(2, 13, 16, 14));
+  EXPECT_EQ(Window->Ruler->GetBounds().B.X, 49);
+  EXPECT_EQ(Window->LineNumbers->GetBounds().B.Y, 13);
+  EXPECT_EQ(D.Utf8(0, 14, 17), "╚═☼════ 1:1 ═════") << D.Dump();  // the text was typed
 }
 
 }  // namespace

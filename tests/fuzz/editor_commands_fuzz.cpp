@@ -1,0 +1,137 @@
+// Fuzz target: an editor engine driven by arbitrary text and command sequences, in every
+// display mode. After each step the gap-buffer invariants must hold and the text must be
+// readable whole; nothing may touch memory outside the block.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "editor/editor_commands.h"
+#include "editor/editor_core.h"
+
+namespace {
+
+class TFuzzEditor : public TEditorCore {
+ public:
+  TFuzzEditor() : TEditorCore(0) {}
+
+ protected:
+  int ViewWidth() const override { return 30; }
+  int ViewHeight() const override { return 7; }
+};
+
+void Check(bool ok) {
+  if (!ok) {
+    std::abort();
+  }
+}
+
+void CheckInvariants(TFuzzEditor& ed) {
+  Check(ed.BufferSize == ed.TextLength + ed.GapLength);
+  Check(ed.SelectionStart <= ed.SelectionEnd && ed.SelectionEnd <= ed.TextLength);
+  Check(ed.CursorOffset == ed.SelectionStart || ed.CursorOffset == ed.SelectionEnd);
+  Check(ed.UndoDeleted <= ed.GapLength);
+  Check(ed.UndoInserted <= ed.CursorOffset);
+  Check(ed.TextLength + ed.UndoDeleted <= maxTextSize);
+  const std::string text = ed.Text();
+  Check(text.size() == ed.TextLength);
+  int crs = 0;
+  int before = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      ++crs;
+      if (i < ed.CursorOffset) {
+        ++before;
+      }
+    }
+  }
+  Check(ed.Extent.Y == crs + 1);
+  Check(ed.CursorPos.Y == before);
+  Check(ed.LineStartOf(ed.CursorOffset) <= ed.CursorOffset);
+  Check(ed.LineEndOf(ed.CursorOffset) >= ed.CursorOffset);
+}
+
+const uint16_t commands[] = {
+    cmEdCharLeft,
+    cmEdCharRight,
+    cmEdWordLeft,
+    cmEdWordRight,
+    cmEdLineStart,
+    cmEdLineEnd,
+    cmEdLineUp,
+    cmEdLineDown,
+    cmEdPageUp,
+    cmEdPageDown,
+    cmEdTextStart,
+    cmEdTextEnd,
+    cmEdNewLine,
+    cmEdBackSpace,
+    cmEdDelChar,
+    cmEdDelWord,
+    cmEdDelToLineStart,
+    cmEdDelToLineEnd,
+    cmEdDelLine,
+    cmEdInsMode,
+    cmEdStartSelect,
+    cmEdHideSelect,
+    cmEdSplitLine,
+    cmEdBoundaryRight,
+    cmEdBoundaryLeft,
+    cmEdGotoSelStart,
+    cmEdGotoSelEnd,
+    cmEdSetMarker0,
+    cmEdSetMarker0 + 3,
+    cmEdGotoMarker0,
+    cmEdGotoMarker0 + 3,
+    cmEdGotoPrevPos,
+    cmEdSelectWord,
+    cmEdSelectLine,
+    cmEdWindowTop,
+    cmEdWindowBottom,
+    cmEdScrollUp,
+    cmEdScrollDown,
+    cmEdHideLinks,
+    23 /* undo */,
+    24 /* clear */,
+    90 /* auto-indent */,
+    91 /* control characters */,
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) {
+    return 0;
+  }
+  LinkHidingAllowed = true;
+  TFuzzEditor ed;
+  const size_t textLen = std::min<size_t>(data[0], size - 1);
+  ed.InsertText(std::string(reinterpret_cast<const char*>(data + 1), textLen), false);
+  ed.MoveCursorTo(0, 0);
+  CheckInvariants(ed);
+  for (size_t i = 1 + textLen; i + 1 < size; i += 2) {
+    const uint8_t op = data[i];
+    const uint8_t arg = data[i + 1];
+    if (op < 0x40) {
+      ed.HandleTypedKey(arg, false);
+    } else if (op < 0x48) {
+      ed.InsertPastedText(std::string(static_cast<size_t>(arg % 17), static_cast<char>(op)));
+    } else if (op < 0x50) {
+      ed.MoveCursorTo(static_cast<uint16_t>(arg * ed.TextLength / 255),
+                      (op & 1) != 0 ? smExtend : 0);
+    } else if (op < 0x54) {
+      ed.SmartTab(false);
+    } else if (op == 0x54) {
+      ed.ToggleCase();
+    } else if (op == 0x55) {
+      ed.SelectAll();
+    } else {
+      const uint16_t command = commands[(op + arg) % (sizeof(commands) / sizeof(commands[0]))];
+      ed.ExecuteCommand(command, (arg & 1) != 0 ? smExtend : 0, (arg & 2) != 0);
+    }
+    CheckInvariants(ed);
+  }
+  LinkHidingAllowed = false;
+  return 0;
+}
