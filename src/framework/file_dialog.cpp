@@ -237,8 +237,10 @@ TFileDialog::TFileDialog(std::string_view wildcard, const std::string& title,
     DialogOptions |= fdHours24;
   }
   if (!startDir.empty()) {
+    // A current directory that has been removed cannot be gone back to, but the start
+    // directory is still the better place to begin than the root.
     auto cwd = CurrentDirectory();
-    if (cwd.IsOk() && ChangeDirectory(startDir).IsOk()) {
+    if (ChangeDirectory(startDir).IsOk() && cwd.IsOk()) {
       SavedDirectory = cwd.Get();
     }
   }

@@ -587,3 +587,28 @@ TEST_F(FileDialogTest, GivenNameOutsideTheCodePageIsTakenAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, StartDirectoryHoldsEvenWhenTheCurrentOneWasRemoved) {
+  const std::string gone = Dir + "/weg";
+  std::filesystem::create_directory(gone);
+  ASSERT_TRUE(ChangeDirectory(gone).IsOk());
+  std::filesystem::remove(gone);
+  std::string shown;
+  {
+    TFileDialog dialog("*.*", "Opslaan als", "~N~aam", fdOKButton, 3, 4, 1115, Dir);
+    shown = dialog.Directory;
+  }
+  EXPECT_EQ(shown, Dir + "/");
+  // A start directory that cannot be entered is passed over.
+  ASSERT_TRUE(ChangeDirectory(Dir + "/ZZ").IsOk());
+  {
+    TFileDialog dialog("*.*", "Opslaan als", "~N~aam", fdOKButton, 3, 4, 1115, Dir + "/nergens");
+    shown = dialog.Directory;
+  }
+  EXPECT_EQ(shown, Dir + "/ZZ/");
+  EXPECT_EQ(CurrentDirectory().Get(), Dir + "/ZZ");
+}
+
+}  // namespace
