@@ -59,6 +59,21 @@ TEST_F(TextWindowTest, TypedTextAppearsAndTheIndicatorFollows) {
   EXPECT_EQ(D.Utf8(0, 12, 17), "╚═☼════ 2:10 ════") << D.Dump();
 }
 
+TEST_F(TextWindowTest, AnEditWithinALineRepaintsOnlyFromThatLine) {
+  Load("first\r\nsecond\r\nthird");
+  Editor->MoveCursorTo(Editor->MoveLines(0, 2), 0);
+  D.Run();
+  // A cell of the top row is spoiled in the frame buffer: only a repaint of that row puts
+  // it right again.
+  D.App->Screen().At(3, Row(0)).Char = '#';
+  Type("x");
+  EXPECT_EQ(D.App->Screen().At(1, Row(2)).Char, 'x');
+  EXPECT_EQ(D.App->Screen().At(3, Row(0)).Char, '#');
+  D.Press(0x1C0D);  // a new line moves the rows below it: the whole view is repainted
+  EXPECT_EQ(D.App->Screen().At(3, Row(0)).Char, 'r');
+  EXPECT_EQ(D.Text(1, Row(3), 5), "third");
+}
+
 TEST_F(TextWindowTest, ChordsReachTheWindowAndShowTheRulerAndLineNumbers) {
   Load("one\r\ntwo\r\nthree");
   D.Press(kbCtrlO);
