@@ -845,7 +845,8 @@ bool TEditorCore::IsClipboard() const { return ClipboardEditor == this; }
 
 bool TEditorCore::CopyToClipboard() {
   bool done = false;
-  if (ClipboardEditor != nullptr && ClipboardEditor != this) {
+  // Copying nothing would wipe what the clipboard holds (a copy replaces its selection).
+  if (ClipboardEditor != nullptr && ClipboardEditor != this && HasSelection()) {
     done = ClipboardEditor->InsertFromEditor(*this);
   }
   Selecting = false;
@@ -864,7 +865,9 @@ bool TEditorCore::CutToClipboard() {
 }
 
 bool TEditorCore::PasteFromClipboard() {
-  if (ReadOnly || ClipboardEditor == nullptr || ClipboardEditor == this) {
+  // An empty clipboard would only delete the selection.
+  if (ReadOnly || ClipboardEditor == nullptr || ClipboardEditor == this ||
+      !ClipboardEditor->HasSelection()) {
     return false;
   }
   return InsertFromEditor(*ClipboardEditor);
@@ -1090,8 +1093,13 @@ void TEditorCore::MoveLine(int direction, bool keepOriginal) {
   Lock();
   Selecting = false;
   // A last line without a line break would be joined to its new neighbour; it gets one
-  // for the duration of the move.
-  const bool addedBreak = AddFinalLineBreak();
+  // for the duration of the move, and without room for it nothing moves.
+  const bool lastLineOpen = LineStartOf(TextLength) != TextLength;
+  const bool addedBreak = lastLineOpen && AddFinalLineBreak();
+  if (lastLineOpen && !addedBreak) {
+    Unlock();
+    return;
+  }
   MoveCursorTo(CursorOffset, smLine);
   if (keepOriginal ? CopyToClipboard() : CutToClipboard()) {
     MoveCursorTo(MoveLines(LineStartOf(CursorOffset), keepOriginal ? -1 : direction), 0);

@@ -210,6 +210,41 @@ TEST_F(LineOperationsTest, ClipboardCopyCutAndPaste) {
   EXPECT_EQ(Clip.Text(), "worldhello");  // the next copy replaces the last one
 }
 
+TEST_F(LineOperationsTest, NothingCopiedOrPastedWithoutASelection) {
+  TTestEditor ed("hello world");
+  ed.MoveCursorTo(5, smExtend);
+  ed.Run(tcCopy);
+  // Ctrl+Ins, Shift+Del and Ctrl+K,K reach the editor even without a selection; the
+  // clipboard keeps what it holds.
+  ed.Goto(8);
+  ed.Run(tcCopy);
+  ed.Run(tcCut);
+  EXPECT_EQ(Clip.Text(), "hello");
+  EXPECT_TRUE(Clip.HasSelection());
+  ed.Run(tcPaste);
+  EXPECT_EQ(ed.Text(), "hello wohellorld");
+  // Pasting from a clipboard with nothing selected leaves a selection in place.
+  Clip.HideSelection();
+  ed.Goto(0);
+  ed.MoveCursorTo(5, smExtend);
+  ed.Run(tcPaste);
+  EXPECT_EQ(ed.Text(), "hello wohellorld");
+  EXPECT_EQ(ed.SelectionEnd, 5);
+}
+
+TEST_F(LineOperationsTest, LinesDoNotMoveWhenTheLastLineCannotGetItsBreak) {
+  // A full text whose last line has no line break: moving a line onto or off it would join
+  // two lines, so nothing moves.
+  const std::string text = std::string(65520 - 6, 'x') + "\r\nb\r\nc";
+  for (uint16_t command : {cmEdMoveLineUp, cmEdMoveLineDown, cmEdDupLine}) {
+    SCOPED_TRACE(command);
+    TTestEditor ed(text);
+    ed.Goto(static_cast<uint16_t>(command == cmEdMoveLineDown ? text.size() - 4 : text.size() - 1));
+    ed.Run(command);
+    EXPECT_TRUE(ed.Text() == text) << "ends in " << ed.Text().substr(ed.TextLength - 8);
+  }
+}
+
 TEST(EditorOperations, ToggleCaseSelectAllAndSelectionEnds) {
   TTestEditor ed("abC1\r\nxyz");
   ed.Goto(0);
