@@ -180,6 +180,32 @@ TEST_F(EditorCoreTest, HideLinksStepsOverHiddenParts) {
   EXPECT_EQ(shown, "see Index here  ");
 }
 
+// Walking a whole line with cross-references hidden, in both directions: the cursor rests
+// only where a visible character follows, and its screen column counts visible ones.
+TEST_F(EditorCoreTest, HideLinksWalkStopsOnlyAtVisibleCharacters) {
+  TTestEditor ed("see {Index:idx} here");
+  ed.ToggleHideLinks();
+  struct Stop {
+    uint16_t offset;
+    int column;
+  };
+  const Stop stops[] = {{0, 0}, {1, 1},  {2, 2},   {3, 3},   {5, 4},   {6, 5},   {7, 6},  {8, 7},
+                        {9, 8}, {15, 9}, {16, 10}, {17, 11}, {18, 12}, {19, 13}, {20, 14}};
+  for (size_t i = 1; i < std::size(stops); ++i) {
+    SCOPED_TRACE(testing::Message() << "right to " << stops[i].offset);
+    ed.Run(cmEdCharRight);
+    EXPECT_EQ(ed.CursorOffset, stops[i].offset);
+    EXPECT_EQ(ed.CursorPos.X, stops[i].column);
+    EXPECT_EQ(ed.IndicatorPos.X, stops[i].column);
+  }
+  for (size_t i = std::size(stops) - 1; i-- > 0;) {
+    SCOPED_TRACE(testing::Message() << "left to " << stops[i].offset);
+    ed.Run(cmEdCharLeft);
+    EXPECT_EQ(ed.CursorOffset, stops[i].offset);
+    EXPECT_EQ(ed.CursorPos.X, stops[i].column);
+  }
+}
+
 TEST_F(EditorCoreTest, HideLinksNeedsPermission) {
   LinkHidingAllowed = false;
   TTestEditor ed("{a:b}");
