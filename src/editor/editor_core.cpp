@@ -828,12 +828,18 @@ void TEditorCore::Undo() {
 bool TEditorCore::InsertPastedText(std::string_view text) {
   std::string converted;
   converted.reserve(text.size() + text.size() / 8);
+  // Terminals send the line ends of pasted text as CR alone, as LF alone or as CR LF; each
+  // becomes one CR LF.
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n' && (i == 0 || text[i - 1] != '\r')) {
-      converted += '\r';
+    if (c == '\r' || c == '\n') {
+      converted += "\r\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        ++i;
+      }
+    } else {
+      converted += c;
     }
-    converted += c;
   }
   return InsertText(converted, false);
 }

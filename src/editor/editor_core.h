@@ -122,7 +122,7 @@ class TEditorCore {
   bool DeleteSelection();
   void DeleteRange(uint16_t start, uint16_t end, bool deleteSelection);
   void Undo();
-  // Inserts pasted text as one change: lone LF and CR LF both become CR LF.
+  // Inserts pasted text as one change: lone CR, lone LF and CR LF all become CR LF.
   bool InsertPastedText(std::string_view text);
 
   // --- Clipboard ---

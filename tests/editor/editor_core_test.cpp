@@ -408,9 +408,11 @@ TEST_F(EditorCoreTest, ReadOnlyRefusesChangesButAllowsMoves) {
 TEST_F(EditorCoreTest, PasteTurnsLineEndsIntoCrLfInOneChange) {
   TTestEditor ed("<>");
   ed.Goto(1);
-  EXPECT_TRUE(ed.InsertPastedText("a\nb\r\nc\rd"));
-  EXPECT_EQ(ed.Text(), "<a\r\nb\r\nc\rd>");
-  EXPECT_EQ(ed.Extent.Y, 4);
+  // Terminals differ in what they send for the line ends of pasted text (tmux and many
+  // others send CR alone); every form becomes CR LF.
+  EXPECT_TRUE(ed.InsertPastedText("a\nb\r\nc\rd\r\r\n\n\re"));
+  EXPECT_EQ(ed.Text(), "<a\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\ne>");
+  EXPECT_EQ(ed.Extent.Y, 8);
   ed.Run(tcUndo);
   EXPECT_EQ(ed.Text(), "<>");
 }
