@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/core_fixture.h"
 #include "editor/editor_commands.h"
@@ -456,6 +457,71 @@ TEST(EditorModes, ControlCharModeCyclesAndRecomputesTheCursorColumns) {
     EXPECT_EQ(ed.ControlCharMode, c.mode);
     EXPECT_EQ(ed.CursorPos.X, c.display);
     EXPECT_EQ(ed.IndicatorPos.X, c.logical);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Records the pending flags each time the updates are applied.
+class TUpdateEditor : public TTestEditor {
+ public:
+  using TTestEditor::TTestEditor;
+  std::vector<uint8_t> Applied;
+
+ protected:
+  void ApplyUpdates() override { Applied.push_back(UpdateFlags); }
+};
+
+TEST(EditorUpdates, LockCollectsUpdatesUntilTheLastUnlock) {
+  TUpdateEditor ed("abc\r\ndef");
+  ed.Applied.clear();
+  ed.RequestUpdate(ufCursor);  // unlocked: applied at once
+  EXPECT_EQ(ed.Applied, (std::vector<uint8_t>{ufCursor}));
+  EXPECT_EQ(ed.UpdateFlags, 0);
+  ed.Applied.clear();
+  ed.Lock();
+  ed.Lock();
+  ed.RequestUpdate(ufLine);
+  ed.RequestUpdate(ufCursor);
+  ed.Unlock();
+  EXPECT_TRUE(ed.Applied.empty());
+  EXPECT_EQ(ed.UpdateFlags, ufLine | ufCursor);
+  ed.Unlock();
+  EXPECT_EQ(ed.Applied, (std::vector<uint8_t>{ufLine | ufCursor}));
+  EXPECT_EQ(ed.UpdateFlags, 0);
+  ed.Unlock();  // one too many changes nothing
+  EXPECT_EQ(ed.LockCount, 0);
+  ed.RequestUpdate(ufView);
+  EXPECT_EQ(ed.Applied.size(), 2u);
+}
+
+TEST(EditorUpdates, EachCommandAppliesOnceWithWhatItChanged) {
+  struct Case {
+    const char* name;
+    uint16_t command;  // 0: type a character
+    uint8_t flags;
+  };
+  const Case cases[] = {
+      {"typing within a line redraws its line", 0, ufCursor | ufLine},
+      {"a cursor move only moves the cursor", cmEdCharRight, ufCursor},
+      {"a new line redraws the view", cmEdNewLine, ufCursor | ufView},
+      {"deleting a line break redraws the view", cmEdBackSpace, ufCursor | ufView},
+      {"selecting redraws the view", cmEdSelectLine, ufCursor | ufView},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUpdateEditor ed("abc\r\ndef");
+    ed.Goto(5);
+    ed.Applied.clear();
+    if (c.command == 0) {
+      ed.Type("x");
+    } else {
+      ed.Run(c.command);
+    }
+    ASSERT_EQ(ed.Applied.size(), 1u);
+    EXPECT_EQ(ed.Applied[0] & ~ufCursor, c.flags & ~ufCursor);
   }
 }
 
