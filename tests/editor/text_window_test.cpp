@@ -277,3 +277,39 @@ TEST_F(TextWindowLayoutTest, ViewsFollowAResizeOfTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The views of a new edit window, front to back, with their bounds and visibility.
+TEST(TextWindowViews, LayoutFollowsTheWindowSize) {
+  TTextWindow window(TRect(0, 0, 40, 12), "", 1);
+  const int w = 40;
+  const int h = 12;
+  struct Want {
+    TView* view;
+    TRect bounds;
+    bool visible;
+  };
+  const Want want[] = {
+      {window.Editor, TRect(1, 1, w - 1, h - 1), true},
+      {window.LineNumbers, TRect(1, 1, 6, h - 1), false},
+      {window.Ruler, TRect(1, 1, w - 1, 2), false},
+      {window.Editor->Indicator, TRect(2, h - 1, 16, h), false},
+      {window.Editor->VertScrollBar, TRect(w - 1, 1, w, h - 1), false},
+      {window.Editor->HorzScrollBar, TRect(18, h - 1, w - 2, h), false},
+  };
+  TView* v = window.First();
+  for (const Want& x : want) {
+    SCOPED_TRACE(testing::Message() << x.bounds.A.X << "," << x.bounds.A.Y);
+    ASSERT_NE(x.view, nullptr);
+    EXPECT_EQ(v, x.view);  // inserted in the table's order, the editor last (in front)
+    EXPECT_EQ(x.view->GetBounds(), x.bounds);
+    EXPECT_EQ(x.view->GetState(sfVisible), x.visible);
+    v = v->NextView();
+  }
+  EXPECT_EQ(window.Title, "");
+  EXPECT_EQ(window.Number, 1);
+  EXPECT_NE(window.Options & ofTileable, 0);
+}
+
+}  // namespace
