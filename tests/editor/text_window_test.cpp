@@ -313,3 +313,27 @@ TEST(TextWindowViews, LayoutFollowsTheWindowSize) {
 }
 
 }  // namespace
+
+namespace {
+
+class TwoTextWindowsTest : public TextWindowTest {};
+
+// The active editor decides the command states: switching windows hands them over, whatever
+// order the two editors hear of the change in.
+TEST_F(TwoTextWindowsTest, TheWindowInFrontDecidesTheCommandStates) {
+  Type("abc");
+  auto* second = static_cast<TTextWindow*>(
+      D.App->InsertWindow(std::make_unique<TTextWindow>(TRect(10, 2, 50, 14), "", 2)));
+  D.Run();
+  EXPECT_FALSE(TView::CommandEnabled(cmSave));  // the new window is empty
+  Window->Select();
+  D.Run();
+  EXPECT_TRUE(TView::CommandEnabled(cmSave));
+  EXPECT_TRUE(TView::CommandEnabled(cmFind));
+  second->Select();
+  D.Run();
+  EXPECT_FALSE(TView::CommandEnabled(cmSave));
+  EXPECT_FALSE(TView::CommandEnabled(cmFind));
+}
+
+}  // namespace
