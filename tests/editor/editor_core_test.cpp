@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -522,6 +523,80 @@ TEST(EditorUpdates, EachCommandAppliesOnceWithWhatItChanged) {
     }
     ASSERT_EQ(ed.Applied.size(), 1u);
     EXPECT_EQ(ed.Applied[0] & ~ufCursor, c.flags & ~ufCursor);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a place marker ends up after an edit, read as a text offset.
+TEST(EditorMarks, MarkersMoveWithTheirCharacters) {
+  struct Case {
+    const char* name;
+    uint16_t mark;      // offset the marker is set at
+    uint16_t cursor;    // where the edit starts
+    uint16_t selectTo;  // selection end (cursor after it), or the cursor for none
+    std::function<void(TTestEditor&)> edit;
+    std::string text;  // text after the edit
+    uint16_t want;     // marker offset after the edit
+  };
+  auto type = [](std::string s) { return [s](TTestEditor& ed) { ed.InsertText(s, false); }; };
+  auto run = [](uint16_t command, int times) {
+    return [command, times](TTestEditor& ed) {
+      for (int i = 0; i < times; ++i) {
+        ed.Run(command);
+      }
+    };
+  };
+  const Case cases[] = {
+      {"typing on the marked character", 3, 3, 3, type("X"), "012X3456789", 3},
+      {"typing before it", 5, 3, 3, type("XY"), "012XY3456789", 7},
+      {"typing after it", 2, 3, 3, type("XY"), "012XY3456789", 2},
+      {"a paste keeps later markers on their characters", 4, 3, 3, type("XYZ"), "012XYZ3456789", 7},
+      {"deleting forward over it", 4, 3, 3, run(cmEdDelChar, 3), "0126789", 3},
+      {"deleting backward over it", 4, 6, 6, run(cmEdBackSpace, 3), "0126789", 3},
+      {"a longer replacement takes it", 4, 3, 6, type("ABCDE"), "012ABCDE6789", 3},
+      {"a shorter replacement leaves it after", 5, 3, 6, type("A"), "012A6789", 4},
+      {"undo of a forward deletion", 4, 3, 3,
+       [](TTestEditor& ed) {
+         ed.Run(cmEdDelChar);
+         ed.Run(cmEdDelChar);
+         ed.Run(tcUndo);
+       },
+       "0123456789", 3},
+      {"travel to the start and the end", 6, 2, 2,
+       [](TTestEditor& ed) {
+         ed.Goto(0);
+         ed.Goto(ed.TextLength);
+         ed.Goto(1);
+       },
+       "0123456789", 6},
+      {"at the end of the text, typing there", 10, 10, 10, type("ab"), "0123456789ab", 10},
+      {"deleting the line break before it", 5, 5, 5,
+       [](TTestEditor& ed) {
+         ed.Goto(3);
+         ed.InsertText("\r\n", false);
+         ed.Goto(5);
+         ed.Run(cmEdBackSpace);
+       },
+       "0123456789", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestEditor ed("0123456789");
+    ed.Goto(c.mark);
+    ed.Marks->SetMark(4);
+    ed.Goto(c.cursor);
+    if (c.selectTo != c.cursor) {
+      ed.MoveCursorTo(c.selectTo, smExtend);
+    }
+    c.edit(ed);
+    EXPECT_EQ(ed.Text(), c.text);
+    EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(4)), c.want);
+    // The marker is never left in the free part of the gap, where it would be lost.
+    const uint16_t m = ed.Marks->Mark(4);
+    EXPECT_FALSE(m >= ed.CursorOffset && m < ed.CursorOffset + ed.GapLength - ed.UndoDeleted);
   }
 }
 
