@@ -8,6 +8,7 @@
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
 #include "framework/all_read_only.h"
+#include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
@@ -26,6 +27,9 @@ constexpr TMessageId msgMorning = 131;
 
 // The history list of the file dialogs' extension input.
 constexpr uint8_t extHistoryId = 4;
+// The change-directory dialog: its history list and help topic.
+constexpr uint8_t dirHistoryId = 1;
+constexpr uint16_t hcChangeDirDialog = 1257;
 
 // Commands that need a text to work on; disabled while no window is open.
 constexpr std::initializer_list<uint16_t> textCommands = {
@@ -421,7 +425,12 @@ void TEditorApp::OpenDocument(const std::string&, bool) {}
 void TEditorApp::RunOpenDialog(const std::string&, bool) {}
 void TEditorApp::ShowClipboard() {}
 void TEditorApp::ShowHelp(uint16_t) {}
-void TEditorApp::RunChangeDirDialog() {}
+void TEditorApp::RunChangeDirDialog() {
+  // Change mode with a Help button and sorted subdirectories; OK changes the directory.
+  static_cast<void>(ExecuteDialog(
+      std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
+      nullptr));
+}
 void TEditorApp::RunDosShell() {}
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}

@@ -122,7 +122,7 @@ void TFrame::HandleEvent(TEvent& event) {
     return;
   }
   TPoint m = MakeLocal(event.Mouse.Where);
-  bool active = (State & sfActive) != 0;
+  bool active = (State & sfActive) != 0 && !w->SelectingClick;
   auto trackIcon = [&](int from, int to, uint16_t command) {
     TEvent e = event;
     while (MouseEvent(e, evMouseMove | evMouseAuto)) {

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "ui/program.h"
-
-TView*& TopViewSlot();
-void SyncExposed(TView* view);
+#include "ui/view_tree.h"
 
 namespace {
 

@@ -116,6 +116,8 @@ void TProgram::Init() {
   Desktop = static_cast<TDesktop*>(Insert(InitDesktop(deskRect)));
   StatusLine = static_cast<TStatusLine*>(Insert(InitStatusLine(TRect(0, r.B.Y - 1, r.B.X, r.B.Y))));
   MenuBar = static_cast<TMenuBar*>(Insert(InitMenuBar(TRect(0, 0, r.B.X, 1))));
+  // The first idle pass tells the new menus which commands start disabled.
+  TView::CommandSetChanged = true;
   RedrawAll();
 }
 
@@ -232,9 +234,9 @@ void TProgram::Translate(const TInputEvent& input) {
       break;
     case TInputKind::MouseDown: {
       uint8_t b = SwapButtons(input.Buttons);
-      ButtonsHeld |= b;
+      InputButtons |= b;
       e.What = evMouseDown;
-      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Buttons = InputButtons;
       if (b == LastDownButton && e.Mouse.Where == LastDownWhere &&
           now - LastDownMs <= static_cast<int64_t>(DblClickDelay) * tickMs) {
         e.Mouse.EventFlags |= meDoubleClick;
@@ -244,26 +246,25 @@ void TProgram::Translate(const TInputEvent& input) {
       }
       LastDownButton = b;
       LastDownWhere = e.Mouse.Where;
-      NextAutoMs = now + RepeatDelayMs;
       break;
     }
     case TInputKind::MouseUp:
-      ButtonsHeld = SwapButtons(input.Buttons);
+      InputButtons = SwapButtons(input.Buttons);
       e.What = evMouseUp;
-      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Buttons = InputButtons;
       break;
     case TInputKind::MouseMove:
-      if (e.Mouse.Where == LastMouse && SwapButtons(input.Buttons) == ButtonsHeld) {
+      if (e.Mouse.Where == InputLastMouse && SwapButtons(input.Buttons) == InputButtons) {
         return;
       }
-      ButtonsHeld = SwapButtons(input.Buttons);
+      InputButtons = SwapButtons(input.Buttons);
       e.What = evMouseMove;
-      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Buttons = InputButtons;
       e.Mouse.EventFlags |= meMouseMoved;
       break;
     case TInputKind::MouseWheel:
       e.What = evMouseWheel;
-      e.Mouse.Buttons = ButtonsHeld;
+      e.Mouse.Buttons = InputButtons;
       e.Mouse.Wheel = input.Wheel;
       break;
     case TInputKind::Resize:
@@ -273,7 +274,7 @@ void TProgram::Translate(const TInputEvent& input) {
       return;
   }
   if ((e.What & evMouse) != 0) {
-    LastMouse = e.Mouse.Where;
+    InputLastMouse = e.Mouse.Where;
   }
   InputQueue.push_back(std::move(e));
 }
@@ -315,6 +316,14 @@ void TProgram::GetEvent(TEvent& event) {
         event = std::move(InputQueue.front());
         InputQueue.pop_front();
         ExhaustedPolls = 0;
+        if ((event.What & (evMouseDown | evMouseUp | evMouseMove)) != 0) {
+          // The held buttons are those of the event being handled, not of input still queued.
+          ButtonsHeld = event.Mouse.Buttons;
+          LastMouse = event.Mouse.Where;
+          if (event.What == evMouseDown) {
+            NextAutoMs = now + RepeatDelayMs;
+          }
+        }
         if (now - LastIdleMs >= idleIntervalMs) {
           LastIdleMs = now;
           Idle();
@@ -346,8 +355,11 @@ void TProgram::GetEvent(TEvent& event) {
         std::fprintf(stderr, "RunUntilIdle: a nested loop ignores Esc, cmCancel and release\n");
         std::abort();
       }
-      if (ButtonsHeld != 0) {
+      // A held button is let go first; then Esc, with a release now and then for a loop
+      // that waits for one although no button is down.
+      if (ButtonsHeld != 0 || ExhaustedPolls % 8 == 0) {
         ButtonsHeld = 0;
+        InputButtons = 0;
         event.What = evMouseUp;
         event.Mouse.Where = LastMouse;
         break;
@@ -364,7 +376,9 @@ void TProgram::GetEvent(TEvent& event) {
     if (event.What == evKeyDown ||
         (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine)) {
       StatusLine->Update();  // typed-ahead keys must meet the definition of the view in front
+      ++HandlerDepth;        // a click is tracked here: that loop is a nested one
       StatusLine->HandleEvent(event);
+      --HandlerDepth;
     }
   }
 }
@@ -397,6 +411,7 @@ std::unique_ptr<TView> TProgram::ValidView(std::unique_ptr<TView> view) {
     return nullptr;
   }
   if (LowMemory()) {
+    OutOfMemory();
     return nullptr;
   }
   if (!view->Valid(cmValid)) {
@@ -430,6 +445,8 @@ uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> dialog, void* data) {
   return result;
 }
 
+void TProgram::OutOfMemory() {}
+
 bool TProgram::CanMoveFocus() { return Desktop == nullptr || Desktop->Valid(cmReleasedFocus); }
 
 void TProgram::SetScreenMode(uint16_t mode) {
@@ -445,6 +462,10 @@ void TProgram::SetScreenMode(uint16_t mode) {
 }
 
 TPalette& TProgram::AppPalette(int kind) {
+  return Palettes[kind >= 0 && kind <= 2 ? kind : apColor];
+}
+
+const TPalette& TProgram::AppPalette(int kind) const {
   return Palettes[kind >= 0 && kind <= 2 ? kind : apColor];
 }
 
@@ -507,6 +528,48 @@ void TProgram::PlaceCursor() {
   CursorState = c;
 }
 
+TView* TProgram::CoverOf(const TRect& area) {
+  // Every view paints its whole rectangle, so the deepest view that holds `area` and has
+  // nothing in front of it there is the only one whose drawing shows in it.
+  TView* cover = nullptr;
+  TGroup* group = this;
+  TPoint origin = Origin;
+  for (;;) {
+    TView* found = nullptr;
+    const auto& views = group->BackToFront();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+      TView* v = *it;
+      if ((v->State & sfVisible) == 0) {
+        continue;
+      }
+      TRect bounds(origin + v->Origin, origin + v->Origin + v->Size);
+      TRect both = bounds;
+      both.Intersect(area);
+      if (both == area) {
+        found = v;
+        origin = bounds.A;
+        break;
+      }
+      if ((v->State & sfShadow) != 0) {
+        bounds.B += ShadowSize;
+      }
+      bounds.Intersect(area);
+      if (!bounds.IsEmpty()) {
+        return cover;  // partly covered by a view in front: draw the whole group
+      }
+    }
+    if (found == nullptr) {
+      return cover;
+    }
+    cover = found;
+    auto* sub = dynamic_cast<TGroup*>(found);
+    if (sub == nullptr) {
+      return cover;
+    }
+    group = sub;
+  }
+}
+
 void TProgram::Repaint() {
   bool drew = false;
   if (!Dirty.IsEmpty() && ScreenBuf.Width() > 0 && ScreenBuf.Height() > 0) {
@@ -520,7 +583,15 @@ void TProgram::Repaint() {
       }
     }
     DrawOrigin = Origin;
-    DrawSubtree(this, clip);
+    TView* cover = clip.IsEmpty() ? nullptr : CoverOf(clip);
+    if (cover == nullptr) {
+      DrawSubtree(this, clip);
+    } else {
+      for (TGroup* g = cover->Owner; g != nullptr && g != this; g = g->Owner) {
+        g->DrawOrigin = g->MakeGlobal({0, 0});
+      }
+      DrawSubtree(cover, clip);
+    }
     Painting = false;
     drew = true;
   }

@@ -5,6 +5,12 @@
 // once (it calls the virtual InitDesktop/InitMenuBar/InitStatusLine), then Run(). Tests
 // drive it without a tty: construct it on a virtual terminal, inject input, and call
 // RunUntilIdle(), which handles the queued input and returns once it is used up.
+//
+// Drawing: a view's Draw fills its whole rectangle through WriteBuf/WriteLine/WriteChar/
+// WriteStr; DrawView only marks the view for the next repaint, which GetEvent makes before
+// it waits for input (so every modal and tracking loop repaints too). Colours: a view's
+// GetPalette maps its colour indexes into its owner's, up to the application palette of
+// the current kind (AppPalette(kind) may be edited in place; RedrawAll shows the change).
 #pragma once
 
 #include <cstdint>
@@ -54,6 +60,8 @@ class TProgram : public TGroup {
   // Checks a view before it goes on the screen: refuses (and frees) it when memory is low
   // or its Valid(cmValid) fails. Returns the view, or nullptr when refused.
   std::unique_ptr<TView> ValidView(std::unique_ptr<TView> view);
+  // Called when ValidView refuses a view for want of memory; the program shows a message.
+  virtual void OutOfMemory();
   // ValidView, then inserts the window into the desktop; returns it or nullptr.
   TWindow* InsertWindow(std::unique_ptr<TWindow> window);
   // ValidView, SetData(data) when data is given, ExecView on the desktop, GetData(data)
@@ -70,6 +78,7 @@ class TProgram : public TGroup {
   // The editable application palettes of the three kinds (the colour dialog edits them in
   // place; call RedrawAll afterwards).
   TPalette& AppPalette(int kind);
+  const TPalette& AppPalette(int kind) const;
   // Throws away what is on the screen and repaints every view.
   void RedrawAll();
 
@@ -102,6 +111,7 @@ class TProgram : public TGroup {
   void Translate(const TInputEvent& input);
   void ApplyResize();
   void PlaceCursor();
+  TView* CoverOf(const TRect& area);
 
   TTerminal& Term;
   TScreenBuffer ScreenBuf;
@@ -117,8 +127,10 @@ class TProgram : public TGroup {
   std::function<bool()> DrainIdle;
   int64_t LastIdleMs = 0;
   // Mouse state for double clicks and auto-repeat.
-  uint8_t ButtonsHeld = 0;
+  uint8_t ButtonsHeld = 0;  // as of the event being handled
   TPoint LastMouse;
+  uint8_t InputButtons = 0;  // as of the newest input translated
+  TPoint InputLastMouse;
   int64_t LastDownMs = -1000000;
   uint8_t LastDownButton = 0;
   TPoint LastDownWhere;

@@ -5,6 +5,7 @@
 
 #include "ui/group.h"
 #include "ui/program.h"
+#include "ui/view_tree.h"
 
 TPoint ShadowSize{2, 1};
 uint8_t ShadowAttr = 0x08;
@@ -28,12 +29,8 @@ int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
 }  // namespace
 
-// Lets TGroup::ExecView set and restore the modal view.
-TView*& TopViewSlot();
 TView*& TopViewSlot() { return theTopView; }
 
-// Keeps sfExposed in step with visibility up to the program.
-void SyncExposed(TView* view);
 void SyncExposed(TView* view) {
   if (view->Exposed()) {
     view->State |= sfExposed;
@@ -133,9 +130,7 @@ uint16_t TView::GetColor(uint16_t indexes) const {
 const TPalette* TView::GetPalette() const { return nullptr; }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-  for (int row = 0; row < h; ++row) {
-    WriteBuf(x, y + row, w, 1, buf.Data());
-  }
+  WriteLine(x, y, w, h, buf);
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TCell* cells) {
@@ -161,6 +156,7 @@ void TView::WriteBuf(int x, int y, int w, int h, const TCell* cells) {
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
+  w = std::min(w, maxViewWidth);  // a row buffer holds no more
   for (int row = 0; row < h; ++row) {
     WriteBuf(x, y + row, w, 1, buf.Data());
   }

@@ -56,7 +56,13 @@ const TPalette* TWindow::GetPalette() const {
 }
 
 void TWindow::HandleEvent(TEvent& event) {
+  // Selecting broadcasts focus changes back into this window, so keep the flag re-entrant.
+  bool outerClick = SelectingClick;
+  if (event.What == evMouseDown) {
+    SelectingClick = (State & sfSelected) == 0;
+  }
   TGroup::HandleEvent(event);
+  SelectingClick = outerClick;
   if (event.What == evCommand) {
     bool forMe = event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this;
     switch (event.Message.Command) {

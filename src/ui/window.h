@@ -22,7 +22,9 @@ class TWindow : public TGroup {
   virtual void Close();
   // The title the frame shows, at most `maxSize` characters.
   virtual std::string GetTitle(int maxSize);
-  // Makes the frame; a window without a frame returns nullptr.
+  // Makes the frame; a window without a frame returns nullptr. The constructor calls this
+  // class's version (a constructor cannot reach an override): a derived window that wants
+  // another frame removes Frame and inserts its own in its own constructor.
   virtual std::unique_ptr<TFrame> InitFrame(const TRect& bounds);
   // Toggles between the largest size the owner allows and ZoomRect.
   virtual void Zoom();
@@ -42,6 +44,9 @@ class TWindow : public TGroup {
   int Palette = wpBlueWindow;
   TFrame* Frame = nullptr;  // owned as a subview
   std::string Title;
+  // True while the mouse press that has just selected this window is handled: the frame
+  // then lets it drag the window but not hit icons the window did not show yet.
+  bool SelectingClick = false;
 };
 
 // The smallest size a window can be made.

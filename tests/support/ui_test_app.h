@@ -34,6 +34,13 @@ class TTestApp : public TApplication {
   std::unique_ptr<TStatusLine> InitStatusLine(const TRect& bounds) override;
   // Records every command that no view handled, then clears it.
   void HandleEvent(TEvent& event) override;
+  void Idle() override {
+    ++IdleCount;
+    TApplication::Idle();
+  }
+  int IdleCount = 0;
+  void OutOfMemory() override { ++OutOfMemoryCount; }
+  int OutOfMemoryCount = 0;
 
   // Asked first for every command that reaches the application; true handles it.
   std::function<bool(uint16_t)> OnCommand;

@@ -136,6 +136,7 @@ TEST_F(ProgramTest, CheckedInsertionRefusesInvalidWindowsAndLowMemory) {
   SetBufferRefusal([](size_t) { return true; });
   EXPECT_EQ(D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 20, 6), "W", 1)), nullptr);
   EXPECT_EQ(D.App->ExecuteDialog(MakeTestWindow(TRect(0, 0, 20, 6), "D", 0), nullptr), cmCancel);
+  EXPECT_EQ(D.App->OutOfMemoryCount, 2);
   SetBufferRefusal({});
   EXPECT_NE(D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 20, 6), "W", 1)), nullptr);
   D.Run();
@@ -442,6 +443,68 @@ TEST_F(ProgramTest, FontBitAsksForFiftyRowsAndBack) {
   EXPECT_EQ(D.Term.RowRequests(), (std::vector<int>{50, 25}));
   EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 24, 60, 25));
   EXPECT_EQ(D.Utf8(0, 24, 11), " Alt+X Exit") << D.Dump();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, IdleRunsAtLeastEveryTenthOfASecondUnderContinuousInput) {
+  auto [w, probe] = OpenProbe(TRect(0, 0, 30, 8), 1);
+  int64_t now = 0;
+  D.App->NowMs = [&] { return now; };
+  D.Run();
+  // Twenty keys arrive at once, each taking 30 ms to handle: about six idle passes are due.
+  class TSlow : public TView {
+   public:
+    TSlow(int64_t& clock) : TView(TRect(0, 0, 1, 1)), Clock(clock) { Options |= ofPreProcess; }
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evKeyDown) {
+        Clock += 30;
+      }
+    }
+    int64_t& Clock;
+  };
+  w->Insert(std::make_unique<TSlow>(now));
+  int before = D.App->IdleCount;
+  for (int i = 0; i < 20; ++i) {
+    D.Term.InjectKey('k');
+  }
+  D.Run();
+  EXPECT_EQ(probe->Typed, std::string(20, 'k'));
+  EXPECT_GE(D.App->IdleCount - before, 5);
+  EXPECT_LE(D.App->IdleCount - before, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProgramSizes, TinyAndHugeTerminalsDrawWithoutFaults) {
+  const std::pair<int, int> sizes[] = {{0, 0}, {1, 1}, {5, 3}, {12, 4}, {1500, 30}};
+  for (auto [w, h] : sizes) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    TUiDriver d(w, h);
+    d.App->MakeMenu = [] {
+      return NewMenu(
+          NewSubMenu("~F~ile", hcNoContext, NewMenu(NewItem("~O~pen", "F3", kbF3, 100))));
+    };
+    d.Start();
+    d.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "A window title", 1));
+    d.App->InsertWindow(MakeTestWindow(TRect(2, 1, 40, 12), "B", 2));
+    d.App->Tile();
+    d.App->Cascade();
+    d.Term.InjectKey(kbAltF);
+    d.Term.InjectKey(kbDown);
+    d.Term.InjectKey(kbCtrlF5);
+    d.Term.InjectKey(kbRight, kbShift);
+    d.Term.InjectKey(kbEnter);
+    d.Term.InjectKey(kbF5);
+    d.Run();
+    d.Term.SetSize(h, w);
+    d.Run();
+    EXPECT_EQ(d.App->Screen().Width(), h);
+  }
 }
 
 }  // namespace

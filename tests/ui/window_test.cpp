@@ -167,6 +167,16 @@ TEST_F(WindowTest, CloseIconDestroysWindowAndRevealsTheOneBelow) {
   EXPECT_EQ(D.Utf8(24, 3, 2), "▒▒");
 }
 
+TEST_F(WindowTest, ClickOnTheHiddenIconsOfAnInactiveWindowOnlySelectsIt) {
+  TWindow* a = Open(TRect(0, 0, 24, 6), "A", 1);
+  Open(TRect(30, 0, 54, 6), "B", 2);
+  D.Click(3, 1);  // where A's close icon would be
+  EXPECT_EQ(D.App->Desktop->ViewCount(), 3u);
+  EXPECT_EQ(D.App->Desktop->Current, a);
+  D.Click(3, 1);  // now it shows: this one closes
+  EXPECT_EQ(D.App->Desktop->ViewCount(), 2u);
+}
+
 TEST_F(WindowTest, CloseRefusedByValidKeepsWindow) {
   class TStubborn : public TWindow {
    public:

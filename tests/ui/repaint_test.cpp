@@ -1,0 +1,75 @@
+// Partial repaints: whatever single view asks to be redrawn, the screen ends up as a
+// repaint from scratch would leave it (every view paints its whole rectangle).
+#include <gtest/gtest.h>
+
+#include "support/ui_test_app.h"
+#include "ui/button.h"
+#include "ui/check_boxes.h"
+#include "ui/desktop.h"
+#include "ui/dialog.h"
+#include "ui/input_line.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/param_text.h"
+#include "ui/radio_buttons.h"
+#include "ui/scroll_bar.h"
+#include "ui/static_text.h"
+#include "ui/window.h"
+
+namespace {
+
+void ForEachView(TGroup* g, const std::function<void(TView*)>& f) {
+  for (TView* v : g->BackToFront()) {
+    f(v);
+    if (auto* sub = dynamic_cast<TGroup*>(v)) {
+      ForEachView(sub, f);
+    }
+  }
+}
+
+TEST(PartialRepaint, EveryViewAloneRepaintsLikeTheWholeScreen) {
+  TUiDriver d(70, 22);
+  d.Start();
+  d.App->InsertWindow(MakeTestWindow(TRect(0, 0, 40, 12), "Behind", 1));
+  auto dlg = std::make_unique<TDialog>(TRect(10, 2, 62, 19), "Dialog");
+  auto* input = dlg->Insert(std::make_unique<TInputLine>(TRect(3, 2, 30, 3), 40));
+  dlg->Insert(std::make_unique<TLabel>(TRect(2, 1, 20, 2), "~N~ame", input));
+  dlg->Insert(std::make_unique<TStaticText>(TRect(3, 4, 30, 6), "Some static text\nover two"));
+  dlg->Insert(std::make_unique<TParamText>(TRect(3, 6, 30, 7), "Count %d", 1));
+  dlg->Insert(std::make_unique<TCheckBoxes>(TRect(3, 8, 24, 10),
+                                            std::vector<std::string>{"~O~ne", "~T~wo"}));
+  dlg->Insert(std::make_unique<TRadioButtons>(TRect(25, 8, 46, 10),
+                                              std::vector<std::string>{"~A~", "~B~"}));
+  auto* bar = dlg->Insert(std::make_unique<TScrollBar>(TRect(30, 11, 31, 15)));
+  auto* list = dlg->Insert(std::make_unique<TListBox>(TRect(3, 11, 30, 15), 1, bar));
+  std::vector<std::string> items = {"alpha", "beta", "gamma"};
+  list->NewList(&items);
+  dlg->Insert(std::make_unique<TButton>(TRect(36, 2, 48, 4), "O~K~", cmOK, bfDefault));
+  dlg->Insert(std::make_unique<TButton>(TRect(36, 4, 48, 6), "Cancel", cmCancel, bfNormal));
+  TDialog* dialog = static_cast<TDialog*>(TProgram::Desktop->Insert(std::move(dlg)));
+  d.Run();
+
+  std::vector<TView*> views;
+  ForEachView(d.App.get(), [&](TView* v) { views.push_back(v); });
+  d.App->RedrawAll();
+  d.App->Repaint();
+  const std::vector<TCell> whole = d.Term.Screen().Data();
+  for (TView* v : views) {
+    SCOPED_TRACE(typeid(*v).name());
+    d.App->RedrawAll();
+    d.App->Repaint();
+    // Overwrite the view's rectangle with junk, then repaint only that view.
+    TRect r = v->VisibleRect();
+    for (int y = r.A.Y; y < r.B.Y; ++y) {
+      for (int x = r.A.X; x < r.B.X; ++x) {
+        d.App->Screen().At(x, y) = TCell{'?', 0x4F};
+      }
+    }
+    v->DrawView();
+    d.App->Repaint();
+    EXPECT_TRUE(d.Term.Screen().Data() == whole) << d.Dump();
+  }
+  (void)dialog;
+}
+
+}  // namespace
