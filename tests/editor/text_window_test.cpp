@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
@@ -72,6 +73,39 @@ TEST_F(TextWindowTest, AnEditWithinALineRepaintsOnlyFromThatLine) {
   D.Press(0x1C0D);  // a new line moves the rows below it: the whole view is repainted
   EXPECT_EQ(D.App->Screen().At(3, Row(0)).Char, 'r');
   EXPECT_EQ(D.Text(1, Row(3), 5), "third");
+}
+
+// Whatever the editor chose to repaint after an edit or a move, the screen equals a full
+// repaint of everything.
+TEST_F(TextWindowTest, PartialRepaintsMatchAFullRepaint) {
+  Load("alpha beta\r\n\tgamma\r\ndelta\r\n\r\nomega");
+  const std::vector<std::vector<uint16_t>> steps = {
+      {'x', 'y'},
+      {0x5000, 0x4D00, 'z'},          // down, right, type
+      {0x4D00, 0x4D00},               // moves only
+      {0x5000, 0x0E08, 0x0E08, 'q'},  // back spaces within a line
+      {0x1C0D, 'n'},                  // a new line
+      {kbCtrlK, 'b', 0x5000, 'r'},    // a block selection replaced
+      {0x4800, 0x4800, 0x5300},       // delete a character
+  };
+  for (const auto& keys : steps) {
+    for (uint16_t key : keys) {
+      D.Press(key, 0);
+    }
+    SCOPED_TRACE(testing::Message() << "after key " << keys.back());
+    const std::vector<TCell> partial = D.App->Screen().Data();
+    D.App->RedrawAll();
+    D.App->Repaint();
+    const std::vector<TCell>& full = D.App->Screen().Data();
+    ASSERT_EQ(partial.size(), full.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < full.size(); ++i) {
+      if (!(partial[i] == full[i])) {
+        ++differ;
+      }
+    }
+    EXPECT_EQ(differ, 0u) << D.Dump();
+  }
 }
 
 TEST_F(TextWindowTest, ChordsReachTheWindowAndShowTheRulerAndLineNumbers) {
