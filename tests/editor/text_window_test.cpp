@@ -189,6 +189,35 @@ TEST_F(TextWindowTest, MouseClickDragShiftClickAndDoubleClick) {
   EditOptions = saved;
 }
 
+TEST_F(TextWindowTest, ADragAfterADoubleClickExtendsByWordsOrLines) {
+  Load("alpha beta gamma\r\nsecond line\r\nthird");
+  const uint16_t saved = EditOptions;
+  struct Case {
+    bool byWord;
+    int toX;
+    int toY;
+    uint16_t start;
+    uint16_t end;
+  };
+  // From inside "beta" to inside "gamma" (words), or from line 0 to line 1 (lines).
+  const Case cases[] = {{true, 14, Row(0), 6, 16}, {false, 3, Row(1), 0, 31}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.byWord ? "words" : "lines");
+    EditOptions = c.byWord ? static_cast<uint16_t>(saved | eoDblClickWord)
+                           : static_cast<uint16_t>(saved & ~eoDblClickWord);
+    D.Click(1, Row(2));
+    D.Term.InjectMouse(TInputKind::MouseDown, 9, Row(0), mbLeftButton);
+    D.Term.InjectMouse(TInputKind::MouseUp, 9, Row(0), 0);
+    D.Term.InjectMouse(TInputKind::MouseDown, 9, Row(0), mbLeftButton);
+    D.Term.InjectMouse(TInputKind::MouseMove, c.toX, c.toY, mbLeftButton);
+    D.Term.InjectMouse(TInputKind::MouseUp, c.toX, c.toY, 0);
+    D.Run();
+    EXPECT_EQ(Editor->SelectionStart, c.start);
+    EXPECT_EQ(Editor->SelectionEnd, c.end);
+  }
+  EditOptions = saved;
+}
+
 TEST_F(TextWindowTest, DraggingBelowTheViewScrollsAndExtends) {
   std::string text;
   for (int i = 0; i < 40; ++i) {
