@@ -415,6 +415,24 @@ uint16_t TEditorCore::OffsetAtDisplayColumn(uint16_t p, int target) {
   if (column > target) {
     --p;
   }
+  return SkipHiddenLinkBytes(p);
+}
+
+uint16_t TEditorCore::SkipHiddenLinkBytes(uint16_t p) {
+  // A hidden part of a cross-reference takes no column, so the scan can stop just before
+  // it; the cursor never rests there (it would step into the hidden text), but after it.
+  if (!HideLinks) {
+    return p;
+  }
+  while (p < TextLength) {
+    const uint8_t ch = CharAt(p);
+    uint8_t state = LinkScanState;
+    if (ch < 32 || LinkCharVisible(ch, state)) {
+      break;
+    }
+    LinkScanState = state;
+    ++p;
+  }
   return p;
 }
 
@@ -429,7 +447,7 @@ uint16_t TEditorCore::OffsetAtLogicalColumn(uint16_t lineStart, int target) {
   if (column > target) {
     --p;
   }
-  return p;
+  return SkipHiddenLinkBytes(p);
 }
 
 // ---------------------------------------------------------------------------------------

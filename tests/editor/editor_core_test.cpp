@@ -208,6 +208,40 @@ TEST_F(EditorCoreTest, HideLinksWalkStopsOnlyAtVisibleCharacters) {
   }
 }
 
+// A column reached by a vertical move or a click lands where the keyboard would rest: after
+// a hidden brace or hidden topic, never before or inside one, so typing never goes into
+// hidden text.
+TEST_F(EditorCoreTest, HideLinksColumnsLandAfterHiddenParts) {
+  TTestEditor ed("abcdefghijklmnop\r\nsee {Index:idx} here\r\n{a:b}");
+  ed.ToggleHideLinks();
+  const uint16_t second = ed.OffsetOf("see");
+  struct Case {
+    uint16_t from;  // offset on the first line (its column)
+    uint16_t down;  // where a move down lands
+  };
+  const Case cases[] = {
+      {0, second},
+      {4, static_cast<uint16_t>(second + 5)},    // the column of "{" is that of "I"
+      {9, static_cast<uint16_t>(second + 15)},   // after "Index": past the hidden topic
+      {12, static_cast<uint16_t>(second + 18)},  // "he|re"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    ed.Goto(c.from);
+    ed.Run(cmEdLineDown);
+    EXPECT_EQ(ed.CursorOffset, c.down);
+    EXPECT_EQ(ed.CursorPos.X, c.from);
+    EXPECT_EQ(ed.OffsetAtDisplayColumn(second, c.from), c.down);
+  }
+  // A line that is all cross-reference ends after it.
+  ed.Goto(ed.OffsetOf("here"));
+  ed.Run(cmEdLineDown);
+  EXPECT_EQ(ed.CursorOffset, ed.TextLength);
+  // Without hiding every byte is a column of its own.
+  ed.ToggleHideLinks();
+  EXPECT_EQ(ed.OffsetAtDisplayColumn(second, 4), second + 4);
+}
+
 TEST_F(EditorCoreTest, HideLinksNeedsPermission) {
   LinkHidingAllowed = false;
   TTestEditor ed("{a:b}");
