@@ -133,6 +133,26 @@ TEST_F(WindowTest, MouseDragsTitleAndCorner) {
   EXPECT_EQ(w->GetBounds(), TRect(9, 4, 9 + MinWinSize.X, 4 + MinWinSize.Y));
 }
 
+TEST_F(WindowTest, BottomLeftCornerResizesLeftwardsAndKeepsTheRightEdge) {
+  TWindow* w = Open(TRect(20, 2, 40, 8), "L", 1);
+  // Bottom-left corner at screen (20, 8): pull it 5 left and 2 down.
+  D.Drag(20, 8, 15, 10);
+  EXPECT_EQ(w->GetBounds(), TRect(15, 2, 40, 10)) << D.Dump();
+  EXPECT_EQ(D.Utf8(15, 3, 1), "╔");
+  EXPECT_EQ(D.Utf8(15, 10, 1), "╚");
+  // Far right and up: the minimum size, still against the same right edge.
+  D.Drag(16, 10, 58, 1);
+  EXPECT_EQ(w->GetBounds(), TRect(40 - MinWinSize.X, 2, 40, 2 + MinWinSize.Y)) << D.Dump();
+  // Out to the screen's left edge.
+  D.Drag(40 - MinWinSize.X, 2 + MinWinSize.Y, 0, 2 + MinWinSize.Y);
+  EXPECT_EQ(w->GetBounds(), TRect(0, 2, 40, 2 + MinWinSize.Y)) << D.Dump();
+  // A window that cannot grow ignores its corners.
+  w->Flags &= static_cast<uint8_t>(~wfGrow);
+  const TRect before = w->GetBounds();
+  D.Drag(0, before.B.Y, 5, before.B.Y + 1);
+  EXPECT_EQ(w->GetBounds(), before);
+}
+
 TEST_F(WindowTest, FirstClickOnInactiveWindowSelectsAndDrags) {
   TWindow* a = Open(TRect(0, 0, 20, 6), "A", 1);
   TWindow* b = Open(TRect(30, 0, 50, 6), "B", 2);
