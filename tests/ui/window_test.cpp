@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "support/ui_test_app.h"
 #include "ui/desktop.h"
 
@@ -281,6 +285,37 @@ TEST_F(WindowTest, TileFiveWindowsLeavesNoGapAndNoOverlap) {
     }
   }
   EXPECT_EQ(area, 120 * 38);
+}
+
+TEST_F(WindowTest, TileWithTilesBelowTheMinimumSizeStillArrangesEveryWindow) {
+  // The desktop is 60 x 13: eight windows rows first make 4 rows of 3 lines, columns first
+  // 4 columns of 15; both are below the 16 x 6 minimum.
+  std::vector<TWindow*> ws;
+  for (int i = 0; i < 8; ++i) {
+    ws.push_back(Open(TRect(i, i % 4, 20 + i, 6 + i % 4), "W", i + 1));
+  }
+  for (bool columnsFirst : {false, true}) {
+    SCOPED_TRACE(columnsFirst ? "columns first" : "rows first");
+    D.App->Desktop->TileColumnsFirst = columnsFirst;
+    for (TWindow* w : ws) {
+      w->Locate(TRect(2, 2, 22, 8));  // all on one spot before
+    }
+    D.App->Tile();
+    D.Run();
+    const TRect desk = D.App->Desktop->GetExtent();
+    std::set<std::pair<int, int>> origins;
+    for (TWindow* w : ws) {
+      const TRect r = w->GetBounds();
+      TRect inside = r;
+      inside.Intersect(desk);
+      EXPECT_EQ(inside, r) << "sticks out of the desktop";
+      EXPECT_GE(r.Width(), MinWinSize.X);
+      EXPECT_GE(r.Height(), MinWinSize.Y);
+      origins.insert({r.A.X, r.A.Y});
+    }
+    EXPECT_EQ(origins.size(), ws.size()) << "two windows on the same spot\n" << D.Dump();
+    EXPECT_EQ(ws.back()->GetBounds().A, TPoint(0, 0));  // the front window's tile
+  }
 }
 
 TEST_F(WindowTest, CascadeOffsetsEachWindowFromTheOneBehind) {
