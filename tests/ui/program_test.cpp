@@ -125,6 +125,37 @@ TEST_F(ProgramTest, ExecViewRunsModallyUntilEndModal) {
   (void)w;
 }
 
+// A modal view run on the program itself covers the menu bar and status line; afterwards
+// the desktop takes keys and clicks as before.
+TEST_F(ProgramTest, ModalViewOnTheProgramCoversTheWholeScreenAndHandsBack) {
+  uint16_t result = 0;
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 300) {
+      return false;
+    }
+    TWindow modal(TRect(0, 0, 30, 15), "Whole", wnNoNumber);
+    modal.Insert(std::make_unique<TProbe>(TRect(1, 1, 29, 14)));
+    result = D.App->ExecView(&modal);
+    return true;
+  };
+  auto [back, backProbe] = OpenProbe(TRect(0, 0, 30, 10), 1);
+  auto [front, frontProbe] = OpenProbe(TRect(20, 2, 58, 12), 2);
+  D.App->PutEvent(TEvent::Command(300));
+  D.RunAndInspect([&] {
+    EXPECT_EQ(D.Utf8(0, 0, 3), "╔═[") << D.Dump();  // over the menu bar
+    EXPECT_EQ(D.Utf8(1, 14, 5), "═════");           // and the status line
+  });
+  EXPECT_EQ(result, cmCancel);
+  EXPECT_EQ(D.Utf8(0, 14, 11), " Alt+X Exit") << D.Dump();
+  D.Press('k');
+  EXPECT_EQ(frontProbe->Typed, "k");
+  D.Click(2, 3);  // the back window
+  EXPECT_EQ(TProgram::Desktop->Current, back) << D.Dump();
+  D.Press('m');
+  EXPECT_EQ(backProbe->Typed, "m");
+  (void)front;
+}
+
 TEST_F(ProgramTest, CheckedInsertionRefusesInvalidWindowsAndLowMemory) {
   class TInvalid : public TWindow {
    public:
