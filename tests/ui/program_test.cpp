@@ -3,6 +3,8 @@
 // and the cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/ui_test_app.h"
 #include "ui/buffer_alloc.h"
 #include "ui/desktop.h"
@@ -154,6 +156,53 @@ TEST_F(ProgramTest, ModalViewOnTheProgramCoversTheWholeScreenAndHandsBack) {
   D.Press('m');
   EXPECT_EQ(backProbe->Typed, "m");
   (void)front;
+}
+
+// A modal view opened from inside another one on the same group (a help window from a
+// dialog's Help button): when both have ended, the window that was in front is selected
+// again, looks active and takes keys and clicks.
+TEST_F(ProgramTest, NestedModalViewsLeaveTheFrontWindowSelected) {
+  // Runs a modal window on the desktop; inside it, "n" runs another one.
+  struct TNester : TProbe {
+    explicit TNester(int* deepest) : TProbe(TRect(1, 1, 19, 4)), Deepest(deepest) {}
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evKeyDown && event.KeyDown.CharCode == 'n') {
+        ClearEvent(event);
+        RunModal(Deepest);
+        return;
+      }
+      TProbe::HandleEvent(event);
+    }
+    static void RunModal(int* deepest) {
+      static int depth = 0;
+      ++depth;
+      *deepest = std::max(*deepest, depth);
+      TWindow modal(TRect(5 * depth, depth, 5 * depth + 20, depth + 5), "M", wnNoNumber);
+      modal.Insert(std::make_unique<TNester>(deepest));
+      TProgram::Desktop->ExecView(&modal);
+      --depth;
+    }
+    int* Deepest;
+  };
+  int deepest = 0;
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 300) {
+      return false;
+    }
+    TNester::RunModal(&deepest);
+    return true;
+  };
+  auto [w, probe] = OpenProbe(TRect(0, 0, 40, 12), 1);
+  D.App->PutEvent(TEvent::Command(300));
+  D.Term.InjectKey('n');
+  D.Run();  // the inner view ends when the input runs out, then the outer one
+  ASSERT_EQ(deepest, 2);
+  EXPECT_TRUE(w->GetState(sfSelected));
+  EXPECT_EQ(D.Utf8(0, 1, 3), "╔═[") << D.Dump();
+  D.Press('q');
+  EXPECT_EQ(probe->Typed, "q");
+  D.Click(3, 3);
+  EXPECT_EQ(probe->Clicks.size(), 1u);
 }
 
 TEST_F(ProgramTest, CheckedInsertionRefusesInvalidWindowsAndLowMemory) {
