@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "support/ui_test_app.h"
+#include "ui/button.h"
 #include "ui/desktop.h"
+#include "ui/dialog.h"
+#include "ui/input_line.h"
+#include "ui/scroll_bar.h"
+#include "ui/static_text.h"
 
 namespace {
 
@@ -55,6 +60,79 @@ TEST_F(WindowTest, ShadowDarkensTwoColumnsRightAndOneRowBelow) {
   }
   EXPECT_NE(D.AttrAt(3, 8), 0x08);
   EXPECT_EQ(D.CharAt(20, 5), 0xB1);  // the pattern still shows through the shadow
+}
+
+// Each window kind and each dialog kind draws from its own part of the application
+// palette, in the roles the colour settings name: window frame passive, frame active,
+// frame icons, scroll bar page, scroll bar icons, normal text and selected text at base
+// 8, 16 or 24; dialog frame and background, static text, buttons and input lines at base
+// 32 (grey), 64 (blue) or 96 (cyan).
+TEST_F(WindowTest, WindowAndDialogKindsDrawFromTheirPartOfTheApplicationPalette) {
+  // Normal text on its first row, selected text on its second.
+  struct TText : TView {
+    explicit TText(const TRect& r) : TView(r) {}
+    const TPalette* GetPalette() const override {
+      static const TPalette palette{6, 7};
+      return &palette;
+    }
+    void Draw() override {
+      TDrawBuffer b;
+      for (int y = 0; y < Size.Y; ++y) {
+        b.MoveChar(0, 'x', MapColor(y == 1 ? 2 : 1), Size.X);
+        WriteLine(0, y, Size.X, 1, b);
+      }
+    }
+  };
+  const TPalette& app = D.App->AppPalette(apColor);
+  const struct {
+    int kind;
+    uint8_t base;
+  } windows[] = {{wpBlueWindow, 8}, {wpCyanWindow, 16}, {wpGrayWindow, 24}};
+  for (const auto& k : windows) {
+    SCOPED_TRACE(k.base);
+    auto made = MakeTestWindow(TRect(0, 0, 30, 8), "Kind", 1);
+    made->Palette = k.kind;
+    made->StandardScrollBar(sbVertical);
+    made->Insert(std::make_unique<TText>(TRect(1, 1, 29, 7)));
+    TWindow* w = D.App->InsertWindow(std::move(made));
+    D.Run();
+    // Screen row = desktop row + 1.
+    EXPECT_EQ(D.AttrAt(0, 1), app[k.base + 1]) << "frame active";
+    EXPECT_EQ(D.AttrAt(3, 1), app[k.base + 2]) << "frame icons";
+    EXPECT_EQ(D.AttrAt(29, 2), app[k.base + 4]) << "scroll bar icons";
+    EXPECT_EQ(D.AttrAt(29, 4), app[k.base + 3]) << "scroll bar page";
+    EXPECT_EQ(D.AttrAt(5, 2), app[k.base + 5]) << "normal text";
+    EXPECT_EQ(D.AttrAt(5, 3), app[k.base + 6]) << "selected text";
+    TWindow* other = Open(TRect(40, 0, 60, 6), "Other", 2);
+    EXPECT_EQ(D.AttrAt(0, 1), app[k.base]) << "frame passive";
+    w->Close();
+    other->Close();
+    D.Run();
+  }
+  const struct {
+    int kind;
+    uint8_t base;
+  } dialogs[] = {{dpGrayDialog, 32}, {dpBlueDialog, 64}, {dpCyanDialog, 96}};
+  for (const auto& k : dialogs) {
+    SCOPED_TRACE(k.base);
+    auto made = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "Kind");
+    EXPECT_EQ(made->Palette, dpGrayDialog) << "dialogs start grey";
+    made->Palette = k.kind;
+    made->Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 20));
+    made->Insert(std::make_unique<TStaticText>(TRect(2, 4, 20, 5), "Static"));
+    made->Insert(std::make_unique<TButton>(TRect(2, 6, 12, 8), "Button", cmYes, bfNormal));
+    TDialog* d = static_cast<TDialog*>(D.App->InsertWindow(std::move(made)));
+    D.Run();
+    EXPECT_EQ(D.AttrAt(0, 1), app[k.base + 1]) << "frame active";
+    EXPECT_EQ(D.AttrAt(30, 2), app[k.base + 1]) << "background";
+    EXPECT_EQ(D.AttrAt(3, 5), app[k.base + 5]) << "static text";
+    EXPECT_EQ(D.AttrAt(3, 3), app[k.base + 18]) << "input line with the focus";
+    EXPECT_EQ(D.AttrAt(4, 7), app[k.base + 9]) << "button";
+    EXPECT_EQ(D.AttrAt(11, 7), app[k.base + 14]) << "button shadow";
+    EXPECT_EQ(D.CharAt(11, 7), 0xDC);
+    d->Close();
+    D.Run();
+  }
 }
 
 TEST_F(WindowTest, KeyboardMoveResizeAndCancel) {
