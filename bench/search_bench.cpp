@@ -22,23 +22,23 @@ uint16_t CountingHook(uint16_t kind, void*) {
 
 // `occurrences` single "a"s, one every `spacing` bytes, the rest dots, in lines of 60 bytes
 // (CR LF included). Lines matter: every cursor move measures the cursor's line.
-std::string SpacedText(int occurrences, int spacing) {
+std::string SpacedText(int occurrences, int spacing, bool lines = true) {
   std::string text(static_cast<size_t>(occurrences) * static_cast<size_t>(spacing), '.');
   for (int i = 0; i < occurrences; ++i) {
     text[static_cast<size_t>(i) * static_cast<size_t>(spacing)] = 'a';
   }
-  for (size_t p = 58; p + 1 < text.size(); p += 60) {
+  for (size_t p = 58; lines && p + 1 < text.size(); p += 60) {
     text[p] = '\r';
     text[p + 1] = '\n';
   }
   return text;
 }
 
-void RunReplaceAll(benchmark::State& state, int occurrences, int spacing) {
+void RunReplaceAll(benchmark::State& state, int occurrences, int spacing, bool lines = true) {
   EditorDialogHook = CountingHook;
-  const std::string text = SpacedText(occurrences, spacing);
-  FindText = "a";
-  ReplaceText = "bb";
+  const std::string text = SpacedText(occurrences, spacing, lines);
+  FindText.assign(1, 'a');
+  ReplaceText.assign(2, 'b');
   int reports = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -71,6 +71,18 @@ BENCHMARK(BM_ReplaceAllOneByTwo)
 // to the limit and every occurrence after that reports the memory message.
 void BM_ReplaceAllPastTheLimit(benchmark::State& state) { RunReplaceAll(state, 10000, 6); }
 BENCHMARK(BM_ReplaceAllPastTheLimit)->Unit(benchmark::kMillisecond);
+
+// The same without line breaks: every cursor move measures the cursor's column from the
+// start of its line, so one very long line costs time proportional to its length per step.
+void BM_ReplaceAllOneLongLine(benchmark::State& state) {
+  RunReplaceAll(state, static_cast<int>(state.range(0)), 5, false);
+}
+BENCHMARK(BM_ReplaceAllOneLongLine)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // A 65,520-byte text searched for a text that is not in it (first letters are, so every
 // start position gets a look).

@@ -260,7 +260,9 @@ bool TEditorCore::Search(std::string_view text, uint16_t options) {
       Unlock();
       return true;
     }
-    p = backward ? at : static_cast<uint16_t>(at + 1);
+    // Go on with the occurrences starting before (or after) this one, overlapping ones
+    // included, so that a backward search finds the same matches as a forward one.
+    p = static_cast<uint16_t>(backward ? after - 1 : at + 1);
   }
 }
 

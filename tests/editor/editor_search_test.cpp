@@ -158,6 +158,14 @@ TEST_F(EditorSearchTest, SearchStepFindsAndSelects) {
       {"backward ends at the cursor", "abcabc", 6, "bc", bw, true, {4, 6, 4}},
       {"backward skips a match over the cursor", "abcabc", 5, "bc", bw, true, {1, 3, 1}},
       {"backward whole word", "cat concatenate x", 17, "cat", bw | ww, true, {0, 3, 0}},
+      {"backward whole word overlapping a rejected one",
+       "a-a-ab",
+       6,
+       "a-a",
+       bw | ww,
+       true,
+       {0, 3, 0}},
+      {"forward whole word overlapping a rejected one", "ba-a-a", 0, "a-a", ww, true, {3, 6, 6}},
       {"pattern longer than the text", "ab", 0, "abc", 0, false, {}},
   };
   for (const TCase& c : cases) {
