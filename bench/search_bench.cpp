@@ -21,7 +21,7 @@ uint16_t CountingHook(uint16_t kind, void*) {
 }
 
 // `occurrences` single "a"s, one every `spacing` bytes, the rest dots, in lines of 60 bytes
-// (CR LF included). Lines matter: every cursor move measures the cursor's line.
+// (CR LF included) or as one line.
 std::string SpacedText(int occurrences, int spacing, bool lines = true) {
   std::string text(static_cast<size_t>(occurrences) * static_cast<size_t>(spacing), '.');
   for (int i = 0; i < occurrences; ++i) {
@@ -72,8 +72,14 @@ BENCHMARK(BM_ReplaceAllOneByTwo)
 void BM_ReplaceAllPastTheLimit(benchmark::State& state) { RunReplaceAll(state, 10000, 6); }
 BENCHMARK(BM_ReplaceAllPastTheLimit)->Unit(benchmark::kMillisecond);
 
-// The same without line breaks: every cursor move measures the cursor's column from the
-// start of its line, so one very long line costs time proportional to its length per step.
+// The same 60,000 bytes as one line.
+void BM_ReplaceAllPastTheLimitOneLine(benchmark::State& state) {
+  RunReplaceAll(state, 10000, 6, false);
+}
+BENCHMARK(BM_ReplaceAllPastTheLimitOneLine)->Unit(benchmark::kMillisecond);
+
+// The same as one line: the cursor's columns are carried along the line from one occurrence
+// to the next, not measured from the line start, so this too stays linear.
 void BM_ReplaceAllOneLongLine(benchmark::State& state) {
   RunReplaceAll(state, static_cast<int>(state.range(0)), 5, false);
 }

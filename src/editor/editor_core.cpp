@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "editor/editor_commands.h"
@@ -123,6 +124,8 @@ void TEditorCore::SetTextLength(uint16_t n) {
   DrawOffset = 0;
   UndoDeleted = UndoInserted = 0;
   LinkCursorState = 0;
+  CursorColumns.Valid = false;
+  EarlierColumns.Valid = false;
   Extent = {editorColumns, (Buffer != nullptr ? CountCr(Buffer + GapLength, n) : 0) + 1};
   Modified = false;
   RequestUpdate(ufView);
@@ -507,10 +510,91 @@ uint16_t TEditorCore::WordEndAt(uint16_t p) {
 // Cursor and selection
 
 void TEditorCore::RecomputeCursorColumns() {
+  CursorColumns.Valid = false;
+  EarlierColumns.Valid = false;
   DrawLine = CursorPos.Y;
   DrawOffset = LineStartOf(CursorOffset);
   CursorPos.X = DisplayColumn(DrawOffset, CursorOffset);
   IndicatorPos.X = LogicalColumn(DrawOffset, CursorOffset);
+}
+
+bool TEditorCore::ColumnPointUsable(const TColumnPoint& point) const {
+  // The same line number at or before the cursor means no CR lies between. A point at its
+  // line's very start was measured with the cursor there, where an LF after the CR still
+  // counts to the line; further on it does not, so such a point serves only itself.
+  return point.Valid && point.ControlMode == ControlCharMode && point.LinksHidden == HideLinks &&
+         point.Line == CursorPos.Y && point.Offset <= CursorOffset &&
+         (point.Offset == CursorOffset || point.LineStart < point.Offset || point.Offset == 0);
+}
+
+void TEditorCore::ForgetColumnsAfter(uint16_t p) {
+  for (TColumnPoint* point : {&CursorColumns, &EarlierColumns}) {
+    if (point->Offset > p) {
+      point->Valid = false;
+    }
+  }
+}
+
+void TEditorCore::MeasureCursorColumns() {
+  const uint16_t target = CursorOffset;
+  const TColumnPoint* from = nullptr;
+  for (const TColumnPoint* point : {&CursorColumns, &EarlierColumns}) {
+    if (ColumnPointUsable(*point) && (from == nullptr || point->Offset > from->Offset)) {
+      from = point;
+    }
+  }
+  TColumnPoint measured;
+  if (from != nullptr) {
+    // The three scans of a full measurement (display, logical, cross-reference state), each
+    // resumed at the point with the state a scan from the line start had there.
+    measured = *from;
+    const uint8_t scanState = HideLinks ? from->LinkState : 0;
+    LinkScanState = scanState;
+    for (uint16_t p = from->Offset; p < target; ++p) {
+      DisplayWidth(CharAt(p), measured.DisplayX);
+    }
+    LinkScanState = scanState;
+    for (uint16_t p = from->Offset; p < target; ++p) {
+      LogicalWidth(CharAt(p), measured.LogicalX);
+    }
+    for (uint16_t p = from->Offset; p < target; ++p) {
+      const uint8_t ch = CharAt(p);
+      if (ch >= 32) {
+        LinkCharVisible(ch, measured.LinkState);
+      }
+    }
+  } else {
+    measured.LineStart = LineStartOf(target);
+    measured.DisplayX = DisplayColumn(measured.LineStart, target);
+    measured.LogicalX = LogicalColumn(measured.LineStart, target);
+    LinkStateAt(target, measured.LinkState);
+  }
+  measured.Offset = target;
+  measured.Line = CursorPos.Y;
+  measured.ControlMode = ControlCharMode;
+  measured.LinksHidden = HideLinks;
+  measured.Valid = true;
+
+  // Keep the nearest earlier point of this line for a change that starts before the cursor.
+  const TColumnPoint* earlier = nullptr;
+  for (const TColumnPoint* point : {&CursorColumns, &EarlierColumns}) {
+    if (ColumnPointUsable(*point) && point->Offset < target &&
+        (earlier == nullptr || point->Offset > earlier->Offset)) {
+      earlier = point;
+    }
+  }
+  if (earlier == nullptr) {
+    EarlierColumns.Valid = false;
+  } else if (earlier != &EarlierColumns) {
+    EarlierColumns = *earlier;
+  }
+  CursorColumns = measured;
+
+  DrawLine = CursorPos.Y;
+  DrawOffset = measured.LineStart;
+  CursorPos.X = measured.DisplayX;
+  IndicatorPos.X = measured.LogicalX;
+  LinkCursorState = measured.LinkState;
 }
 
 void TEditorCore::MoveGapTo(uint16_t b) {
@@ -536,8 +620,7 @@ void TEditorCore::MoveGapTo(uint16_t b) {
   CursorOffset = b;
   UndoDeleted = 0;
   UndoInserted = 0;
-  RecomputeCursorColumns();
-  LinkStateAt(b, LinkCursorState);
+  MeasureCursorColumns();
   (void)ResizeBuffer(TextLength);
 }
 
@@ -689,10 +772,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   AdjustMarksForReplace(selStart, selEnd, length, logicalMarks);
 
   const int selLines = CountLineBreaks(selStart, selEnd);
-  // With the cursor at the start of what is replaced, its columns are those of the change's
-  // start, so typing within a line needs no scan of the line.
-  const bool columnsKnown = CursorOffset == selStart && !HideLinks;
-  const TEditPoint startColumns{CursorPos.X, IndicatorPos.X};
+  ForgetColumnsAfter(selStart);
   if (CursorOffset == selEnd) {
     if (allowUndo) {
       if (keepLen > 0) {
@@ -726,23 +806,9 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   }
   CursorPos.Y += lines;
   IndicatorPos.Y += lines;
-  if (columnsKnown && lines == 0 && selLines == 0) {
-    DrawLine = CursorPos.Y;
-    DrawOffset = LineStartOf(CursorOffset);
-    CursorPos.X = startColumns.X;
-    IndicatorPos.X = startColumns.Y;
-    LinkScanState = 0;
-    for (uint16_t i = 0; i < length; ++i) {
-      DisplayWidth(src[i], CursorPos.X);
-      LogicalWidth(src[i], IndicatorPos.X);
-      if (src[i] >= 32) {
-        LinkCharVisible(src[i], LinkCursorState);
-      }
-    }
-  } else {
-    RecomputeCursorColumns();
-    LinkStateAt(CursorOffset, LinkCursorState);
-  }
+  // Typing, and a replacement just after the cursor's previous point, measure only the new
+  // text (and what lies between).
+  MeasureCursorColumns();
   if (!selectText) {
     SelectionStart = CursorOffset;
   } else {
