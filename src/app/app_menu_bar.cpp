@@ -3,6 +3,10 @@
 
 #include <utility>
 
+#include "framework/program_commands.h"
+#include "windows/doc_window.h"
+#include "windows/doc_windows.h"
+
 namespace {
 
 // The menu palette's second entry: the colour of disabled items.
@@ -11,10 +15,19 @@ constexpr uint8_t titleColor = 2;
 }  // namespace
 
 TAppMenuBar::TAppMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu, std::string_view title)
-    : TMenuBar(bounds, std::move(menu)), TitleText(title.substr(0, menuTitleMax)) {}
+    : TMenuBar(bounds, std::move(menu)), TitleText(title.substr(0, menuTitleMax)) {
+  Lists.CreateLists(OwnedMenu.get());
+}
 
 void TAppMenuBar::Draw() {
   TMenuBar::Draw();
+  // The marks go on the items themselves, so the Window menu shows them when it opens.
+  if (const TView* front = FrontDocWindow()) {
+    for (uint16_t i = 0; i <= cmWindowListLast - cmWindowListFirst; ++i) {
+      SetItemMarked(static_cast<uint16_t>(cmWindowListFirst + i),
+                    Lists.EntryValue(mlWindowList, i) == front);
+    }
+  }
   const int length = static_cast<int>(TitleText.size());
   // Ends one column before the right edge; a title wider than the bar loses its start.
   const int start = Size.X - length - 1;

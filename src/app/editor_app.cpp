@@ -7,7 +7,10 @@
 #include "app/app_menu_bar.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "editor/editor_dialog_hook.h"
+#include "editor/standard_editor_dialog.h"
 #include "framework/all_read_only.h"
+#include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
@@ -17,6 +20,9 @@
 #include "ui/history_store.h"
 #include "ui/palette.h"
 #include "ui/window.h"
+#include "windows/doc_window.h"
+#include "windows/doc_windows.h"
+#include "windows/menu_item_list.h"
 
 namespace {
 
@@ -26,6 +32,9 @@ constexpr TMessageId msgMorning = 131;
 
 // The history list of the file dialogs' extension input.
 constexpr uint8_t extHistoryId = 4;
+// The change-directory dialog: its history list and help topic.
+constexpr uint8_t dirHistoryId = 1;
+constexpr uint16_t hcChangeDirDialog = 1257;
 
 // Commands that need a text to work on; disabled while no window is open.
 constexpr std::initializer_list<uint16_t> textCommands = {
@@ -51,6 +60,13 @@ void EnableIf(std::initializer_list<uint16_t> commands, bool enable) {
   }
 }
 
+// The status-line message of reading and saving, while the application is up.
+void ShowEditorStatus(std::string_view message) {
+  if (DocHost != nullptr) {
+    DocHost->ShowStatusMessage(message);
+  }
+}
+
 uint16_t ScreenModeOfKind(int16_t kind) {
   switch (kind) {
     case apBlackWhite:
@@ -66,6 +82,7 @@ uint16_t ScreenModeOfKind(int16_t kind) {
 
 TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     : TApplication(terminal), ClockSource(CurrentClockTime) {
+  DocHost = this;
   InstallEditorDialogHook();
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
@@ -82,6 +99,11 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   }
   // A missing or unreadable options file leaves the defaults.
   static_cast<void>(Store.Load());
+  if (TAppMenuBar* bar = AppMenuBar()) {
+    for (const std::string& name : Store.FileHistory()) {
+      bar->Lists.Append(mlFileHistory, name, nullptr);
+    }
+  }
   TakeStoredPalettes();
   HistoryStore().Clear(extHistoryId);
   for (const std::string& ext : Store.ExtHistory()) {
@@ -106,6 +128,10 @@ TEditorApp::~TEditorApp() {
     static_cast<void>(SaveOptionsNow());
   }
   InstallOptionEffects(nullptr);
+  if (DocHost == this) {
+    DocHost = nullptr;
+  }
+  EditorStatusHook = nullptr;
 }
 
 void TEditorApp::ShutDown() {
@@ -122,6 +148,13 @@ void TEditorApp::ShutDown() {
 
 bool TEditorApp::SaveOptionsNow() {
   PutBackPalettes();
+  if (TAppMenuBar* bar = AppMenuBar()) {
+    std::vector<std::string>& history = Store.FileHistory();
+    history.clear();
+    for (std::size_t i = 0; i < bar->Lists.Count(mlFileHistory); ++i) {
+      history.push_back(bar->Lists.EntryText(mlFileHistory, i));
+    }
+  }
   std::vector<std::string>& exts = Store.ExtHistory();
   exts.clear();
   for (int i = 0; i < HistoryCount(extHistoryId); ++i) {
@@ -202,19 +235,32 @@ const TPalette* TEditorApp::GetPalette() const {
 
 // Document windows.
 
-TWindow* TEditorApp::FrontDocWindow() {
-  // Document windows answer cmQueryDocWindow with themselves; the broadcast goes front
-  // to back, so the first answer is the frontmost.
-  if (Desktop == nullptr) {
-    return nullptr;
-  }
-  return static_cast<TWindow*>(Message(Desktop, evBroadcast, cmQueryDocWindow));
-}
+TWindow* TEditorApp::FrontDocWindow() { return ::FrontDocWindow(); }
 
 std::optional<TDocIndicators> TEditorApp::FrontDocIndicators() {
-  // No document window kind exists yet whose editor could be asked.
-  return std::nullopt;
+  TDocWindow* window = ::FrontDocWindow();
+  TDocEditor* editor = window != nullptr ? window->DocEditor() : nullptr;
+  if (editor == nullptr) {
+    return std::nullopt;
+  }
+  TDocIndicators indicators;
+  indicators.HideLinks = editor->HideLinks;
+  indicators.UnixFlag = editor->UnixFlag;
+  indicators.AutoIndent = editor->AutoIndent;
+  indicators.ControlCharMode = editor->ControlCharMode;
+  indicators.ReadOnly = editor->ReadOnly;
+  indicators.IsHiddenClipboard = window->IsClipboardWindow() && !ClipboardShown;
+  return indicators;
 }
+
+TMenuLists* TEditorApp::DocMenuLists() {
+  TAppMenuBar* bar = AppMenuBar();
+  return bar != nullptr ? &bar->Lists : nullptr;
+}
+
+void TEditorApp::ShowStatusMessage(std::string_view text) { SetMessage(text); }
+
+std::unique_ptr<TMenuBox> TEditorApp::DocLocalMenu(int y, int x) { return BuildLocalMenu(y, x); }
 
 // Commands.
 
@@ -276,6 +322,9 @@ bool TEditorApp::HandleAppCommand(uint16_t command) {
       ToggleEgaLines();
       return true;
     case cmClearFileHistory:
+      if (TAppMenuBar* bar = AppMenuBar()) {
+        bar->Lists.Clear(mlFileHistory);
+      }
       Store.FileHistory().clear();
       return true;
     case cmPrefWordChars:
@@ -366,7 +415,8 @@ void TEditorApp::UpdateCommands() {
   }
   EnableIf(windowCommands, windows > 0);
   EnableIf(twoWindowCommands, windows > 1);
-  EnableIf({cmClearFileHistory}, !Store.FileHistory().empty());
+  EnableIf({cmClearFileHistory},
+           AppMenuBar() != nullptr && AppMenuBar()->Lists.Count(mlFileHistory) > 0);
   EnableIf({cmHelp}, HelpFilePresent);
 }
 
@@ -396,6 +446,7 @@ void TEditorApp::RedrawWindowTitles() {
   if (Desktop != nullptr) {
     Message(Desktop, evBroadcast, cmRedrawTitles);
   }
+  RefreshWindowListTitles();
 }
 
 void TEditorApp::RefreshMenuTitle() { SetTitle(MenuTitle(Clock, ClockSource(), ClockMarks())); }
@@ -415,13 +466,37 @@ void TEditorApp::SwitchDisplayMode(int16_t kind) {
 
 void TEditorApp::RepaintScreen() { RedrawAll(); }
 
-// Steps of windows, dialogs and viewers that are not built yet.
+// Document windows.
 
-void TEditorApp::OpenDocument(const std::string&, bool) {}
-void TEditorApp::RunOpenDialog(const std::string&, bool) {}
-void TEditorApp::ShowClipboard() {}
+void TEditorApp::OpenDocument(const std::string& name, bool readOnly) {
+  static_cast<void>(OpenWindow(name, readOnly));
+}
+void TEditorApp::RunOpenDialog(const std::string& wildcard, bool readOnly) {
+  ::RunOpenDialog(wildcard, readOnly);
+}
+void TEditorApp::ShowClipboard() { ShowClipboardWindow(); }
+void TEditorApp::OpenFileHistoryEntry(int index) {
+  ::OpenFileHistoryEntry(static_cast<std::size_t>(index));
+}
+void TEditorApp::SelectWindowListEntry(int index) {
+  ::SelectWindowListEntry(static_cast<std::size_t>(index));
+}
+void TEditorApp::CreateClipboardWindow() { ::CreateClipboardWindow(); }
+void TEditorApp::InstallEditorDialogHook() {
+  // The standard hook shows the program's file, find and replace dialogs and its boxes.
+  EditorDialogHook = StandardEditorDialog;
+  EditorStatusHook = ShowEditorStatus;
+}
+
+// Steps of dialogs and viewers that are not built yet.
+
 void TEditorApp::ShowHelp(uint16_t) {}
-void TEditorApp::RunChangeDirDialog() {}
+void TEditorApp::RunChangeDirDialog() {
+  // Change mode with a Help button and sorted subdirectories; OK changes the directory.
+  static_cast<void>(ExecuteDialog(
+      std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
+      nullptr));
+}
 void TEditorApp::RunDosShell() {}
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}
@@ -434,7 +509,3 @@ void TEditorApp::RunDisplayModeDialog() {}
 void TEditorApp::RunDirectoriesDialog() {}
 void TEditorApp::RunMemoryDialog() {}
 void TEditorApp::RunAboutDialog() {}
-void TEditorApp::OpenFileHistoryEntry(int) {}
-void TEditorApp::SelectWindowListEntry(int) {}
-void TEditorApp::CreateClipboardWindow() {}
-void TEditorApp::InstallEditorDialogHook() {}

@@ -24,11 +24,12 @@
 #include "ui/application.h"
 #include "ui/menu_box.h"
 #include "ui/status_line.h"
+#include "windows/doc_host.h"
 
 class TAppMenuBar;
 class TWindow;
 
-class TEditorApp : public TApplication, private TOptionEffects {
+class TEditorApp : public TApplication, private TOptionEffects, private TDocHost {
  public:
   TEditorApp(TTerminal& terminal, const TCommandLine& commandLine);
   ~TEditorApp() override;
@@ -99,6 +100,14 @@ class TEditorApp : public TApplication, private TOptionEffects {
   virtual void InstallEditorDialogHook();
 
  private:
+  // TDocHost.
+  TMenuLists* DocMenuLists() override;
+  void ShowStatusMessage(std::string_view text) override;
+  std::unique_ptr<TMenuBox> DocLocalMenu(int y, int x) override;
+  int16_t& DocWindowCount() override { return WindowCount; }
+  bool& DocClipboardShown() override { return ClipboardShown; }
+  TWindow*& DocClipboardWindow() override { return ClipboardWindow; }
+
   // TOptionEffects.
   void SetCriticalErrorAbort(bool abort) override;
   void RedrawStatusLine() override;

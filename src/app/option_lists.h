@@ -22,17 +22,13 @@ constexpr std::size_t fileHistoryCapacity = 7;
 constexpr std::size_t extHistoryCapacity = 20;  // as the framework's history lists
 constexpr std::size_t dosCommandMaxLength = 255;
 
-// The standard application palette of a kind (0, 1 or 2; any other kind gives colour),
-// 135 entries with the help window's. The one place that names the defaults the options
-// file compares against.
-TPalette DefaultOptionPalette(int kind);
-
 struct TOptionLists {
   std::vector<std::string> DosCommands;  // in list order; never an empty entry
   std::vector<std::string> ExtHistory;   // the extension history, index 0 first (oldest)
   std::vector<std::string> FileHistory;  // most recent first, at most 7 names
-  std::array<TPalette, paletteKinds> Palettes = {DefaultOptionPalette(0), DefaultOptionPalette(1),
-                                                 DefaultOptionPalette(2)};
+  // The framework's standard palettes until the file says otherwise.
+  std::array<TPalette, paletteKinds> Palettes = {
+      DefaultAppPalette(apColor), DefaultAppPalette(apBlackWhite), DefaultAppPalette(apMonochrome)};
 };
 
 // Appends a command; an empty text is stored as one blank, a longer one is cut to 255.

@@ -2,6 +2,7 @@
 #include "app/option_setters.h"
 
 #include "editor/default_word_chars.h"
+#include "editor/editor_core.h"
 #include "editor/editor_globals.h"
 #include "framework/option_settings.h"
 
@@ -110,6 +111,7 @@ void SetMouseReverse(bool value) { MouseReverse = value; }
 
 void ResetOptionState(int16_t paletteKind) {
   EditOptions = 0x0700;
+  LinkHidingAllowed = false;
   ResetOptionSettings();
   DisplayMode = paletteKind;
   WordChars = DefaultWordChars();

@@ -60,8 +60,9 @@ void SetDisplayMode(int16_t mode);
 void SetDblClickDelay(int16_t ticks);
 void SetMouseReverse(bool value);
 
-// The state before the options file is read: EditOptions 0x0700, every setting at its
-// default with DisplayMode := `paletteKind`, the default word characters. The saved lists
+// The state before the options file is read: EditOptions 0x0700, link hiding not allowed,
+// every setting at its default with DisplayMode := `paletteKind`, the default word
+// characters. The saved lists
 // and palettes are the caller's: a fresh TOptionLists holds their defaults.
 void ResetOptionState(int16_t paletteKind);
 // Makes the loaded settings take effect, in the start-up order.

@@ -26,7 +26,7 @@ std::string TOptionStore::Palette(int kind) const {
 }
 
 bool TOptionStore::PaletteIsDefault(int kind) const {
-  return IsKind(kind) && Lists->Palettes[static_cast<size_t>(kind)] == DefaultOptionPalette(kind);
+  return IsKind(kind) && Lists->Palettes[static_cast<size_t>(kind)] == DefaultAppPalette(kind);
 }
 
 void TOptionStore::SetPalette(int kind, std::string_view bytes, bool isDefault) {
@@ -34,8 +34,7 @@ void TOptionStore::SetPalette(int kind, std::string_view bytes, bool isDefault) 
     return;
   }
   TPalette& palette = Lists->Palettes[static_cast<size_t>(kind)];
-  palette =
-      isDefault || bytes.size() != appPaletteSize ? DefaultOptionPalette(kind) : TPalette(bytes);
+  palette = isDefault || bytes.size() != appPaletteSize ? DefaultAppPalette(kind) : TPalette(bytes);
 }
 
 std::string_view TOptionStore::SaveFailedText() { return optionsSaveFailedText; }

@@ -1,9 +1,8 @@
 // option_store.h: the lists and palettes kept with the option settings, owned by the
 // application for the whole run, and the options file they are read from and written to.
 //
-// The options file keeps the three screen palettes; the program's palettes are the
-// framework's. A palette the user never changed is stored as the options file's default,
-// so that the file gets no colour block for it whatever the two tables hold.
+// The options file keeps the three screen palettes; a palette equal to the framework's
+// standard one gets no colour block in the file.
 #pragma once
 
 #include <cstddef>

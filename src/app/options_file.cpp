@@ -501,7 +501,7 @@ std::string FormatOptions(const TOptionsTarget& target, std::string_view program
   }
   for (int kind = 0; kind < paletteKinds; ++kind) {
     const TPalette& palette = target.Lists.Palettes[static_cast<std::size_t>(kind)];
-    if (palette != DefaultOptionPalette(kind)) {
+    if (palette != DefaultAppPalette(kind)) {
       AppendPalette(out, kind, palette);
     }
   }

@@ -13,6 +13,9 @@
 #include "app/app_status_line.h"
 #include "app/option_setters.h"
 #include "app_test_support.h"
+#include "editor/default_word_chars.h"
+#include "editor/editor_core.h"
+#include "editor/editor_globals.h"
 #include "framework/all_read_only.h"
 #include "framework/option_settings.h"
 #include "framework/program_commands.h"
@@ -20,6 +23,7 @@
 #include "ui/desktop.h"
 #include "ui/history_store.h"
 #include "ui/menu_bar.h"
+#include "ui/palette.h"
 #include "ui/status_line.h"
 #include "ui/window.h"
 
@@ -179,6 +183,18 @@ TEST_F(EditorAppTest, ReadOnlySwitchMarksTheMenuItemAndShowsLees) {
   });
 }
 
+TEST_F(EditorAppTest, StartUpPutsTheRunWideSwitchesBack) {
+  LinkHidingAllowed = true;
+  AllReadOnly = true;
+  EditOptions = 0;
+  WordChars.reset();
+  auto app = StartApp(Term, Dir, noClock + "Backup=1\r\nFindCurWord=1\r\n");
+  EXPECT_FALSE(LinkHidingAllowed);
+  EXPECT_FALSE(AllReadOnly);
+  EXPECT_EQ(EditOptions, 0x0700 | eoBackup | eoFindCurWord);
+  EXPECT_EQ(WordChars, DefaultWordChars());
+}
+
 TEST_F(EditorAppTest, CommandsFollowTheNumberOfWindows) {
   auto app = StartApp(Term, Dir, noClock);
   const std::vector<uint16_t> textCommands = {
@@ -242,7 +258,7 @@ TEST_F(EditorAppTest, HistoryAndHelpCommandsFollowWhatExists) {
   EXPECT_FALSE(TView::CommandEnabled(cmClearFileHistory));
   EXPECT_FALSE(TView::CommandEnabled(cmHelp));  // no help file
 
-  app->Options().FileHistory().push_back("/tmp/a.txt");
+  app->AppMenuBar()->Lists.AddFront(mlFileHistory, "/tmp/a.txt", nullptr);
   HelpFilePresent = true;
   app->Idle();
   EXPECT_TRUE(TView::CommandEnabled(cmClearFileHistory));
@@ -251,7 +267,7 @@ TEST_F(EditorAppTest, HistoryAndHelpCommandsFollowWhatExists) {
   TEvent clear = TEvent::Command(cmClearFileHistory);
   app->HandleEvent(clear);
   EXPECT_EQ(clear.What, evNothing);
-  EXPECT_TRUE(app->Options().FileHistory().empty());
+  EXPECT_EQ(app->AppMenuBar()->Lists.Count(mlFileHistory), 0u);
   app->Idle();
   EXPECT_FALSE(TView::CommandEnabled(cmClearFileHistory));
   HelpFilePresent = false;
@@ -615,6 +631,27 @@ TEST_F(EditorAppTest, PalettesComeFromTheOptionsFileAndGoBack) {
   const std::string saved = Dir.Read("zarno.OPT");
   EXPECT_NE(saved.find("ColorAttr0=\r\n4E1717"), std::string::npos);
   EXPECT_EQ(saved.find("ColorAttr1"), std::string::npos);
+}
+
+TEST_F(EditorAppTest, AShortPaletteBlockChangesOnlyItsEntries) {
+  // Entries 1 and 2 of the black-and-white palette; the rest stays the framework's.
+  auto app = StartApp(Term, Dir, noClock + "ColorAttr1=\r\n4E\r\n\r\n17\r\n");
+  TPalette want = DefaultAppPalette(apBlackWhite);
+  want.At(1) = 0x4E;
+  want.At(2) = 0x17;
+  EXPECT_EQ(app->AppPalette(apBlackWhite), want);
+  EXPECT_EQ(app->AppPalette(apColor), DefaultAppPalette(apColor));
+  EXPECT_EQ(app->AppPalette(apMonochrome), DefaultAppPalette(apMonochrome));
+  app.reset();
+  const std::string saved = Dir.Read("zarno.OPT");
+  EXPECT_EQ(saved.find("ColorAttr0"), std::string::npos);
+  EXPECT_EQ(saved.find("ColorAttr2"), std::string::npos);
+  const size_t block = saved.find("ColorAttr1=\r\n4E17");
+  ASSERT_NE(block, std::string::npos);
+  // The rest of the block is the framework's standard palette, entry 3 onwards.
+  const uint8_t third = DefaultAppPalette(apBlackWhite)[3];
+  const char digits[] = "0123456789ABCDEF";
+  EXPECT_EQ(saved.substr(block + 17, 2), std::string({digits[third >> 4], digits[third & 15]}));
 }
 
 TEST_F(EditorAppTest, ExtensionHistoryReachesTheDialogsAndComesBack) {

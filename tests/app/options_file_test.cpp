@@ -382,7 +382,7 @@ TEST(TOptionsFile, PaletteBlocks) {
     TOptionsTarget t =
         Parsed("ColorAttr0=\r\n" + HexLine(0x11) + "\r\n" + HexLine(0x22) + "\r\n" + HexLine(0x33));
     EXPECT_NE(FormatOptions(t, "Z").find("ColorAttr0="), std::string::npos);
-    t.Lists.Palettes[0] = DefaultOptionPalette(0);
+    t.Lists.Palettes[0] = DefaultAppPalette(0);
     EXPECT_EQ(FormatOptions(t, "Z").find("ColorAttr"), std::string::npos);
   }
 }

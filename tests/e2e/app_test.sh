@@ -40,8 +40,15 @@ e2e_keys Right
 e2e_wait_for "Zoek haakje"
 e2e_keys Right
 e2e_wait_for "Alles alleen lezen"
+e2e_keys Right
+e2e_wait_for "Stapel vertikaal"
+e2e_wait_for "Ctrl+F5"
+e2e_keys Right
+e2e_wait_for "Over dit programma"
+e2e_keys Right
+e2e_wait_for "Nieuw"
 e2e_keys Escape Escape
-e2e_wait_gone "Alles alleen lezen"
+e2e_wait_gone "Nieuw"
 
 # Alt+X ends the program; the options file holds the comment line and 43 settings.
 e2e_keys M-x
