@@ -34,7 +34,8 @@ std::string SpacedText(int occurrences, int spacing, bool lines = true) {
   return text;
 }
 
-void RunReplaceAll(benchmark::State& state, int occurrences, int spacing, bool lines = true) {
+void RunReplaceAll(benchmark::State& state, int occurrences, int spacing, bool lines = true,
+                   uint16_t direction = 0) {
   EditorDialogHook = CountingHook;
   const std::string text = SpacedText(occurrences, spacing, lines);
   FindText.assign(1, 'a');
@@ -45,7 +46,8 @@ void RunReplaceAll(benchmark::State& state, int occurrences, int spacing, bool l
     TTestEditor ed(text);
     memoryReports = 0;
     state.ResumeTiming();
-    EditOptions = eoDoReplace | eoReplaceAll | eoEntireText | eoNewSearch | eoCaseSensitive;
+    EditOptions =
+        eoDoReplace | eoReplaceAll | eoEntireText | eoNewSearch | eoCaseSensitive | direction;
     ed.DoSearchReplace();
     benchmark::DoNotOptimize(ed.TextLength);
     reports = memoryReports;
@@ -84,6 +86,18 @@ void BM_ReplaceAllOneLongLine(benchmark::State& state) {
   RunReplaceAll(state, static_cast<int>(state.range(0)), 5, false);
 }
 BENCHMARK(BM_ReplaceAllOneLongLine)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// Backwards along one line: each step moves the cursor back to the match, where its columns
+// are measured again from the line start.
+void BM_ReplaceAllOneLongLineBackward(benchmark::State& state) {
+  RunReplaceAll(state, static_cast<int>(state.range(0)), 5, false, eoBackward);
+}
+BENCHMARK(BM_ReplaceAllOneLongLineBackward)
     ->Arg(1250)
     ->Arg(2500)
     ->Arg(5000)

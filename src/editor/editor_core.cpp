@@ -124,8 +124,7 @@ void TEditorCore::SetTextLength(uint16_t n) {
   DrawOffset = 0;
   UndoDeleted = UndoInserted = 0;
   LinkCursorState = 0;
-  CursorColumns.Valid = false;
-  EarlierColumns.Valid = false;
+  ForgetAllColumns();
   Extent = {editorColumns, (Buffer != nullptr ? CountCr(Buffer + GapLength, n) : 0) + 1};
   Modified = false;
   RequestUpdate(ufView);
@@ -510,8 +509,7 @@ uint16_t TEditorCore::WordEndAt(uint16_t p) {
 // Cursor and selection
 
 void TEditorCore::RecomputeCursorColumns() {
-  CursorColumns.Valid = false;
-  EarlierColumns.Valid = false;
+  ForgetAllColumns();
   DrawLine = CursorPos.Y;
   DrawOffset = LineStartOf(CursorOffset);
   CursorPos.X = DisplayColumn(DrawOffset, CursorOffset);
@@ -533,47 +531,84 @@ void TEditorCore::ForgetColumnsAfter(uint16_t p) {
       point->Valid = false;
     }
   }
+  while (!ColumnGrid.empty() && ColumnGrid.back().Offset > p) {
+    ColumnGrid.pop_back();
+  }
+}
+
+void TEditorCore::ForgetAllColumns() {
+  CursorColumns.Valid = false;
+  EarlierColumns.Valid = false;
+  ColumnGrid.clear();
 }
 
 void TEditorCore::MeasureCursorColumns() {
   const uint16_t target = CursorOffset;
-  const TColumnPoint* from = nullptr;
-  for (const TColumnPoint* point : {&CursorColumns, &EarlierColumns}) {
-    if (ColumnPointUsable(*point) && (from == nullptr || point->Offset > from->Offset)) {
-      from = point;
+  const auto byOffset = [](uint16_t offset, const TColumnPoint& point) {
+    return offset < point.Offset;
+  };
+  // The grid belongs to one line in one display mode.
+  if (!ColumnGrid.empty()) {
+    const TColumnPoint& first = ColumnGrid.front();
+    if (first.Line != CursorPos.Y || first.ControlMode != ControlCharMode ||
+        first.LinksHidden != HideLinks) {
+      ColumnGrid.clear();
     }
   }
+  const TColumnPoint* from = nullptr;
+  const auto consider = [&](const TColumnPoint& point) {
+    if (ColumnPointUsable(point) && (from == nullptr || point.Offset > from->Offset)) {
+      from = &point;
+    }
+  };
+  consider(CursorColumns);
+  consider(EarlierColumns);
+  auto gridAfter = std::upper_bound(ColumnGrid.begin(), ColumnGrid.end(), target, byOffset);
+  if (gridAfter != ColumnGrid.begin()) {
+    consider(*(gridAfter - 1));
+  }
+
   TColumnPoint measured;
   if (from != nullptr) {
-    // The three scans of a full measurement (display, logical, cross-reference state), each
-    // resumed at the point with the state a scan from the line start had there.
     measured = *from;
-    const uint8_t scanState = HideLinks ? from->LinkState : 0;
-    LinkScanState = scanState;
-    for (uint16_t p = from->Offset; p < target; ++p) {
-      DisplayWidth(CharAt(p), measured.DisplayX);
-    }
-    LinkScanState = scanState;
-    for (uint16_t p = from->Offset; p < target; ++p) {
-      LogicalWidth(CharAt(p), measured.LogicalX);
-    }
-    for (uint16_t p = from->Offset; p < target; ++p) {
-      const uint8_t ch = CharAt(p);
-      if (ch >= 32) {
-        LinkCharVisible(ch, measured.LinkState);
-      }
-    }
   } else {
     measured.LineStart = LineStartOf(target);
-    measured.DisplayX = DisplayColumn(measured.LineStart, target);
-    measured.LogicalX = LogicalColumn(measured.LineStart, target);
-    LinkStateAt(target, measured.LinkState);
+    measured.Offset = measured.LineStart;
   }
-  measured.Offset = target;
   measured.Line = CursorPos.Y;
   measured.ControlMode = ControlCharMode;
   measured.LinksHidden = HideLinks;
   measured.Valid = true;
+  // The three scans of a measurement from the line start (display, logical, cross-reference
+  // state) run side by side, each with the state a scan from the line start had here.
+  uint8_t displayState = HideLinks ? measured.LinkState : 0;
+  uint8_t logicalState = displayState;
+  std::vector<TColumnPoint> passed;
+  for (uint16_t p = measured.Offset; p < target;) {
+    const uint8_t ch = CharAt(p);
+    LinkScanState = displayState;
+    DisplayWidth(ch, measured.DisplayX);
+    displayState = LinkScanState;
+    LinkScanState = logicalState;
+    LogicalWidth(ch, measured.LogicalX);
+    logicalState = LinkScanState;
+    if (ch >= 32) {
+      LinkCharVisible(ch, measured.LinkState);
+    }
+    ++p;
+    if (p % columnGridStep == 0 && p < target) {
+      measured.Offset = p;
+      passed.push_back(measured);
+    }
+  }
+  LinkScanState = HideLinks ? logicalState : 0;
+  measured.Offset = target;
+  if (!passed.empty()) {
+    const auto first = std::upper_bound(ColumnGrid.begin(), ColumnGrid.end(),
+                                        static_cast<uint16_t>(passed.front().Offset - 1), byOffset);
+    const auto last = std::upper_bound(first, ColumnGrid.end(), passed.back().Offset, byOffset);
+    ColumnGrid.insert(ColumnGrid.erase(first, last), passed.begin(), passed.end());
+  }
 
   // Keep the nearest earlier point of this line for a change that starts before the cursor.
   const TColumnPoint* earlier = nullptr;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/edit_marks.h"
 #include "os/screen_buffer.h"
@@ -276,13 +277,14 @@ class TEditorCore {
   void MoveGapTo(uint16_t b);
   void RecomputeCursorColumns();
   // Sets the cursor's columns, the draw cache and LinkCursorState after the cursor or the
-  // text moved. Continues from a remembered point on the cursor's line at or before it, so
-  // that moving forward along a line or changing it at the cursor costs time proportional
-  // to the distance covered, not to the line's length.
+  // text moved. Continues from the nearest remembered point of the cursor's line at or
+  // before it, so that moving along a line or changing it at the cursor costs time
+  // proportional to the distance covered, not to the line's length.
   void MeasureCursorColumns();
   bool ColumnPointUsable(const TColumnPoint& point) const;
   // A change of the text from `p` on makes the points after `p` untrue.
   void ForgetColumnsAfter(uint16_t p);
+  void ForgetAllColumns();
   void AdjustMarksForReplace(uint16_t start, uint16_t end, uint16_t length,
                              uint16_t (&logical)[15]);
   uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
@@ -298,6 +300,11 @@ class TEditorCore {
   // can still start from.
   TColumnPoint CursorColumns;
   TColumnPoint EarlierColumns;
+  // Points at the offsets of the cursor's line that are multiples of this step, in
+  // ascending order, left by the measurements that passed them: a move back along the line
+  // starts from the nearest one.
+  static constexpr uint16_t columnGridStep = 256;
+  std::vector<TColumnPoint> ColumnGrid;
 };
 
 // The clipboard window's editor, or null. Not owned.

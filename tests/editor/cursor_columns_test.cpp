@@ -7,6 +7,7 @@
 #include <cctype>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "editor/core_fixture.h"
 #include "editor/editor_commands.h"
@@ -66,24 +67,29 @@ class CursorColumnsTest : public testing::TestWithParam<TColumnMode> {
   }
 };
 
-// Random runs over long lines full of tabs, control characters, cross-references and every
-// kind of line end, with the moves and changes that keep the cursor on its line or move it
-// forward (where the columns are carried on) mixed with jumps back (where they are not).
+// Random runs over lines full of tabs, control characters, cross-references and every kind
+// of line end, with moves along a line both ways, jumps, typing, replacements, undo and
+// replace-all runs in both directions.
 TEST_P(CursorColumnsTest, EveryStepMatchesAMeasurementFromTheLineStart) {
-  const std::string pieces[] = {"ab",   "\t", "x\ty", "{:ref}", "{",    ":", "}",  "\x01",
-                                "\r\n", "\n", "\r",   "word ",  "\x1b", "a", "aa", "{:"};
-  for (unsigned seed = 1; seed <= 12; ++seed) {
+  const std::vector<std::string> allPieces = {"ab", "\t",   "x\ty",  "{:ref}", "{", ":",
+                                              "}",  "\x01", "word ", "\x1b",   "a", "aa",
+                                              "{:", "\r\n", "\n",    "\r"};
+  for (unsigned seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 rng(seed);
     auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    // Even seeds keep to one line of a few thousand bytes (broken only where a step types a
+    // line end), where moves back start from the points left along the line.
+    const bool oneLine = seed % 2 == 0;
+    const std::vector<std::string> pieces(allPieces.begin(), allPieces.end() - (oneLine ? 3 : 0));
     std::string text;
-    while (text.size() < 600) {
-      text += pieces[pick(std::size(pieces))];
+    while (text.size() < (oneLine ? 3000u : 600u)) {
+      text += pieces[pick(pieces.size())];
     }
     TTestEditor ed(text);
     SetMode(ed);
     for (int step = 0; step < 400; ++step) {
-      const size_t op = pick(11);
+      const size_t op = pick(12);
       const uint16_t len = ed.TextLength;
       switch (op) {
         case 0:  // a short step forward
@@ -93,14 +99,14 @@ TEST_P(CursorColumnsTest, EveryStepMatchesAMeasurementFromTheLineStart) {
           ed.Goto(static_cast<uint16_t>(pick(len + 1u)));
           break;
         case 2:
-          ed.Type(pieces[pick(std::size(pieces))]);
+          ed.Type(pieces[pick(pieces.size())]);
           break;
         case 3:  // a selection just ahead, replaced with the cursor at either end
         {
           const auto from = ed.CursorOffset;
           const auto to = static_cast<uint16_t>(std::min<size_t>(len, from + pick(4)));
           ed.SetSelection(from, to, pick(2) == 0);
-          ed.InsertText(pieces[pick(std::size(pieces))], pick(2) == 0);
+          ed.InsertText(pieces[pick(pieces.size())], pick(2) == 0);
           break;
         }
         case 4:
@@ -121,16 +127,20 @@ TEST_P(CursorColumnsTest, EveryStepMatchesAMeasurementFromTheLineStart) {
         case 9:  // a replace-all from the cursor, forwards or backwards
         {
           FindText = pick(2) == 0 ? "a" : "\t";
-          ReplaceText = pieces[pick(std::size(pieces))];
+          ReplaceText = pieces[pick(pieces.size())];
           EditOptions = eoDoReplace | eoReplaceAll | (pick(2) == 0 ? eoBackward : 0);
           ed.DoSearchReplace();
           EditOptions = 0;
-          if (ed.TextLength > 3000) {
+          if (ed.TextLength > 6000) {
             ed.Load(text);
             SetMode(ed);
           }
           break;
         }
+        case 10:  // a step back along the line
+          ed.Goto(static_cast<uint16_t>(ed.CursorOffset -
+                                        std::min<size_t>(ed.CursorOffset, pick(300))));
+          break;
         default:
           ed.SetSelection(ed.CursorOffset, ed.CursorOffset, false);
           break;
