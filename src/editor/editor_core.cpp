@@ -417,6 +417,24 @@ uint16_t TEditorCore::OffsetAtDisplayColumn(uint16_t p, int target) {
   if (column > target) {
     --p;
   }
+  return SkipHiddenLinkBytes(p);
+}
+
+uint16_t TEditorCore::SkipHiddenLinkBytes(uint16_t p) {
+  // A hidden part of a cross-reference takes no column, so the scan can stop just before
+  // it; the cursor never rests there (it would step into the hidden text), but after it.
+  if (!HideLinks) {
+    return p;
+  }
+  while (p < TextLength) {
+    const uint8_t ch = CharAt(p);
+    uint8_t state = LinkScanState;
+    if (ch < 32 || LinkCharVisible(ch, state)) {
+      break;
+    }
+    LinkScanState = state;
+    ++p;
+  }
   return p;
 }
 
@@ -431,7 +449,7 @@ uint16_t TEditorCore::OffsetAtLogicalColumn(uint16_t lineStart, int target) {
   if (column > target) {
     --p;
   }
-  return p;
+  return SkipHiddenLinkBytes(p);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -929,12 +947,18 @@ void TEditorCore::Undo() {
 bool TEditorCore::InsertPastedText(std::string_view text) {
   std::string converted;
   converted.reserve(text.size() + text.size() / 8);
+  // Terminals send the line ends of pasted text as CR alone, as LF alone or as CR LF; each
+  // becomes one CR LF.
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n' && (i == 0 || text[i - 1] != '\r')) {
-      converted += '\r';
+    if (c == '\r' || c == '\n') {
+      converted += "\r\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        ++i;
+      }
+    } else {
+      converted += c;
     }
-    converted += c;
   }
   return InsertText(converted, false);
 }
@@ -946,7 +970,8 @@ bool TEditorCore::IsClipboard() const { return ClipboardEditor == this; }
 
 bool TEditorCore::CopyToClipboard() {
   bool done = false;
-  if (ClipboardEditor != nullptr && ClipboardEditor != this) {
+  // Copying nothing would wipe what the clipboard holds (a copy replaces its selection).
+  if (ClipboardEditor != nullptr && ClipboardEditor != this && HasSelection()) {
     done = ClipboardEditor->InsertFromEditor(*this);
   }
   Selecting = false;
@@ -965,7 +990,9 @@ bool TEditorCore::CutToClipboard() {
 }
 
 bool TEditorCore::PasteFromClipboard() {
-  if (ReadOnly || ClipboardEditor == nullptr || ClipboardEditor == this) {
+  // An empty clipboard would only delete the selection.
+  if (ReadOnly || ClipboardEditor == nullptr || ClipboardEditor == this ||
+      !ClipboardEditor->HasSelection()) {
     return false;
   }
   return InsertFromEditor(*ClipboardEditor);
@@ -1191,8 +1218,13 @@ void TEditorCore::MoveLine(int direction, bool keepOriginal) {
   Lock();
   Selecting = false;
   // A last line without a line break would be joined to its new neighbour; it gets one
-  // for the duration of the move.
-  const bool addedBreak = AddFinalLineBreak();
+  // for the duration of the move, and without room for it nothing moves.
+  const bool lastLineOpen = LineStartOf(TextLength) != TextLength;
+  const bool addedBreak = lastLineOpen && AddFinalLineBreak();
+  if (lastLineOpen && !addedBreak) {
+    Unlock();
+    return;
+  }
   MoveCursorTo(CursorOffset, smLine);
   if (keepOriginal ? CopyToClipboard() : CutToClipboard()) {
     MoveCursorTo(MoveLines(LineStartOf(CursorOffset), keepOriginal ? -1 : direction), 0);

@@ -123,7 +123,7 @@ class TEditorCore {
   bool DeleteSelection();
   void DeleteRange(uint16_t start, uint16_t end, bool deleteSelection);
   void Undo();
-  // Inserts pasted text as one change: lone LF and CR LF both become CR LF.
+  // Inserts pasted text as one change: lone CR, lone LF and CR LF all become CR LF.
   bool InsertPastedText(std::string_view text);
 
   // --- Clipboard ---
@@ -287,6 +287,8 @@ class TEditorCore {
   void ForgetAllColumns();
   void AdjustMarksForReplace(uint16_t start, uint16_t end, uint16_t length,
                              uint16_t (&logical)[15]);
+  // Steps over the hidden cross-reference bytes at `p`, continuing LinkScanState.
+  uint16_t SkipHiddenLinkBytes(uint16_t p);
   uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
   int IndentWidth(uint16_t lineStart);
   void PerformCommand(uint16_t command, uint8_t selectMode);
