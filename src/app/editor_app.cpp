@@ -141,7 +141,9 @@ void TEditorApp::ShutDown() {
   ShutDownDone = true;
   if (!SaveOptionsNow()) {
     const std::string shownName = Utf8ToCp437(OptionsFileName);
-    const std::string format = "\x03" + std::string(TOptionStore::SaveFailedText()) + "\r\x03%s";
+    std::string format(1, '\x03');
+    format += TOptionStore::SaveFailedText();
+    format += "\r\x03%s";
     MessageBox(format, {TFormatArg(shownName)}, mfWarning | mfOKButton);
   }
 }

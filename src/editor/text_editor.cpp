@@ -10,6 +10,7 @@
 #include "editor/key_map.h"
 #include "framework/program_commands.h"
 #include "ui/group.h"
+#include "ui/program.h"
 #include "ui/scroll_bar.h"
 
 TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
@@ -33,7 +34,19 @@ void TTextEditor::ChangeBounds(const TRect& bounds) {
   RequestUpdate(ufView);
 }
 
-void TTextEditor::Draw() { DrawLines(0, Size.Y, TopLineOffset()); }
+void TTextEditor::Draw() {
+  // Only the rows inside the area being repainted are formatted, so that an edit that
+  // touches one line costs one line.
+  const int first = std::max(0, DrawClip.A.Y - DrawOrigin.Y);
+  const int last = std::min<int>(Size.Y, DrawClip.B.Y - DrawOrigin.Y);
+  uint16_t lineOffset = TopLineOffset();
+  for (int y = 0; y < first && y < last; ++y) {
+    lineOffset = NextLineOffset(lineOffset);
+  }
+  if (first < last) {
+    DrawLines(first, last - first, lineOffset);
+  }
+}
 
 void TTextEditor::DrawLines(int y, int count, uint16_t lineOffset) {
   if (Size.X <= 0) {
@@ -172,9 +185,10 @@ void TTextEditor::HandleEvent(TEvent& event) {
 
 void TTextEditor::ApplyUpdates() {
   SetCursor(CursorPos.X - ScrollOrigin.X, CursorPos.Y - ScrollOrigin.Y);
-  if ((UpdateFlags & (ufView | ufLine)) != 0) {
-    // The repaint pass redraws the view; a single changed line costs no more than that.
+  if ((UpdateFlags & ufView) != 0) {
     DrawView();
+  } else if ((UpdateFlags & ufLine) != 0) {
+    DrawCursorLine();
   }
   if (HorzScrollBar != nullptr) {
     HorzScrollBar->SetParams(ScrollOrigin.X, 0, Extent.X - Size.X, Size.X / 2, 1);
@@ -187,6 +201,20 @@ void TTextEditor::ApplyUpdates() {
   }
   if (GetState(sfActive)) {
     UpdateCommandStates();
+  }
+}
+
+void TTextEditor::DrawCursorLine() {
+  TProgram* app = TProgram::Application;
+  const int row = CursorPos.Y - ScrollOrigin.Y;
+  if (app == nullptr || !Exposed() || row < 0 || row >= Size.Y) {
+    return;
+  }
+  TRect r = RepaintRect();
+  const int y = MakeGlobal({0, row}).Y;
+  r.Intersect(TRect(r.A.X, y, r.B.X, y + 1));
+  if (!r.IsEmpty()) {
+    app->InvalidateRect(r);
   }
 }
 

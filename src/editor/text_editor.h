@@ -48,6 +48,8 @@ class TTextEditor : public TView, public TEditorCore {
 
  private:
   void TrackMouse(TEvent& event, uint8_t selectMode);
+  // Marks the cursor's screen row for repainting.
+  void DrawCursorLine();
 };
 
 // The clipboard editor as a view, or null when there is none or it is not a view.

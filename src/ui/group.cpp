@@ -282,6 +282,9 @@ uint16_t TGroup::ExecView(TView* view) {
   }
   SetCurrent(view, TSelectMode::Enter);
   uint16_t result = view->Execute();
+  // The previous current view comes back before a borrowed view is taken out: removing the
+  // current view would make Remove pick (and select) a new one, and restoring with Leave
+  // afterwards would then deselect that one for good.
   if (saveCurrent != nullptr && IndexOf(saveCurrent) < 0) {
     // The view that was current went away while the modal view ran (closed from inside
     // it): never make a removed view current again.
@@ -290,8 +293,6 @@ uint16_t TGroup::ExecView(TView* view) {
   } else {
     SetCurrent(saveCurrent, TSelectMode::Leave);
   }
-  // Taken out only once it is no longer current: removing the current view would pick a
-  // new current one, and restoring then would strip that view of its selection.
   if (saveOwner == nullptr) {
     Remove(view);
   }
