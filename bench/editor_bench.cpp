@@ -3,11 +3,18 @@
 // far below a millisecond and nothing proportional to the length of the text.
 #include <benchmark/benchmark.h>
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/core_fixture.h"
 #include "editor/editor_commands.h"
+#include "editor/text_editor.h"
+#include "editor/text_window.h"
+#include "os/screen_writer.h"
+#include "os/terminal.h"
+#include "ui/application.h"
 
 namespace {
 
@@ -89,5 +96,129 @@ void FullRedraw(benchmark::State& state, int width, int height) {
 }
 BENCHMARK_CAPTURE(FullRedraw, 80x25, 80, 25)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FullRedraw, 200x60, 200, 60)->Unit(benchmark::kMicrosecond);
+
+// The same operations in a real edit window: keys go through the event loop, the key map
+// and the editor, and every frame goes through the repaint pass and the screen writer, so
+// the bytes a keystroke sends to the terminal are counted too.
+class TWriterTerminal final : public TTerminal {
+ public:
+  TWriterTerminal(int width, int height) : W(width), H(height), Writer(width, height) {}
+  int Width() const override { return W; }
+  int Height() const override { return H; }
+  void Present(const TScreenBuffer& screen, const TCursorState& cursor) override {
+    Out.clear();
+    Writer.Render(screen, cursor, TDisplayMode::Color, Out);
+    Bytes += Out.size();
+    ++Frames;
+  }
+  void Invalidate() override { Writer.Invalidate(); }
+  void ReadEvents(std::vector<TInputEvent>& out, int) override {
+    while (!Keys.empty()) {
+      TInputEvent e;
+      e.Kind = TInputKind::Key;
+      e.KeyCode = Keys.front();
+      Keys.pop_front();
+      out.push_back(e);
+    }
+  }
+  void Suspend() override {}
+  void Resume() override {}
+  void SetDisplayMode(TDisplayMode) override {}
+  void RequestRows(int) override {}
+  void Beep() override {}
+
+  int W;
+  int H;
+  TScreenWriter Writer;
+  std::string Out;
+  std::deque<uint16_t> Keys;
+  size_t Bytes = 0;
+  size_t Frames = 0;
+};
+
+// An application whose desktop holds one edit window of width x height with `text`.
+struct TWindowBench {
+  TWindowBench(int width, int height, const std::string& text)
+      : Term(width, height + 2), App(Term) {
+    App.Init();
+    auto* window = static_cast<TTextWindow*>(
+        App.InsertWindow(std::make_unique<TTextWindow>(TRect(0, 0, width, height), "", 1)));
+    Editor = window->Editor;
+    Editor->InsertText(text, false);
+    Editor->MoveCursorTo(0, 0);
+    App.RunUntilIdle();
+  }
+  void Press(uint16_t key) {
+    Term.Keys.push_back(key);
+    App.RunUntilIdle();
+  }
+  TWriterTerminal Term;
+  TApplication App;
+  TTextEditor* Editor = nullptr;
+};
+
+void WindowTypeCharacters(benchmark::State& state) {
+  const std::string text = MakeText(65520 - 10000, 1500);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TWindowBench b(80, 25, text);
+    b.Editor->MoveCursorTo(b.Editor->MoveLines(0, 750), 0);
+    b.App.RunUntilIdle();
+    b.Term.Bytes = 0;
+    state.ResumeTiming();
+    for (int i = 0; i < 10000; ++i) {
+      b.Press(static_cast<uint16_t>('a' + i % 26));
+    }
+    bytes = b.Term.Bytes;
+    benchmark::DoNotOptimize(b.Editor->TextLength);
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+  state.counters["bytes/key"] = static_cast<double>(bytes) / 10000;
+}
+BENCHMARK(WindowTypeCharacters)->Unit(benchmark::kMillisecond);
+
+void WindowTextEndStart(benchmark::State& state) {
+  TWindowBench b(80, 25, MakeText(65520, 1500));
+  for (auto _ : state) {
+    b.Press(0x7600);  // Ctrl+PgDn
+    b.Press(0x8400);  // Ctrl+PgUp
+  }
+  state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(WindowTextEndStart)->Unit(benchmark::kMicrosecond);
+
+void WindowPageDownThroughText(benchmark::State& state) {
+  TWindowBench b(80, 25, MakeText(65520, 1500));
+  int64_t pages = 0;
+  for (auto _ : state) {
+    b.Press(0x8400);
+    while (b.Editor->CursorOffset < b.Editor->TextLength) {
+      b.Press(0x5100);  // PgDn
+      ++pages;
+    }
+  }
+  state.SetItemsProcessed(pages);
+}
+BENCHMARK(WindowPageDownThroughText)->Unit(benchmark::kMicrosecond);
+
+// A full redraw of the screen with the window in front: every view drawn into the screen
+// buffer, and every cell written out by the screen writer.
+void WindowFullRedraw(benchmark::State& state, int width, int height) {
+  TWindowBench b(width, height, MakeText(65520, 1500));
+  b.Editor->MoveCursorTo(b.Editor->MoveLines(0, 700), 0);
+  b.Editor->TrackCursor(true);
+  b.App.RunUntilIdle();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    b.Term.Bytes = 0;
+    b.App.RedrawAll();
+    b.App.Repaint();
+    bytes = b.Term.Bytes;
+  }
+  state.counters["bytes/frame"] = static_cast<double>(bytes);
+}
+BENCHMARK_CAPTURE(WindowFullRedraw, 80x25, 80, 25)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(WindowFullRedraw, 200x60, 200, 60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,7 +21,7 @@ uint16_t CountingHook(uint16_t kind, void*) {
 }
 
 // `occurrences` single "a"s, one every `spacing` bytes, the rest dots, in lines of 60 bytes
-// (CR LF included). Lines matter: every cursor move measures the cursor's line.
+// (CR LF included) or as one line.
 std::string SpacedText(int occurrences, int spacing, bool lines = true) {
   std::string text(static_cast<size_t>(occurrences) * static_cast<size_t>(spacing), '.');
   for (int i = 0; i < occurrences; ++i) {
@@ -34,7 +34,8 @@ std::string SpacedText(int occurrences, int spacing, bool lines = true) {
   return text;
 }
 
-void RunReplaceAll(benchmark::State& state, int occurrences, int spacing, bool lines = true) {
+void RunReplaceAll(benchmark::State& state, int occurrences, int spacing, bool lines = true,
+                   uint16_t direction = 0) {
   EditorDialogHook = CountingHook;
   const std::string text = SpacedText(occurrences, spacing, lines);
   FindText.assign(1, 'a');
@@ -45,7 +46,8 @@ void RunReplaceAll(benchmark::State& state, int occurrences, int spacing, bool l
     TTestEditor ed(text);
     memoryReports = 0;
     state.ResumeTiming();
-    EditOptions = eoDoReplace | eoReplaceAll | eoEntireText | eoNewSearch | eoCaseSensitive;
+    EditOptions =
+        eoDoReplace | eoReplaceAll | eoEntireText | eoNewSearch | eoCaseSensitive | direction;
     ed.DoSearchReplace();
     benchmark::DoNotOptimize(ed.TextLength);
     reports = memoryReports;
@@ -72,12 +74,30 @@ BENCHMARK(BM_ReplaceAllOneByTwo)
 void BM_ReplaceAllPastTheLimit(benchmark::State& state) { RunReplaceAll(state, 10000, 6); }
 BENCHMARK(BM_ReplaceAllPastTheLimit)->Unit(benchmark::kMillisecond);
 
-// The same without line breaks: every cursor move measures the cursor's column from the
-// start of its line, so one very long line costs time proportional to its length per step.
+// The same 60,000 bytes as one line.
+void BM_ReplaceAllPastTheLimitOneLine(benchmark::State& state) {
+  RunReplaceAll(state, 10000, 6, false);
+}
+BENCHMARK(BM_ReplaceAllPastTheLimitOneLine)->Unit(benchmark::kMillisecond);
+
+// The same as one line: the cursor's columns are carried along the line from one occurrence
+// to the next, not measured from the line start, so this too stays linear.
 void BM_ReplaceAllOneLongLine(benchmark::State& state) {
   RunReplaceAll(state, static_cast<int>(state.range(0)), 5, false);
 }
 BENCHMARK(BM_ReplaceAllOneLongLine)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// Backwards along one line: each step moves the cursor back to the match, where its columns
+// are measured again from the line start.
+void BM_ReplaceAllOneLongLineBackward(benchmark::State& state) {
+  RunReplaceAll(state, static_cast<int>(state.range(0)), 5, false, eoBackward);
+}
+BENCHMARK(BM_ReplaceAllOneLongLineBackward)
     ->Arg(1250)
     ->Arg(2500)
     ->Arg(5000)

@@ -1,6 +1,6 @@
-// Repaint cost of the framework: a desktop with five overlapping windows full of text, on a
-// terminal that discards its frames. A keystroke in a window must cost no more than one
-// full redraw.
+// Repaint cost of the framework: a desktop with five overlapping windows full of text and a
+// dialog of controls in front of them, on a terminal that discards its frames. A keystroke
+// in a window must cost no more than one full redraw.
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -9,7 +9,16 @@
 
 #include "os/terminal.h"
 #include "ui/application.h"
+#include "ui/button.h"
+#include "ui/check_boxes.h"
 #include "ui/desktop.h"
+#include "ui/dialog.h"
+#include "ui/input_line.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/radio_buttons.h"
+#include "ui/scroll_bar.h"
+#include "ui/static_text.h"
 #include "ui/window.h"
 
 namespace {
@@ -81,11 +90,35 @@ struct TBenchApp {
       Front = w->Insert(std::make_unique<TTextView>(inner));
       App.InsertWindow(std::move(w));
     }
+    InsertDialog();
     App.RunUntilIdle();
+  }
+  // A dialog with one control of each common kind, overlapping the windows.
+  void InsertDialog() {
+    auto d = std::make_unique<TDialog>(TRect(24, 6, 74, 21), "Options");
+    auto* input = d->Insert(std::make_unique<TInputLine>(TRect(3, 2, 30, 3), 60));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 1, 20, 2), "~N~ame", input));
+    d->Insert(std::make_unique<TCheckBoxes>(
+        TRect(3, 4, 24, 7), std::vector<std::string>{"~C~ase", "~W~hole words", "~B~ackup"}));
+    d->Insert(std::make_unique<TRadioButtons>(
+        TRect(26, 4, 46, 7), std::vector<std::string>{"~F~orward", "Back~w~ard", "~A~ll"}));
+    auto* bar = d->Insert(std::make_unique<TScrollBar>(TRect(24, 8, 25, 12)));
+    auto* list = d->Insert(std::make_unique<TListBox>(TRect(3, 8, 24, 12), 1, bar));
+    std::vector<std::string> items;
+    for (int i = 0; i < 40; ++i) {
+      items.push_back("Entry " + std::to_string(i));
+    }
+    list->SetItems(std::move(items));
+    d->Insert(std::make_unique<TStaticText>(TRect(26, 8, 47, 11), "\003Centred\rtwo lines"));
+    d->Insert(std::make_unique<TButton>(TRect(10, 12, 20, 14), "O~K~", cmOK, bfDefault));
+    d->Insert(std::make_unique<TButton>(TRect(22, 12, 34, 14), "Cancel", cmCancel, bfNormal));
+    Input = input;
+    App.Desktop->Insert(std::move(d));
   }
   TNullTerminal Term;
   TApplication App;
   TTextView* Front = nullptr;
+  TInputLine* Input = nullptr;
 };
 
 void BM_FullRedraw(benchmark::State& state) {
@@ -106,13 +139,38 @@ void BM_SingleViewRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_SingleViewRedraw);
 
+// One control inside the dialog in front.
+void BM_DialogControlRedraw(benchmark::State& state) {
+  TBenchApp b;
+  for (auto _ : state) {
+    b.Input->DrawView();
+    b.App.Repaint();
+  }
+}
+BENCHMARK(BM_DialogControlRedraw);
+
+// A key typed into the text of the front window (the dialog keeps the focus, so the key is
+// handed to the window's view directly), then the repaint.
 void BM_KeystrokeInWindow(benchmark::State& state) {
   TBenchApp b;
   for (auto _ : state) {
-    b.Term.Keys.push_back('x');
-    b.App.RunUntilIdle();
+    TEvent key = TEvent::Key('x');
+    b.Front->HandleEvent(key);
+    b.App.Repaint();
   }
 }
 BENCHMARK(BM_KeystrokeInWindow);
+
+// A key through the whole event loop into the dialog's focused input line, and Backspace to
+// take it out again.
+void BM_KeystrokeInDialog(benchmark::State& state) {
+  TBenchApp b;
+  for (auto _ : state) {
+    b.Term.Keys.push_back('x');
+    b.Term.Keys.push_back(kbBack);
+    b.App.RunUntilIdle();
+  }
+}
+BENCHMARK(BM_KeystrokeInDialog);
 
 }  // namespace

@@ -141,7 +141,9 @@ void TEditorApp::ShutDown() {
   ShutDownDone = true;
   if (!SaveOptionsNow()) {
     const std::string shownName = Utf8ToCp437(OptionsFileName);
-    const std::string format = "\x03" + std::string(TOptionStore::SaveFailedText()) + "\r\x03%s";
+    std::string format(1, '\x03');
+    format += TOptionStore::SaveFailedText();
+    format += "\r\x03%s";
     MessageBox(format, {TFormatArg(shownName)}, mfWarning | mfOKButton);
   }
 }
@@ -258,7 +260,14 @@ TMenuLists* TEditorApp::DocMenuLists() {
   return bar != nullptr ? &bar->Lists : nullptr;
 }
 
-void TEditorApp::ShowStatusMessage(std::string_view text) { SetMessage(text); }
+void TEditorApp::ShowStatusMessage(std::string_view text) {
+  SetMessage(text);
+  // Reading and saving run outside the event loop, which would show the message only
+  // after the work is done; the screen is brought up to date at once instead.
+  if (!InRepaint()) {
+    Repaint();
+  }
+}
 
 std::unique_ptr<TMenuBox> TEditorApp::DocLocalMenu(int y, int x) { return BuildLocalMenu(y, x); }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "editor/editor_commands.h"
@@ -123,6 +124,7 @@ void TEditorCore::SetTextLength(uint16_t n) {
   DrawOffset = 0;
   UndoDeleted = UndoInserted = 0;
   LinkCursorState = 0;
+  ForgetAllColumns();
   Extent = {editorColumns, (Buffer != nullptr ? CountCr(Buffer + GapLength, n) : 0) + 1};
   Modified = false;
   RequestUpdate(ufView);
@@ -415,6 +417,24 @@ uint16_t TEditorCore::OffsetAtDisplayColumn(uint16_t p, int target) {
   if (column > target) {
     --p;
   }
+  return SkipHiddenLinkBytes(p);
+}
+
+uint16_t TEditorCore::SkipHiddenLinkBytes(uint16_t p) {
+  // A hidden part of a cross-reference takes no column, so the scan can stop just before
+  // it; the cursor never rests there (it would step into the hidden text), but after it.
+  if (!HideLinks) {
+    return p;
+  }
+  while (p < TextLength) {
+    const uint8_t ch = CharAt(p);
+    uint8_t state = LinkScanState;
+    if (ch < 32 || LinkCharVisible(ch, state)) {
+      break;
+    }
+    LinkScanState = state;
+    ++p;
+  }
   return p;
 }
 
@@ -429,7 +449,7 @@ uint16_t TEditorCore::OffsetAtLogicalColumn(uint16_t lineStart, int target) {
   if (column > target) {
     --p;
   }
-  return p;
+  return SkipHiddenLinkBytes(p);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -507,10 +527,127 @@ uint16_t TEditorCore::WordEndAt(uint16_t p) {
 // Cursor and selection
 
 void TEditorCore::RecomputeCursorColumns() {
+  ForgetAllColumns();
   DrawLine = CursorPos.Y;
   DrawOffset = LineStartOf(CursorOffset);
   CursorPos.X = DisplayColumn(DrawOffset, CursorOffset);
   IndicatorPos.X = LogicalColumn(DrawOffset, CursorOffset);
+}
+
+bool TEditorCore::ColumnPointUsable(const TColumnPoint& point) const {
+  // The same line number at or before the cursor means no CR lies between. A point at its
+  // line's very start was measured with the cursor there, where an LF after the CR still
+  // counts to the line; further on it does not, so such a point serves only itself.
+  return point.Valid && point.ControlMode == ControlCharMode && point.LinksHidden == HideLinks &&
+         point.Line == CursorPos.Y && point.Offset <= CursorOffset &&
+         (point.Offset == CursorOffset || point.LineStart < point.Offset || point.Offset == 0);
+}
+
+void TEditorCore::ForgetColumnsAfter(uint16_t p) {
+  for (TColumnPoint* point : {&CursorColumns, &EarlierColumns}) {
+    if (point->Offset > p) {
+      point->Valid = false;
+    }
+  }
+  while (!ColumnGrid.empty() && ColumnGrid.back().Offset > p) {
+    ColumnGrid.pop_back();
+  }
+}
+
+void TEditorCore::ForgetAllColumns() {
+  CursorColumns.Valid = false;
+  EarlierColumns.Valid = false;
+  ColumnGrid.clear();
+}
+
+void TEditorCore::MeasureCursorColumns() {
+  const uint16_t target = CursorOffset;
+  const auto byOffset = [](uint16_t offset, const TColumnPoint& point) {
+    return offset < point.Offset;
+  };
+  // The grid belongs to one line in one display mode.
+  if (!ColumnGrid.empty()) {
+    const TColumnPoint& first = ColumnGrid.front();
+    if (first.Line != CursorPos.Y || first.ControlMode != ControlCharMode ||
+        first.LinksHidden != HideLinks) {
+      ColumnGrid.clear();
+    }
+  }
+  const TColumnPoint* from = nullptr;
+  const auto consider = [&](const TColumnPoint& point) {
+    if (ColumnPointUsable(point) && (from == nullptr || point.Offset > from->Offset)) {
+      from = &point;
+    }
+  };
+  consider(CursorColumns);
+  consider(EarlierColumns);
+  auto gridAfter = std::upper_bound(ColumnGrid.begin(), ColumnGrid.end(), target, byOffset);
+  if (gridAfter != ColumnGrid.begin()) {
+    consider(*(gridAfter - 1));
+  }
+
+  TColumnPoint measured;
+  if (from != nullptr) {
+    measured = *from;
+  } else {
+    measured.LineStart = LineStartOf(target);
+    measured.Offset = measured.LineStart;
+  }
+  measured.Line = CursorPos.Y;
+  measured.ControlMode = ControlCharMode;
+  measured.LinksHidden = HideLinks;
+  measured.Valid = true;
+  // The three scans of a measurement from the line start (display, logical, cross-reference
+  // state) run side by side, each with the state a scan from the line start had here.
+  uint8_t displayState = HideLinks ? measured.LinkState : 0;
+  uint8_t logicalState = displayState;
+  std::vector<TColumnPoint> passed;
+  for (uint16_t p = measured.Offset; p < target;) {
+    const uint8_t ch = CharAt(p);
+    LinkScanState = displayState;
+    DisplayWidth(ch, measured.DisplayX);
+    displayState = LinkScanState;
+    LinkScanState = logicalState;
+    LogicalWidth(ch, measured.LogicalX);
+    logicalState = LinkScanState;
+    if (ch >= 32) {
+      LinkCharVisible(ch, measured.LinkState);
+    }
+    ++p;
+    if (p % columnGridStep == 0 && p < target) {
+      measured.Offset = p;
+      passed.push_back(measured);
+    }
+  }
+  LinkScanState = HideLinks ? logicalState : 0;
+  measured.Offset = target;
+  if (!passed.empty()) {
+    const auto first = std::upper_bound(ColumnGrid.begin(), ColumnGrid.end(),
+                                        static_cast<uint16_t>(passed.front().Offset - 1), byOffset);
+    const auto last = std::upper_bound(first, ColumnGrid.end(), passed.back().Offset, byOffset);
+    ColumnGrid.insert(ColumnGrid.erase(first, last), passed.begin(), passed.end());
+  }
+
+  // Keep the nearest earlier point of this line for a change that starts before the cursor.
+  const TColumnPoint* earlier = nullptr;
+  for (const TColumnPoint* point : {&CursorColumns, &EarlierColumns}) {
+    if (ColumnPointUsable(*point) && point->Offset < target &&
+        (earlier == nullptr || point->Offset > earlier->Offset)) {
+      earlier = point;
+    }
+  }
+  if (earlier == nullptr) {
+    EarlierColumns.Valid = false;
+  } else if (earlier != &EarlierColumns) {
+    EarlierColumns = *earlier;
+  }
+  CursorColumns = measured;
+
+  DrawLine = CursorPos.Y;
+  DrawOffset = measured.LineStart;
+  CursorPos.X = measured.DisplayX;
+  IndicatorPos.X = measured.LogicalX;
+  LinkCursorState = measured.LinkState;
 }
 
 void TEditorCore::MoveGapTo(uint16_t b) {
@@ -536,8 +673,7 @@ void TEditorCore::MoveGapTo(uint16_t b) {
   CursorOffset = b;
   UndoDeleted = 0;
   UndoInserted = 0;
-  RecomputeCursorColumns();
-  LinkStateAt(b, LinkCursorState);
+  MeasureCursorColumns();
   (void)ResizeBuffer(TextLength);
 }
 
@@ -689,10 +825,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   AdjustMarksForReplace(selStart, selEnd, length, logicalMarks);
 
   const int selLines = CountLineBreaks(selStart, selEnd);
-  // With the cursor at the start of what is replaced, its columns are those of the change's
-  // start, so typing within a line needs no scan of the line.
-  const bool columnsKnown = CursorOffset == selStart && !HideLinks;
-  const TEditPoint startColumns{CursorPos.X, IndicatorPos.X};
+  ForgetColumnsAfter(selStart);
   if (CursorOffset == selEnd) {
     if (allowUndo) {
       if (keepLen > 0) {
@@ -726,23 +859,9 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   }
   CursorPos.Y += lines;
   IndicatorPos.Y += lines;
-  if (columnsKnown && lines == 0 && selLines == 0) {
-    DrawLine = CursorPos.Y;
-    DrawOffset = LineStartOf(CursorOffset);
-    CursorPos.X = startColumns.X;
-    IndicatorPos.X = startColumns.Y;
-    LinkScanState = 0;
-    for (uint16_t i = 0; i < length; ++i) {
-      DisplayWidth(src[i], CursorPos.X);
-      LogicalWidth(src[i], IndicatorPos.X);
-      if (src[i] >= 32) {
-        LinkCharVisible(src[i], LinkCursorState);
-      }
-    }
-  } else {
-    RecomputeCursorColumns();
-    LinkStateAt(CursorOffset, LinkCursorState);
-  }
+  // Typing, and a replacement just after the cursor's previous point, measure only the new
+  // text (and what lies between).
+  MeasureCursorColumns();
   if (!selectText) {
     SelectionStart = CursorOffset;
   } else {
@@ -828,12 +947,18 @@ void TEditorCore::Undo() {
 bool TEditorCore::InsertPastedText(std::string_view text) {
   std::string converted;
   converted.reserve(text.size() + text.size() / 8);
+  // Terminals send the line ends of pasted text as CR alone, as LF alone or as CR LF; each
+  // becomes one CR LF.
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n' && (i == 0 || text[i - 1] != '\r')) {
-      converted += '\r';
+    if (c == '\r' || c == '\n') {
+      converted += "\r\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+        ++i;
+      }
+    } else {
+      converted += c;
     }
-    converted += c;
   }
   return InsertText(converted, false);
 }
@@ -845,7 +970,8 @@ bool TEditorCore::IsClipboard() const { return ClipboardEditor == this; }
 
 bool TEditorCore::CopyToClipboard() {
   bool done = false;
-  if (ClipboardEditor != nullptr && ClipboardEditor != this) {
+  // Copying nothing would wipe what the clipboard holds (a copy replaces its selection).
+  if (ClipboardEditor != nullptr && ClipboardEditor != this && HasSelection()) {
     done = ClipboardEditor->InsertFromEditor(*this);
   }
   Selecting = false;
@@ -864,7 +990,9 @@ bool TEditorCore::CutToClipboard() {
 }
 
 bool TEditorCore::PasteFromClipboard() {
-  if (ReadOnly || ClipboardEditor == nullptr || ClipboardEditor == this) {
+  // An empty clipboard would only delete the selection.
+  if (ReadOnly || ClipboardEditor == nullptr || ClipboardEditor == this ||
+      !ClipboardEditor->HasSelection()) {
     return false;
   }
   return InsertFromEditor(*ClipboardEditor);
@@ -1097,8 +1225,13 @@ void TEditorCore::MoveLine(int direction, bool keepOriginal) {
   Lock();
   Selecting = false;
   // A last line without a line break would be joined to its new neighbour; it gets one
-  // for the duration of the move.
-  const bool addedBreak = AddFinalLineBreak();
+  // for the duration of the move, and without room for it nothing moves.
+  const bool lastLineOpen = LineStartOf(TextLength) != TextLength;
+  const bool addedBreak = lastLineOpen && AddFinalLineBreak();
+  if (lastLineOpen && !addedBreak) {
+    Unlock();
+    return;
+  }
   MoveCursorTo(CursorOffset, smLine);
   if (keepOriginal ? CopyToClipboard() : CutToClipboard()) {
     MoveCursorTo(MoveLines(LineStartOf(CursorOffset), keepOriginal ? -1 : direction), 0);
@@ -1286,11 +1419,16 @@ void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode) {
     return;
   }
   switch (command) {
+    // Without a selection the keys would replace the clipboard's text with nothing.
     case fwCut:
-      CutToClipboard();
+      if (HasSelection()) {
+        CutToClipboard();
+      }
       break;
     case fwCopy:
-      CopyToClipboard();
+      if (HasSelection()) {
+        CopyToClipboard();
+      }
       break;
     case fwPaste:
       PasteFromClipboard();

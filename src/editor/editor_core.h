@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/edit_marks.h"
 #include "os/screen_buffer.h"
@@ -122,7 +123,7 @@ class TEditorCore {
   bool DeleteSelection();
   void DeleteRange(uint16_t start, uint16_t end, bool deleteSelection);
   void Undo();
-  // Inserts pasted text as one change: lone LF and CR LF both become CR LF.
+  // Inserts pasted text as one change: lone CR, lone LF and CR LF all become CR LF.
   bool InsertPastedText(std::string_view text);
 
   // --- Clipboard ---
@@ -260,10 +261,36 @@ class TEditorCore {
   virtual void OverwriteChanged() {}
 
  private:
+  // The cursor's columns as measured at some offset: what a measurement from the line start
+  // gave there, with the cursor at that offset. It depends only on the text before the
+  // offset, so it stays true until the text there changes or the display mode does.
+  struct TColumnPoint {
+    uint16_t Offset = 0;
+    uint16_t LineStart = 0;
+    int Line = 0;
+    int DisplayX = 0;
+    int LogicalX = 0;
+    uint8_t LinkState = 0;  // cross-reference state at Offset
+    uint8_t ControlMode = ccRaw;
+    bool LinksHidden = false;
+    bool Valid = false;
+  };
+
   void MoveGapTo(uint16_t b);
   void RecomputeCursorColumns();
+  // Sets the cursor's columns, the draw cache and LinkCursorState after the cursor or the
+  // text moved. Continues from the nearest remembered point of the cursor's line at or
+  // before it, so that moving along a line or changing it at the cursor costs time
+  // proportional to the distance covered, not to the line's length.
+  void MeasureCursorColumns();
+  bool ColumnPointUsable(const TColumnPoint& point) const;
+  // A change of the text from `p` on makes the points after `p` untrue.
+  void ForgetColumnsAfter(uint16_t p);
+  void ForgetAllColumns();
   void AdjustMarksForReplace(uint16_t start, uint16_t end, uint16_t length,
                              uint16_t (&logical)[15]);
+  // Steps over the hidden cross-reference bytes at `p`, continuing LinkScanState.
+  uint16_t SkipHiddenLinkBytes(uint16_t p);
   uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
   int IndentWidth(uint16_t lineStart);
   void PerformCommand(uint16_t command, uint8_t selectMode);
@@ -271,6 +298,17 @@ class TEditorCore {
   void MoveLine(int direction, bool keepOriginal);
   bool AddFinalLineBreak();
   void RemoveFinalLineBreak();
+
+  // The cursor's last measured point, and an earlier one on the same line (where the cursor
+  // was before it last moved forward), which a change of the text just before the cursor
+  // can still start from.
+  TColumnPoint CursorColumns;
+  TColumnPoint EarlierColumns;
+  // Points at the offsets of the cursor's line that are multiples of this step, in
+  // ascending order, left by the measurements that passed them: a move back along the line
+  // starts from the nearest one.
+  static constexpr uint16_t columnGridStep = 256;
+  std::vector<TColumnPoint> ColumnGrid;
 };
 
 // The clipboard window's editor, or null. Not owned.

@@ -35,21 +35,17 @@ void TTextEditor::ChangeBounds(const TRect& bounds) {
 }
 
 void TTextEditor::Draw() {
-  // Only the rows being repainted are formatted; a line is formatted from its own text.
-  int first = 0;
-  int last = Size.Y;
-  if (TProgram::Application != nullptr && TProgram::Application->InRepaint()) {
-    first = std::max(0, DrawClip.A.Y - DrawOrigin.Y);
-    last = std::min(Size.Y, DrawClip.B.Y - DrawOrigin.Y);
+  // Only the rows inside the area being repainted are formatted, so that an edit that
+  // touches one line costs one line.
+  const int first = std::max(0, DrawClip.A.Y - DrawOrigin.Y);
+  const int last = std::min<int>(Size.Y, DrawClip.B.Y - DrawOrigin.Y);
+  uint16_t lineOffset = TopLineOffset();
+  for (int y = 0; y < first && y < last; ++y) {
+    lineOffset = NextLineOffset(lineOffset);
   }
-  if (first >= last) {
-    return;
+  if (first < last) {
+    DrawLines(first, last - first, lineOffset);
   }
-  uint16_t offset = TopLineOffset();
-  for (int i = 0; i < first; ++i) {
-    offset = NextLineOffset(offset);
-  }
-  DrawLines(first, last - first, offset);
 }
 
 void TTextEditor::DrawRow(int row) {

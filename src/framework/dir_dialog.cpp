@@ -100,8 +100,8 @@ TDirDialog::TDirDialog(uint16_t options, uint8_t historyId, uint16_t helpCtx)
   Insert(std::make_unique<TLabel>(TRect(2, 1, 32, 2), CatalogueText(msgNameLabel), DirLine));
   Insert(std::make_unique<TFileHistory>(TRect(32, 2, 33, 3), DirLine, historyId, false));
 
-  auto* bar = Insert(std::make_unique<TScrollBar>(TRect(32, 5, 33, 20)));
-  DirList = Insert(std::make_unique<TDirList>(TRect(3, 5, 32, 20), bar, this));
+  auto* bar = Insert(std::make_unique<TScrollBar>(TRect(32, 5, 33, 19)));
+  DirList = Insert(std::make_unique<TDirList>(TRect(3, 5, 32, 19), bar, this));
   Insert(std::make_unique<TLabel>(TRect(2, 4, 32, 5), CatalogueText(msgTreeLabel), DirList));
 
   int row = 2;
@@ -174,7 +174,10 @@ bool TDirDialog::Valid(uint16_t command) {
     return false;
   }
   const std::string before = CurrentOrRoot();
-  const std::string typed = Cp437ToUtf8(DirLine->Data);
+  // The field shows the tree's directory in the code page; while it is left as shown, the
+  // directory's own spelling is taken, which a name the code page cannot show needs.
+  const bool asShown = !ShownDir.empty() && DirLine->Data == Utf8ToCp437(ShownDir);
+  const std::string typed = asShown ? ShownDir : Cp437ToUtf8(DirLine->Data);
   const std::string dir = WithoutTrailingSlash(ExpandPathFrom(typed, before, HomeDir()));
   const bool ok = IsValidPathText(dir) && ChangeDirectory(dir).IsOk();
   if (ok) {

@@ -237,8 +237,10 @@ TFileDialog::TFileDialog(std::string_view wildcard, const std::string& title,
     DialogOptions |= fdHours24;
   }
   if (!startDir.empty()) {
+    // A current directory that has been removed cannot be gone back to, but the start
+    // directory is still the better place to begin than the root.
     auto cwd = CurrentDirectory();
-    if (cwd.IsOk() && ChangeDirectory(startDir).IsOk()) {
+    if (ChangeDirectory(startDir).IsOk() && cwd.IsOk()) {
       SavedDirectory = cwd.Get();
     }
   }
@@ -363,10 +365,16 @@ void TFileDialog::SetData(const void* record) {
     ApplyExtension();
     NameLine->SetText(Mask);
   } else {
+    GivenName = name;
     if (!name.empty()) {
       NameLine->SetText(Utf8ToCp437(name));
     }
     ApplyExtension();
+    if (name.empty()) {
+      // No name to offer: the field shows the wild card the list was read with, so that
+      // Enter on it keeps the extension filter instead of going back to the original one.
+      NameLine->SetText(Mask);
+    }
   }
   NameLine->Select();
   SettingUp = false;
@@ -443,6 +451,10 @@ std::string TFileDialog::FileNameFromField() const {
     } else if (typed == shown) {
       sys = e->Name;
     }
+  }
+  // So does the name the caller gave while it stands unchanged in the field.
+  if (sys.empty() && !GivenName.empty() && typed == Trim(Utf8ToCp437(GivenName))) {
+    sys = GivenName;
   }
   if (sys.empty()) {
     sys = Cp437ToUtf8(typed.empty() ? Mask : typed);

@@ -122,6 +122,7 @@ class TFileDialog : public TDialog {
   void ShowList(TFileListResult result);
 
   std::string ResultName;      // the full name the last successful check accepted
+  std::string GivenName;       // the name the data record brought, in system bytes
   std::string AppliedExt;      // the extension the wild card was last built from
   std::string SavedDirectory;  // the current directory to go back to, if we left it
   bool SettingUp = true;

@@ -20,7 +20,7 @@ TNumInputLine::TNumInputLine(const TRect& bounds, int maxLen, int32_t min, int32
                              uint16_t options)
     : TInputLine(bounds, maxLen), Min(min), Max(max), NumOptions(options) {
   if ((NumOptions & nlEmptyIsZero) != 0) {
-    Data = "0";
+    Data.assign(1, '0');
   }
 }
 
@@ -51,7 +51,7 @@ std::optional<int32_t> TNumInputLine::Value() const {
 
 bool TNumInputLine::IsValueValid() {
   if (Data.empty() && (NumOptions & nlEmptyIsZero) != 0) {
-    Data = "0";
+    Data.assign(1, '0');
     CurPos = SelStart = SelEnd = FirstPos = 0;
     DrawView();
   }

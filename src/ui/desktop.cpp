@@ -1,5 +1,6 @@
 #include "ui/desktop.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/background.h"
@@ -97,9 +98,7 @@ void TDesktop::Tile(const TRect& area) {
   int w = area.Width();
   int h = area.Height();
   auto columnRows = [&](int c) { return c >= cols - extra ? baseRows + 1 : baseRows; };
-  TPoint min, max;
-  windows.front()->SizeLimits(min, max);
-  if (w / cols < min.X || h / (baseRows + (extra > 0 ? 1 : 0)) < min.Y) {
+  if (w / cols == 0 || h / (baseRows + (extra > 0 ? 1 : 0)) == 0) {
     TileError();
     return;
   }
@@ -112,7 +111,16 @@ void TDesktop::Tile(const TRect& area) {
     for (int k = 0; k < r && index < n; ++k, ++index) {
       int y0 = area.A.Y + h * k / r;
       int y1 = area.A.Y + h * (k + 1) / r;
-      windows[index]->Locate(TRect(x0, y0, x1, y1));
+      // A tile smaller than the window can be keeps the window at its smallest size, moved
+      // back into the area where it would stick out: the windows then overlap a little
+      // instead of the command doing nothing.
+      TPoint min, max;
+      windows[index]->SizeLimits(min, max);
+      const int tw = std::max(x1 - x0, min.X);
+      const int th = std::max(y1 - y0, min.Y);
+      const int tx = std::max(area.A.X, std::min(x0, area.B.X - tw));
+      const int ty = std::max(area.A.Y, std::min(y0, area.B.Y - th));
+      windows[index]->Locate(TRect(tx, ty, tx + tw, ty + th));
     }
   }
   Unlock();

@@ -18,7 +18,8 @@ class TDesktop : public TGroup {
   // Tileable windows overlapping, each one cell right and below the one behind it.
   void Cascade(const TRect& area);
   // Tileable windows side by side in a grid over `area`: rows first, or columns first
-  // when TileColumnsFirst is set.
+  // when TileColumnsFirst is set. Windows that cannot be as small as their tile keep their
+  // minimum size and overlap; TileError runs only when a tile would have no room at all.
   void Tile(const TRect& area);
   // The area Tile and Cascade use: the whole desktop.
   TRect GetTileRect() const;

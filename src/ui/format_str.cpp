@@ -52,15 +52,16 @@ void AppendNumber(std::string& out, long long value, unsigned base, bool upper,
     digits.append(field.Precision - digits.size(), '0');
   }
   std::reverse(digits.begin(), digits.end());
-  std::string_view sign = negative ? "-" : "";
   if (field.ZeroPad && !field.LeftAlign && !field.HasPrecision) {
     // Zeros go between the sign and the digits: %04d of -5 is "-005".
-    const size_t used = sign.size() + digits.size();
+    const size_t used = (negative ? 1 : 0) + digits.size();
     if (used < field.Width) {
       digits.insert(0, field.Width - used, '0');
     }
   }
-  digits.insert(0, sign);
+  if (negative) {
+    digits.insert(digits.begin(), '-');
+  }
   AppendPadded(out, digits, field, ' ');
 }
 

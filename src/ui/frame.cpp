@@ -156,12 +156,16 @@ void TFrame::HandleEvent(TEvent& event) {
     }
     return;
   }
-  if (active && (w->Flags & wfGrow) != 0 && m.Y == Size.Y - 1 && m.X >= Size.X - 2 &&
+  // The bottom corners resize: the right one moves the bottom-right corner, the left one
+  // the bottom-left corner.
+  const bool rightCorner = m.X >= Size.X - 2;
+  const bool leftCorner = m.X <= 1;
+  if (active && (w->Flags & wfGrow) != 0 && m.Y == Size.Y - 1 && (rightCorner || leftCorner) &&
       w->Owner != nullptr) {
     TPoint min, max;
     w->SizeLimits(min, max);
-    w->DragView(event, static_cast<uint8_t>(w->DragMode | dmDragGrow), w->Owner->GetExtent(), min,
-                max);
+    const uint8_t how = rightCorner ? dmDragGrow : dmDragGrowLeft;
+    w->DragView(event, static_cast<uint8_t>(w->DragMode | how), w->Owner->GetExtent(), min, max);
     ClearEvent(event);
   }
 }

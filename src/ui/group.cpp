@@ -282,9 +282,9 @@ uint16_t TGroup::ExecView(TView* view) {
   }
   SetCurrent(view, TSelectMode::Enter);
   uint16_t result = view->Execute();
-  if (saveOwner == nullptr) {
-    Remove(view);
-  }
+  // The previous current view comes back before a borrowed view is taken out: removing the
+  // current view would make Remove pick (and select) a new one, and restoring with Leave
+  // afterwards would then deselect that one for good.
   if (saveCurrent != nullptr && IndexOf(saveCurrent) < 0) {
     // The view that was current went away while the modal view ran (closed from inside
     // it): never make a removed view current again.
@@ -292,6 +292,9 @@ uint16_t TGroup::ExecView(TView* view) {
     ResetCurrent();
   } else {
     SetCurrent(saveCurrent, TSelectMode::Leave);
+  }
+  if (saveOwner == nullptr) {
+    Remove(view);
   }
   view->SetState(sfModal, false);
   view->Options = saveOptions;

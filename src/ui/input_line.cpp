@@ -360,8 +360,11 @@ bool TInputLine::HandleKey(TEvent& event) {
       (event.KeyDown.ControlKeyState & (kbCtrlShift | kbAltShift)) != 0) {
     return false;
   }
+  // A typed character replaces the selection; only without one does overwrite mode
+  // replace the character at the cursor as well.
+  const bool replacesSelection = SelStart < SelEnd;
   DeleteSelection();
-  if (Overwrite && CurPos < static_cast<int>(Data.size())) {
+  if (Overwrite && !replacesSelection && CurPos < static_cast<int>(Data.size())) {
     Data[static_cast<size_t>(CurPos)] = static_cast<char>(ch);
   } else if (static_cast<int>(Data.size()) < MaxLen) {
     Data.insert(static_cast<size_t>(CurPos), 1, static_cast<char>(ch));

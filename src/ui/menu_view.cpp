@@ -379,7 +379,11 @@ void TMenuView::HandleEvent(TEvent& event) {
         DoSelect(event);
       } else if (TMenuItem* item = HotKey(event.KeyDown.KeyCode);
                  item != nullptr && CommandEnabled(item->Command)) {
-        PutEvent(TEvent::Command(item->Command));
+        // The command keeps the key's Shift/Ctrl/Alt state: a command such as a bracket
+        // match extends the selection when it came with Shift held.
+        TEvent command = TEvent::Command(item->Command);
+        command.KeyDown.ControlKeyState = event.KeyDown.ControlKeyState;
+        PutEvent(command);
         ClearEvent(event);
       }
       break;

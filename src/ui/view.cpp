@@ -448,6 +448,19 @@ void TView::DragByMouse(TEvent& event, uint8_t mode, const TRect& limits, TPoint
       MoveGrow(ownerLocal(event.Mouse.Where) + offset, Size, mode, limits, minSize, maxSize);
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
     MoveGrow(ownerLocal(event.Mouse.Where) + offset, Size, mode, limits, minSize, maxSize);
+  } else if ((mode & dmDragGrowLeft) != 0) {
+    // The bottom-left corner follows the mouse; the right edge stays where it is.
+    const int right = Origin.X + Size.X;
+    const TPoint grip{start.X - Origin.X, Origin.Y + Size.Y - start.Y};
+    auto follow = [&](TPoint m) {
+      TPoint size{right - (m.X - grip.X), m.Y + grip.Y - Origin.Y};
+      size.X = Clamp(size.X, minSize.X, maxSize.X);
+      MoveGrow({right - size.X, Origin.Y}, size, mode, limits, minSize, maxSize);
+    };
+    do {
+      follow(ownerLocal(event.Mouse.Where));
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    follow(ownerLocal(event.Mouse.Where));
   } else {
     TPoint offset = Size - (start - Origin);
     do {

@@ -25,7 +25,11 @@ constexpr uint16_t ofFirstClick = 0x0004;
 constexpr uint16_t ofFramed = 0x0008;
 constexpr uint16_t ofPreProcess = 0x0010;
 constexpr uint16_t ofPostProcess = 0x0020;
+// Kept for the option word's layout only: views keep no cached image, since the repaint pass
+// redraws just the rectangles that changed.
 constexpr uint16_t ofBuffered = 0x0040;
+// Tile and Cascade arrange only views with this option; windows do not have it by default
+// (dialogs and tool windows stay where they are), document windows set it.
 constexpr uint16_t ofTileable = 0x0080;
 constexpr uint16_t ofCenterX = 0x0100;
 constexpr uint16_t ofCenterY = 0x0200;

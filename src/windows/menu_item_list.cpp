@@ -1,6 +1,7 @@
 #include "windows/menu_item_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/menu.h"
 #include "windows/doc_titles.h"
@@ -54,7 +55,13 @@ void TMenuItemList::AddFront(std::string_view text, TView* value) {
   if (Entries.size() >= Limit) {
     Entries.resize(Limit - 1);
   }
-  Entries.insert(Entries.begin(), TMenuEntry{std::string(text), value});
+  TMenuEntry entry;
+  entry.Text.assign(text.data(), text.size());
+  entry.Value = value;
+  // Appended and rotated to the front: the same result as inserting at the front, in a
+  // form gcc's optimiser does not misread as a null dereference.
+  Entries.push_back(std::move(entry));
+  std::rotate(Entries.begin(), Entries.end() - 1, Entries.end());
   Rebuild();
 }
 

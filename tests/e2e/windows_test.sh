@@ -81,6 +81,28 @@ e2e_keys M-x
 e2e_wait_exit 0
 expect_bytes "$TWO" 'Hi second\n'
 
+# After a drop-down menu was opened and closed, a click still places the cursor: the
+# letter typed next lands where the mouse pointed, and Ctrl+Ins/Shift+Ins without a
+# selection leave the text alone.
+e2e_start docs/one.txt
+e2e_wait_for "Xfirst"
+e2e_keys M-b
+e2e_wait_for "Exit"
+e2e_keys Escape Escape
+e2e_wait_gone "DOS prompt"
+e2e_click 3 2
+e2e_literal "Q"
+e2e_wait_for "XfQirst"
+e2e_keys C-PPage S-Right C-Insert
+e2e_keys End C-Insert S-Insert
+e2e_wait_for "XfQirstX"
+e2e_keys F2
+expect_bytes "$ONE" 'XfQirstX\r\nline\r\n'
+e2e_keys M-x
+e2e_wait_exit 0
+e2e_shell clear
+e2e_wait_gone "E2E-EXIT"
+
 # The pane's shell leaves without writing a history file into the scratch directory
 # while it is being removed.
 e2e_shell 'unset HISTFILE; exit'

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/core_fixture.h"
 #include "editor/editor_commands.h"
@@ -178,6 +180,66 @@ TEST_F(EditorCoreTest, HideLinksStepsOverHiddenParts) {
     shown += static_cast<char>(cell.Char);
   }
   EXPECT_EQ(shown, "see Index here  ");
+}
+
+// Walking a whole line with cross-references hidden, in both directions: the cursor rests
+// only where a visible character follows, and its screen column counts visible ones.
+TEST_F(EditorCoreTest, HideLinksWalkStopsOnlyAtVisibleCharacters) {
+  TTestEditor ed("see {Index:idx} here");
+  ed.ToggleHideLinks();
+  struct Stop {
+    uint16_t offset;
+    int column;
+  };
+  const Stop stops[] = {{0, 0}, {1, 1},  {2, 2},   {3, 3},   {5, 4},   {6, 5},   {7, 6},  {8, 7},
+                        {9, 8}, {15, 9}, {16, 10}, {17, 11}, {18, 12}, {19, 13}, {20, 14}};
+  for (size_t i = 1; i < std::size(stops); ++i) {
+    SCOPED_TRACE(testing::Message() << "right to " << stops[i].offset);
+    ed.Run(cmEdCharRight);
+    EXPECT_EQ(ed.CursorOffset, stops[i].offset);
+    EXPECT_EQ(ed.CursorPos.X, stops[i].column);
+    EXPECT_EQ(ed.IndicatorPos.X, stops[i].column);
+  }
+  for (size_t i = std::size(stops) - 1; i-- > 0;) {
+    SCOPED_TRACE(testing::Message() << "left to " << stops[i].offset);
+    ed.Run(cmEdCharLeft);
+    EXPECT_EQ(ed.CursorOffset, stops[i].offset);
+    EXPECT_EQ(ed.CursorPos.X, stops[i].column);
+  }
+}
+
+// A column reached by a vertical move or a click lands where the keyboard would rest: after
+// a hidden brace or hidden topic, never before or inside one, so typing never goes into
+// hidden text.
+TEST_F(EditorCoreTest, HideLinksColumnsLandAfterHiddenParts) {
+  TTestEditor ed("abcdefghijklmnop\r\nsee {Index:idx} here\r\n{a:b}");
+  ed.ToggleHideLinks();
+  const uint16_t second = ed.OffsetOf("see");
+  struct Case {
+    uint16_t from;  // offset on the first line (its column)
+    uint16_t down;  // where a move down lands
+  };
+  const Case cases[] = {
+      {0, second},
+      {4, static_cast<uint16_t>(second + 5)},    // the column of "{" is that of "I"
+      {9, static_cast<uint16_t>(second + 15)},   // after "Index": past the hidden topic
+      {12, static_cast<uint16_t>(second + 18)},  // "he|re"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    ed.Goto(c.from);
+    ed.Run(cmEdLineDown);
+    EXPECT_EQ(ed.CursorOffset, c.down);
+    EXPECT_EQ(ed.CursorPos.X, c.from);
+    EXPECT_EQ(ed.OffsetAtDisplayColumn(second, c.from), c.down);
+  }
+  // A line that is all cross-reference ends after it.
+  ed.Goto(ed.OffsetOf("here"));
+  ed.Run(cmEdLineDown);
+  EXPECT_EQ(ed.CursorOffset, ed.TextLength);
+  // Without hiding every byte is a column of its own.
+  ed.ToggleHideLinks();
+  EXPECT_EQ(ed.OffsetAtDisplayColumn(second, 4), second + 4);
 }
 
 TEST_F(EditorCoreTest, HideLinksNeedsPermission) {
@@ -382,9 +444,11 @@ TEST_F(EditorCoreTest, ReadOnlyRefusesChangesButAllowsMoves) {
 TEST_F(EditorCoreTest, PasteTurnsLineEndsIntoCrLfInOneChange) {
   TTestEditor ed("<>");
   ed.Goto(1);
-  EXPECT_TRUE(ed.InsertPastedText("a\nb\r\nc\rd"));
-  EXPECT_EQ(ed.Text(), "<a\r\nb\r\nc\rd>");
-  EXPECT_EQ(ed.Extent.Y, 4);
+  // Terminals differ in what they send for the line ends of pasted text (tmux and many
+  // others send CR alone); every form becomes CR LF.
+  EXPECT_TRUE(ed.InsertPastedText("a\nb\r\nc\rd\r\r\n\n\re"));
+  EXPECT_EQ(ed.Text(), "<a\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\ne>");
+  EXPECT_EQ(ed.Extent.Y, 8);
   ed.Run(tcUndo);
   EXPECT_EQ(ed.Text(), "<>");
 }
@@ -428,6 +492,145 @@ TEST(EditorModes, ControlCharModeCyclesAndRecomputesTheCursorColumns) {
     EXPECT_EQ(ed.ControlCharMode, c.mode);
     EXPECT_EQ(ed.CursorPos.X, c.display);
     EXPECT_EQ(ed.IndicatorPos.X, c.logical);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Records the pending flags each time the updates are applied.
+class TUpdateEditor : public TTestEditor {
+ public:
+  using TTestEditor::TTestEditor;
+  std::vector<uint8_t> Applied;
+
+ protected:
+  void ApplyUpdates() override { Applied.push_back(UpdateFlags); }
+};
+
+TEST(EditorUpdates, LockCollectsUpdatesUntilTheLastUnlock) {
+  TUpdateEditor ed("abc\r\ndef");
+  ed.Applied.clear();
+  ed.RequestUpdate(ufCursor);  // unlocked: applied at once
+  EXPECT_EQ(ed.Applied, (std::vector<uint8_t>{ufCursor}));
+  EXPECT_EQ(ed.UpdateFlags, 0);
+  ed.Applied.clear();
+  ed.Lock();
+  ed.Lock();
+  ed.RequestUpdate(ufLine);
+  ed.RequestUpdate(ufCursor);
+  ed.Unlock();
+  EXPECT_TRUE(ed.Applied.empty());
+  EXPECT_EQ(ed.UpdateFlags, ufLine | ufCursor);
+  ed.Unlock();
+  EXPECT_EQ(ed.Applied, (std::vector<uint8_t>{ufLine | ufCursor}));
+  EXPECT_EQ(ed.UpdateFlags, 0);
+  ed.Unlock();  // one too many changes nothing
+  EXPECT_EQ(ed.LockCount, 0);
+  ed.RequestUpdate(ufView);
+  EXPECT_EQ(ed.Applied.size(), 2u);
+}
+
+TEST(EditorUpdates, EachCommandAppliesOnceWithWhatItChanged) {
+  struct Case {
+    const char* name;
+    uint16_t command;  // 0: type a character
+    uint8_t flags;
+  };
+  const Case cases[] = {
+      {"typing within a line redraws its line", 0, ufCursor | ufLine},
+      {"a cursor move only moves the cursor", cmEdCharRight, ufCursor},
+      {"a new line redraws the view", cmEdNewLine, ufCursor | ufView},
+      {"deleting a line break redraws the view", cmEdBackSpace, ufCursor | ufView},
+      {"selecting redraws the view", cmEdSelectLine, ufCursor | ufView},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUpdateEditor ed("abc\r\ndef");
+    ed.Goto(5);
+    ed.Applied.clear();
+    if (c.command == 0) {
+      ed.Type("x");
+    } else {
+      ed.Run(c.command);
+    }
+    ASSERT_EQ(ed.Applied.size(), 1u);
+    EXPECT_EQ(ed.Applied[0] & ~ufCursor, c.flags & ~ufCursor);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a place marker ends up after an edit, read as a text offset.
+TEST(EditorMarks, MarkersMoveWithTheirCharacters) {
+  struct Case {
+    const char* name;
+    uint16_t mark;      // offset the marker is set at
+    uint16_t cursor;    // where the edit starts
+    uint16_t selectTo;  // selection end (cursor after it), or the cursor for none
+    std::function<void(TTestEditor&)> edit;
+    std::string text;  // text after the edit
+    uint16_t want;     // marker offset after the edit
+  };
+  auto type = [](std::string s) { return [s](TTestEditor& ed) { ed.InsertText(s, false); }; };
+  auto run = [](uint16_t command, int times) {
+    return [command, times](TTestEditor& ed) {
+      for (int i = 0; i < times; ++i) {
+        ed.Run(command);
+      }
+    };
+  };
+  const Case cases[] = {
+      {"typing on the marked character", 3, 3, 3, type("X"), "012X3456789", 3},
+      {"typing before it", 5, 3, 3, type("XY"), "012XY3456789", 7},
+      {"typing after it", 2, 3, 3, type("XY"), "012XY3456789", 2},
+      {"a paste keeps later markers on their characters", 4, 3, 3, type("XYZ"), "012XYZ3456789", 7},
+      {"deleting forward over it", 4, 3, 3, run(cmEdDelChar, 3), "0126789", 3},
+      {"deleting backward over it", 4, 6, 6, run(cmEdBackSpace, 3), "0126789", 3},
+      {"a longer replacement takes it", 4, 3, 6, type("ABCDE"), "012ABCDE6789", 3},
+      {"a shorter replacement leaves it after", 5, 3, 6, type("A"), "012A6789", 4},
+      {"undo of a forward deletion", 4, 3, 3,
+       [](TTestEditor& ed) {
+         ed.Run(cmEdDelChar);
+         ed.Run(cmEdDelChar);
+         ed.Run(tcUndo);
+       },
+       "0123456789", 3},
+      {"travel to the start and the end", 6, 2, 2,
+       [](TTestEditor& ed) {
+         ed.Goto(0);
+         ed.Goto(ed.TextLength);
+         ed.Goto(1);
+       },
+       "0123456789", 6},
+      {"at the end of the text, typing there", 10, 10, 10, type("ab"), "0123456789ab", 10},
+      {"deleting the line break before it", 5, 5, 5,
+       [](TTestEditor& ed) {
+         ed.Goto(3);
+         ed.InsertText("\r\n", false);
+         ed.Goto(5);
+         ed.Run(cmEdBackSpace);
+       },
+       "0123456789", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestEditor ed("0123456789");
+    ed.Goto(c.mark);
+    ed.Marks->SetMark(4);
+    ed.Goto(c.cursor);
+    if (c.selectTo != c.cursor) {
+      ed.MoveCursorTo(c.selectTo, smExtend);
+    }
+    c.edit(ed);
+    EXPECT_EQ(ed.Text(), c.text);
+    EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(4)), c.want);
+    // The marker is never left in the free part of the gap, where it would be lost.
+    const uint16_t m = ed.Marks->Mark(4);
+    EXPECT_FALSE(m >= ed.CursorOffset && m < ed.CursorOffset + ed.GapLength - ed.UndoDeleted);
   }
 }
 

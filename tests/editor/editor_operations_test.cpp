@@ -2,6 +2,7 @@
 // operations, deletions, case toggling and scrolling commands.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "editor/core_fixture.h"
@@ -207,6 +208,48 @@ TEST_F(LineOperationsTest, ClipboardCopyCutAndPaste) {
   ed.Run(tcCut);
   EXPECT_EQ(ed.Text(), "hello ");
   EXPECT_EQ(Clip.Text(), "worldhello");  // the next copy replaces the last one
+  // Copy and cut keys pressed without a selection leave the clipboard as it is.
+  ed.Goto(0);
+  ed.Run(tcCopy);
+  ed.Run(tcCut);
+  EXPECT_EQ(Clip.Text(), "worldhello");
+  EXPECT_TRUE(Clip.HasSelection());
+  EXPECT_EQ(ed.Text(), "hello ");
+}
+
+TEST_F(LineOperationsTest, NothingCopiedOrPastedWithoutASelection) {
+  TTestEditor ed("hello world");
+  ed.MoveCursorTo(5, smExtend);
+  ed.Run(tcCopy);
+  // Ctrl+Ins, Shift+Del and Ctrl+K,K reach the editor even without a selection; the
+  // clipboard keeps what it holds.
+  ed.Goto(8);
+  ed.Run(tcCopy);
+  ed.Run(tcCut);
+  EXPECT_EQ(Clip.Text(), "hello");
+  EXPECT_TRUE(Clip.HasSelection());
+  ed.Run(tcPaste);
+  EXPECT_EQ(ed.Text(), "hello wohellorld");
+  // Pasting from a clipboard with nothing selected leaves a selection in place.
+  Clip.HideSelection();
+  ed.Goto(0);
+  ed.MoveCursorTo(5, smExtend);
+  ed.Run(tcPaste);
+  EXPECT_EQ(ed.Text(), "hello wohellorld");
+  EXPECT_EQ(ed.SelectionEnd, 5);
+}
+
+TEST_F(LineOperationsTest, LinesDoNotMoveWhenTheLastLineCannotGetItsBreak) {
+  // A full text whose last line has no line break: moving a line onto or off it would join
+  // two lines, so nothing moves.
+  const std::string text = std::string(65520 - 6, 'x') + "\r\nb\r\nc";
+  for (uint16_t command : {cmEdMoveLineUp, cmEdMoveLineDown, cmEdDupLine}) {
+    SCOPED_TRACE(command);
+    TTestEditor ed(text);
+    ed.Goto(static_cast<uint16_t>(command == cmEdMoveLineDown ? text.size() - 4 : text.size() - 1));
+    ed.Run(command);
+    EXPECT_TRUE(ed.Text() == text) << "ends in " << ed.Text().substr(ed.TextLength - 8);
+  }
 }
 
 TEST(EditorOperations, ToggleCaseSelectAllAndSelectionEnds) {
@@ -287,6 +330,165 @@ TEST(EditorOperations, DoubleClickSelectsWordOrLine) {
   EXPECT_EQ(ed.SelectionStart, 0);
   EXPECT_EQ(ed.SelectionEnd, ed.OffsetOf("next"));
   EditOptions = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// An editor that records which of its hooks were called.
+class THookEditor : public TTestEditor {
+ public:
+  using TTestEditor::TTestEditor;
+  void CutToFile() override { Hooks += "CutToFile "; }
+  void CopyToFile() override { Hooks += "CopyToFile "; }
+  void PasteFromFile() override { Hooks += "PasteFromFile "; }
+  void PrintText() override { Hooks += "PrintText "; }
+  void GotoLineDialog() override { Hooks += "GotoLineDialog "; }
+  void MatchBracketLeft(bool) override { Hooks += "MatchBracketLeft "; }
+  void MatchBracketRight(bool) override { Hooks += "MatchBracketRight "; }
+  std::string Hooks;
+};
+
+// Every command of the editor's command table reaches its operation, and in a read-only
+// editor the ones that change the text (or hand it to a file) do nothing while the others
+// still work.
+TEST(EditorCommandTable, EveryCommandReachesItsOperation) {
+  const std::string text = "one two\r\nthree four\r\nfive";
+  using TCheck = std::function<void(THookEditor&)>;
+  auto at = [](uint16_t cursor) {
+    return [cursor](THookEditor& ed) { EXPECT_EQ(ed.CursorOffset, cursor); };
+  };
+  auto gives = [](std::string want, uint16_t cursor) {
+    return [want, cursor](THookEditor& ed) {
+      EXPECT_EQ(ed.Text(), want);
+      EXPECT_EQ(ed.CursorOffset, cursor);
+    };
+  };
+  auto hook = [](std::string name) {
+    return [name](THookEditor& ed) { EXPECT_EQ(ed.Hooks, name + " "); };
+  };
+  auto selects = [](uint16_t start, uint16_t end) {
+    return [start, end](THookEditor& ed) {
+      EXPECT_EQ(ed.SelectionStart, start);
+      EXPECT_EQ(ed.SelectionEnd, end);
+    };
+  };
+  struct Case {
+    uint16_t command;
+    bool select;  // "re" of "three" selected, cursor after it; else the cursor before "r"
+    bool readOnlyBlocks;
+    TCheck check;
+    std::function<void(THookEditor&)> setup = nullptr;
+  };
+  const Case cases[] = {
+      {20, true, true, gives("one two\r\nthe four\r\nfive", 11)},
+      {21, true, false, [](THookEditor&) { EXPECT_EQ(ClipboardEditor->Text(), "re"); }},
+      {22, false, true, gives("one two\r\nthclipree four\r\nfive", 15)},
+      {23, false, true, gives("one two\r\nthree four\r\nfive", 11),
+       [](THookEditor& ed) { ed.Type("xy"); }},
+      {24, true, true, gives("one two\r\nthe four\r\nfive", 11)},
+      {cmCutToFile, true, true, hook("CutToFile")},
+      {cmCopyToFile, true, false, hook("CopyToFile")},
+      {cmPasteFromFile, false, true, hook("PasteFromFile")},
+      {cmPrint, false, false, hook("PrintText")},
+      {cmGotoLine, false, false, hook("GotoLineDialog")},
+      {cmBracketLeft, false, false, hook("MatchBracketLeft")},
+      {cmBracketRight, false, false, hook("MatchBracketRight")},
+      {cmIndentMode, false, false, [](THookEditor& ed) { EXPECT_TRUE(ed.AutoIndent); }},
+      {cmControlChars, false, false, [](THookEditor& ed) { EXPECT_EQ(ed.ControlCharMode, 1); }},
+      {cmEdCharLeft, false, false, at(10)},
+      {cmEdCharRight, false, false, at(12)},
+      {cmEdWordLeft, false, false, at(9)},
+      {cmEdWordRight, false, false, at(15)},
+      {cmEdLineStart, false, false, at(9)},
+      {cmEdLineEnd, false, false, at(19)},
+      {cmEdLineUp, false, false, at(2)},
+      {cmEdLineDown, false, false, at(23)},
+      {cmEdPageUp, false, false, at(2)},
+      {cmEdPageDown, false, false, at(23)},
+      {cmEdTextStart, false, false, at(0)},
+      {cmEdTextEnd, false, false, at(25)},
+      {cmEdBoundaryLeft, false, false, at(9)},
+      {cmEdBoundaryRight, false, false, at(14)},
+      {cmEdWindowTop, false, false, at(2)},
+      {cmEdWindowBottom, false, false, at(23), [](THookEditor& ed) { ed.ScrollTo(0, 1); }},
+      {cmEdNewLine, false, true, gives("one two\r\nth\r\nree four\r\nfive", 13)},
+      {cmEdBackSpace, false, true, gives("one two\r\ntree four\r\nfive", 10)},
+      {cmEdDelChar, false, true, gives("one two\r\nthee four\r\nfive", 11)},
+      {cmEdDelWord, false, true, gives("one two\r\nthfour\r\nfive", 11)},
+      {cmEdDelToLineStart, false, true, gives("one two\r\nree four\r\nfive", 9)},
+      {cmEdDelToLineEnd, false, true, gives("one two\r\nth\r\nfive", 11)},
+      {cmEdDelLine, false, true, gives("one two\r\nfive", 9)},
+      {cmEdInsMode, false, false, [](THookEditor& ed) { EXPECT_TRUE(ed.Overwrite); }},
+      {cmEdStartSelect, true, false,
+       [](THookEditor& ed) {
+         EXPECT_TRUE(ed.Selecting);
+         EXPECT_FALSE(ed.HasSelection());
+       }},
+      {cmEdHideSelect, true, false, selects(13, 13)},
+      {cmEdSplitLine, false, true, gives("one two\r\nth\r\nree four\r\nfive", 11)},
+      {cmEdGotoSelStart, true, false,
+       [](THookEditor& ed) {
+         EXPECT_EQ(ed.CursorOffset, 11);
+         EXPECT_EQ(ed.SelectionEnd, 13);
+       }},
+      {cmEdGotoSelEnd, true, false,
+       [](THookEditor& ed) {
+         EXPECT_EQ(ed.CursorOffset, 13);
+         EXPECT_EQ(ed.SelectionStart, 11);
+       },
+       [](THookEditor& ed) { ed.GotoSelectionStart(); }},
+      {cmEdSetMarker0 + 7, false, false,
+       [](THookEditor& ed) { EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(7)), 11); }},
+      {cmEdGotoMarker0 + 3, false, false, at(21)},
+      {cmEdGotoPrevPos, false, false, at(4)},
+      {cmEdSelectWord, false, false, selects(9, 14)},
+      {cmEdSelectLine, false, false, selects(9, 21)},
+      {cmEdMoveLineDown, false, true, gives("one two\r\nfive\r\nthree four", 15)},
+      {cmEdMoveLineUp, false, true, gives("three four\r\none two\r\nfive", 0)},
+      {cmEdDupLine, false, true, gives("one two\r\nthree four\r\nthree four\r\nfive", 21)},
+      {cmEdScrollUp, false, false, [](THookEditor& ed) { EXPECT_EQ(ed.ScrollOrigin.Y, 0); },
+       [](THookEditor& ed) { ed.ScrollTo(0, 1); }},
+      {cmEdScrollDown, false, false, [](THookEditor& ed) { EXPECT_EQ(ed.ScrollOrigin.Y, 1); }},
+      {cmEdHideLinks, false, false, [](THookEditor& ed) { EXPECT_TRUE(ed.HideLinks); }},
+  };
+  LinkHidingAllowed = true;
+  for (const Case& c : cases) {
+    for (bool readOnly : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "command " << c.command << (readOnly ? " read-only" : ""));
+      TTestEditor clip;
+      clip.CanUndo = false;
+      clip.InsertText("clip", true);
+      ClipboardEditor = &clip;
+      // Two rows, so that the scroll commands have somewhere to go.
+      THookEditor ed(text, 40, 2);
+      ed.Goto(21);
+      ed.Marks->SetMark(3);
+      ed.Goto(4);
+      ed.Goto(11);
+      if (c.select) {
+        ed.MoveCursorTo(13, smExtend);
+      }
+      if (c.setup) {
+        c.setup(ed);
+      }
+      ed.SetReadOnly(readOnly);
+      const std::string before = ed.Text();
+      const uint16_t cursor = ed.CursorOffset;
+      ASSERT_TRUE(ed.ExecuteCommand(c.command, ed.SelectModeFor(0), false));
+      if (readOnly && c.readOnlyBlocks) {
+        EXPECT_EQ(ed.Text(), before);
+        EXPECT_EQ(ed.CursorOffset, cursor);
+        EXPECT_EQ(ed.Hooks, "");
+        EXPECT_EQ(clip.Text(), "clip");
+      } else {
+        c.check(ed);
+      }
+      ClipboardEditor = nullptr;
+    }
+  }
+  LinkHidingAllowed = false;
 }
 
 }  // namespace

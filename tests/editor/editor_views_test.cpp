@@ -1,12 +1,17 @@
-// Tests of what the editor's companion views show: ruler, line numbers and indicator.
+// Tests of what the editor's companion views show (ruler, line numbers and indicator) and
+// of the commands an active editor enables.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "editor/editor_commands.h"
+#include "editor/editor_globals.h"
 #include "editor/indicator.h"
 #include "editor/line_number_column.h"
 #include "editor/ruler.h"
+#include "editor/text_editor.h"
+#include "framework/program_commands.h"
 
 namespace {
 
@@ -69,6 +74,82 @@ TEST(Indicator, PutsTheColonInCellSevenAndMarksModifiedTexts) {
     TIndicator::Format(cells.data(), 14, c.location, c.modified, c.dragging, 0x1F);
     EXPECT_EQ(Chars(cells), c.want);
     EXPECT_EQ(cells[7].Char, ':');
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Which commands an active editor enables, for texts with and without a selection, in a
+// read-only editor, with and without a clipboard holding a selection, and for the
+// clipboard editor itself.
+TEST(EditorCommandStates, FollowTextSelectionReadOnlyAndClipboard) {
+  // The commands in the order of the columns of the cases below.
+  const uint16_t commands[] = {
+      cmUndo,        cmCut,         cmClear,         cmCutToFile,    cmCopy,       cmCopyToFile,
+      cmPaste,       cmReadOnly,    cmPasteFromFile, cmIndentMode,   cmInsertChar, cmPrint,
+      cmFind,        cmGotoLine,    cmEdSelectWord,  cmSelectAll,    cmToggleCase, cmReplace,
+      cmSearchAgain, cmBracketLeft, cmBracketRight,  cmControlChars, cmRuler,      cmLineNumbers,
+      cmSave,        cmSaveAs};
+  struct Case {
+    const char* name;
+    bool active;
+    const char* text;
+    bool select;
+    bool typed;
+    bool readOnly;
+    bool clipboardHasSelection;
+    bool isClipboard;
+    const char* findText;
+    const char* want;  // one character per command: 1 enabled, 0 disabled, - untouched
+  };
+  const Case cases[] = {
+      {"inactive", false, "abc", true, false, false, true, false, "x",
+       "00000000000000000000000000"},
+      {"empty", true, "", false, false, false, false, false, "x", "00000001111000000000011100"},
+      {"text", true, "abc", false, false, false, false, false, "", "00000001111111111101111111"},
+      {"typed", true, "abc", false, true, false, false, false, "x", "10000001111111111111111111"},
+      {"selection", true, "abc", true, false, false, true, false, "", "01111111111111111101111111"},
+      {"read-only", true, "abc", true, false, true, true, false, "x", "00001101000111111011111101"},
+      {"clipboard", true, "abc", true, false, false, true, true, "", "0-11-1--111111111101111111"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string want(c.want);
+    ASSERT_EQ(want.size(), std::size(commands));
+    TTextEditor clip(TRect(0, 0, 10, 5), nullptr, nullptr, nullptr, 0);
+    clip.InsertText("clip", c.clipboardHasSelection);
+    TTextEditor ed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 0);
+    ed.InsertText(c.text, false);
+    ed.MoveCursorTo(0, 0);
+    if (c.typed) {
+      ed.InsertText("x", false);
+    }
+    if (c.select) {
+      ed.MoveCursorTo(2, smExtend);
+    }
+    ed.SetReadOnly(c.readOnly);
+    ClipboardEditor = c.isClipboard ? &ed : &clip;
+    FindText = c.findText;
+    // The marked commands keep a state of their own for the clipboard editor: start them
+    // enabled and disabled in turn so that any change shows.
+    TView::EnableCommands({cmCut, cmReadOnly});
+    TView::DisableCommands({cmCopy, cmPaste});
+    ed.SetState(sfActive, c.active);
+    ed.UpdateCommandStates();
+    for (size_t i = 0; i < want.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "command " << commands[i]);
+      const bool enabled = TView::CommandEnabled(commands[i]);
+      if (want[i] == '-') {
+        const bool before = commands[i] == cmCut || commands[i] == cmReadOnly;
+        EXPECT_EQ(enabled, before);
+      } else {
+        EXPECT_EQ(enabled, want[i] == '1');
+      }
+    }
+    ClipboardEditor = nullptr;
+    FindText.clear();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
@@ -57,6 +58,54 @@ TEST_F(TextWindowTest, TypedTextAppearsAndTheIndicatorFollows) {
   EXPECT_EQ(D.Text(1, Row(1), 10), "        x ");
   EXPECT_EQ(Editor->Text(), "Hello\r\n\tx");
   EXPECT_EQ(D.Utf8(0, 12, 17), "╚═☼════ 2:10 ════") << D.Dump();
+}
+
+TEST_F(TextWindowTest, AnEditWithinALineRepaintsOnlyFromThatLine) {
+  Load("first\r\nsecond\r\nthird");
+  Editor->MoveCursorTo(Editor->MoveLines(0, 2), 0);
+  D.Run();
+  // A cell of the top row is spoiled in the frame buffer: only a repaint of that row puts
+  // it right again.
+  D.App->Screen().At(3, Row(0)).Char = '#';
+  Type("x");
+  EXPECT_EQ(D.App->Screen().At(1, Row(2)).Char, 'x');
+  EXPECT_EQ(D.App->Screen().At(3, Row(0)).Char, '#');
+  D.Press(0x1C0D);  // a new line moves the rows below it: the whole view is repainted
+  EXPECT_EQ(D.App->Screen().At(3, Row(0)).Char, 'r');
+  EXPECT_EQ(D.Text(1, Row(3), 5), "third");
+}
+
+// Whatever the editor chose to repaint after an edit or a move, the screen equals a full
+// repaint of everything.
+TEST_F(TextWindowTest, PartialRepaintsMatchAFullRepaint) {
+  Load("alpha beta\r\n\tgamma\r\ndelta\r\n\r\nomega");
+  const std::vector<std::vector<uint16_t>> steps = {
+      {'x', 'y'},
+      {0x5000, 0x4D00, 'z'},          // down, right, type
+      {0x4D00, 0x4D00},               // moves only
+      {0x5000, 0x0E08, 0x0E08, 'q'},  // back spaces within a line
+      {0x1C0D, 'n'},                  // a new line
+      {kbCtrlK, 'b', 0x5000, 'r'},    // a block selection replaced
+      {0x4800, 0x4800, 0x5300},       // delete a character
+  };
+  for (const auto& keys : steps) {
+    for (uint16_t key : keys) {
+      D.Press(key, 0);
+    }
+    SCOPED_TRACE(testing::Message() << "after key " << keys.back());
+    const std::vector<TCell> partial = D.App->Screen().Data();
+    D.App->RedrawAll();
+    D.App->Repaint();
+    const std::vector<TCell>& full = D.App->Screen().Data();
+    ASSERT_EQ(partial.size(), full.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < full.size(); ++i) {
+      if (!(partial[i] == full[i])) {
+        ++differ;
+      }
+    }
+    EXPECT_EQ(differ, 0u) << D.Dump();
+  }
 }
 
 TEST_F(TextWindowTest, ChordsReachTheWindowAndShowTheRulerAndLineNumbers) {
@@ -137,6 +186,35 @@ TEST_F(TextWindowTest, MouseClickDragShiftClickAndDoubleClick) {
   D.DoubleClick(5, Row(1));
   EXPECT_EQ(Editor->SelectionStart, 18);
   EXPECT_EQ(Editor->SelectionEnd, Editor->TextLength);
+  EditOptions = saved;
+}
+
+TEST_F(TextWindowTest, ADragAfterADoubleClickExtendsByWordsOrLines) {
+  Load("alpha beta gamma\r\nsecond line\r\nthird");
+  const uint16_t saved = EditOptions;
+  struct Case {
+    bool byWord;
+    int toX;
+    int toY;
+    uint16_t start;
+    uint16_t end;
+  };
+  // From inside "beta" to inside "gamma" (words), or from line 0 to line 1 (lines).
+  const Case cases[] = {{true, 14, Row(0), 6, 16}, {false, 3, Row(1), 0, 31}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.byWord ? "words" : "lines");
+    EditOptions = c.byWord ? static_cast<uint16_t>(saved | eoDblClickWord)
+                           : static_cast<uint16_t>(saved & ~eoDblClickWord);
+    D.Click(1, Row(2));
+    D.Term.InjectMouse(TInputKind::MouseDown, 9, Row(0), mbLeftButton);
+    D.Term.InjectMouse(TInputKind::MouseUp, 9, Row(0), 0);
+    D.Term.InjectMouse(TInputKind::MouseDown, 9, Row(0), mbLeftButton);
+    D.Term.InjectMouse(TInputKind::MouseMove, c.toX, c.toY, mbLeftButton);
+    D.Term.InjectMouse(TInputKind::MouseUp, c.toX, c.toY, 0);
+    D.Run();
+    EXPECT_EQ(Editor->SelectionStart, c.start);
+    EXPECT_EQ(Editor->SelectionEnd, c.end);
+  }
   EditOptions = saved;
 }
 
@@ -259,6 +337,66 @@ TEST_F(TextWindowLayoutTest, ViewsFollowAResizeOfTheWindow) {
   EXPECT_EQ(Window->Ruler->GetBounds().B.X, 49);
   EXPECT_EQ(Window->LineNumbers->GetBounds().B.Y, 13);
   EXPECT_EQ(D.Utf8(0, 14, 17), "╚═☼════ 1:1 ═════") << D.Dump();  // the text was typed
+}
+
+}  // namespace
+
+namespace {
+
+// The views of a new edit window, front to back, with their bounds and visibility.
+TEST(TextWindowViews, LayoutFollowsTheWindowSize) {
+  TTextWindow window(TRect(0, 0, 40, 12), "", 1);
+  const int w = 40;
+  const int h = 12;
+  struct Want {
+    TView* view;
+    TRect bounds;
+    bool visible;
+  };
+  const Want want[] = {
+      {window.Editor, TRect(1, 1, w - 1, h - 1), true},
+      {window.LineNumbers, TRect(1, 1, 6, h - 1), false},
+      {window.Ruler, TRect(1, 1, w - 1, 2), false},
+      {window.Editor->Indicator, TRect(2, h - 1, 16, h), false},
+      {window.Editor->VertScrollBar, TRect(w - 1, 1, w, h - 1), false},
+      {window.Editor->HorzScrollBar, TRect(18, h - 1, w - 2, h), false},
+  };
+  TView* v = window.First();
+  for (const Want& x : want) {
+    SCOPED_TRACE(testing::Message() << x.bounds.A.X << "," << x.bounds.A.Y);
+    ASSERT_NE(x.view, nullptr);
+    EXPECT_EQ(v, x.view);  // inserted in the table's order, the editor last (in front)
+    EXPECT_EQ(x.view->GetBounds(), x.bounds);
+    EXPECT_EQ(x.view->GetState(sfVisible), x.visible);
+    v = v->NextView();
+  }
+  EXPECT_EQ(window.Title, "");
+  EXPECT_EQ(window.Number, 1);
+  EXPECT_NE(window.Options & ofTileable, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class TwoTextWindowsTest : public TextWindowTest {};
+
+// The active editor decides the command states: switching windows hands them over, whatever
+// order the two editors hear of the change in.
+TEST_F(TwoTextWindowsTest, TheWindowInFrontDecidesTheCommandStates) {
+  Type("abc");
+  auto* second = static_cast<TTextWindow*>(
+      D.App->InsertWindow(std::make_unique<TTextWindow>(TRect(10, 2, 50, 14), "", 2)));
+  D.Run();
+  EXPECT_FALSE(TView::CommandEnabled(cmSave));  // the new window is empty
+  Window->Select();
+  D.Run();
+  EXPECT_TRUE(TView::CommandEnabled(cmSave));
+  EXPECT_TRUE(TView::CommandEnabled(cmFind));
+  second->Select();
+  D.Run();
+  EXPECT_FALSE(TView::CommandEnabled(cmSave));
+  EXPECT_FALSE(TView::CommandEnabled(cmFind));
 }
 
 }  // namespace

@@ -183,3 +183,42 @@ TEST_F(DirDialogTest, WijzigOnAVanishedDirectoryChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirDialogTest, DirectoryOutsideTheCodePageIsShownWithAMarkAndStillEntered) {
+  const std::string euro = Dir + "/sub/prijs\xE2\x82\xAC";  // the code page has no euro sign
+  std::filesystem::create_directory(euro);
+  TDirDialog* d = nullptr;
+  std::string field;
+  bool refused = true;
+  uint16_t result = 0;
+  Run(
+      [&] {
+        auto dialog = std::make_unique<TDirDialog>(cdSortSubdirs, 1, 1257);
+        d = dialog.get();
+        result = TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+      },
+      {[&] {
+         Press(kbTab);
+         Press(kbCtrlPgDn);  // the last subdirectory: prijs?
+         Press(kbEnter);     // Wijzig
+       },
+       [&] {
+         field = d->DirLine->Data;
+         d->DirLine->Select();
+         Press(kbEnter);  // OK on the directory as shown
+       },
+       [&] {
+         refused = ScreenHas("Directory ongeldig");
+         if (refused) {
+           Press(kbEnter);
+         }
+       }});
+  EXPECT_EQ(field, Dir + "/sub/prijs?");
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(result, cmOK);
+  EXPECT_EQ(CurrentDirectory().Get(), euro);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "framework/option_settings.h"
 #include "os/fault_injection.h"
 #include "os/file_system.h"
+#include "os/path.h"
 #include "ui/history_store.h"
 #include "ui/program.h"
 #include "ui_harness.h"
@@ -409,6 +410,205 @@ TEST_F(FileDialogTest, UnreadableDirectoryIsRefusedAndTheOldOneStays) {
   ClearFaults();
   EXPECT_TRUE(refused);
   EXPECT_EQ(dirAfter, Dir + "/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, EmptyNameShowsTheFilteredWildCardAndEnterKeepsTheFilter) {
+  // As the cut-to-file request comes: no name, the remembered extension.
+  TFileDialog* d = nullptr;
+  TFileDialogRec rec;
+  rec.Ext = "TXT";
+  std::string field, afterEnter;
+  std::vector<std::string> listed;
+  Run(
+      [&] {
+        auto dialog = SaveDialog();
+        d = dialog.get();
+        (void)TProgram::Application->ExecuteDialog(std::move(dialog), &rec);
+      },
+      {[&] {
+         field = d->NameLine->Data;
+         Press(kbEnter);
+       },
+       [&] {
+         listed = ListOnScreen(d->FileList);
+         afterEnter = TextAt(d->InfoPane, 1, 0, static_cast<int>(Dir.size()) + 6);
+         Press(kbEsc);
+       }});
+  EXPECT_EQ(field, "*.TXT");
+  const std::vector<std::string> want = {"../", "ZZ/", "A.TXT", "B.TXT", "notes.txt"};
+  EXPECT_EQ(listed, want);
+  EXPECT_EQ(afterEnter, Dir + "/*.TXT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, ValidityCheckEntersDirectoriesAndRefusesBadNames) {
+  struct TCase {
+    const char* Label;
+    std::string Typed;
+    const char* Message;  // the error box's first line, or nullptr for none
+    std::string WantDir;  // the dialog's directory afterwards
+  };
+  const TCase cases[] = {
+      {"a directory", "ZZ", nullptr, Dir + "/ZZ/"},
+      {"a directory with its slash", "ZZ/", nullptr, Dir + "/ZZ/"},
+      {"the parent", "..", nullptr, WithTrailingSlash(DirectoryOf(Dir))},
+      {"a missing directory", "nergens/x.txt", "Bestandsnaam ongeldig", Dir + "/"},
+      {"a name too long", std::string(256, 'n'), "Bestandsnaam ongeldig", Dir + "/"},
+      {"a wild card in a missing directory", "nergens/*.txt", "Station of directory ongeldig",
+       Dir + "/"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TFileDialog* d = nullptr;
+    bool boxShown = false, otherBox = false, open = false;
+    std::string dirAfter;
+    uint16_t result = 0;
+    Run(
+        [&] {
+          auto dialog = SaveDialog();
+          d = dialog.get();
+          result = TProgram::Application->ExecuteDialog(std::move(dialog), nullptr);
+        },
+        {[&] {
+           Press(kbCtrlY);
+           Type(c.Typed);
+           Press(kbEnter);
+         },
+         [&] {
+           boxShown = c.Message != nullptr && ScreenHas(c.Message);
+           otherBox = ScreenHas("Fout");
+           if (otherBox) {
+             Press(kbEnter);
+           }
+         },
+         [&] {
+           open = d->GetState(sfModal);
+           dirAfter = d->Directory;
+           Press(kbEsc);
+         }});
+    EXPECT_EQ(boxShown, c.Message != nullptr);
+    EXPECT_EQ(otherBox, c.Message != nullptr);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(dirAfter, c.WantDir);
+    EXPECT_EQ(result, cmCancel);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, HiddenFileIsNotListedButItsNameIsStillConfirmed) {
+  TFileDialogRec rec;
+  rec.Ext = "TXT";
+  bool asked = false;
+  uint16_t result = 0;
+  Run([&] { result = TProgram::Application->ExecuteDialog(SaveDialog(), &rec); },
+      {[&] {
+         Press(kbCtrlY);
+         Type(".hidden");  // a leading dot is no extension: nothing is added
+         Press(kbEnter);
+       },
+       [&] {
+         asked = ScreenHas("Overschrijven?");
+         Press(kbEnter);
+       }});
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/.hidden");
+
+  rec = {};
+  Run([&] { result = TProgram::Application->ExecuteDialog(SaveDialog(), &rec); },
+      {[&] {
+         Press(kbCtrlY);
+         Type(".hidden.txt");
+         Press(kbEnter);
+       },
+       [&] {
+         asked = ScreenHas("Overschrijven?");
+         Press(kbEnter);
+       }});
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(result, cmFileOpen);
+  EXPECT_EQ(rec.FileName, Dir + "/.hidden.txt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, GivenNameOutsideTheCodePageIsTakenAsItIs) {
+  // Save as of a text whose path the code page cannot show: the field shows "?" marks,
+  // and confirming it unchanged writes to the very same path.
+  std::filesystem::create_directory(Dir + "/prijs\xE2\x82\xAC");
+  Touch("caf\xE2\x82\xAC.txt");
+  struct TCase {
+    std::string Name;
+    bool Exists;
+  };
+  const TCase cases[] = {
+      {Dir + "/caf\xE2\x82\xAC.txt", true},
+      {Dir + "/prijs\xE2\x82\xAC/nieuw.txt", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFileDialogRec rec;
+    rec.FileName = c.Name;
+    std::string field;
+    bool asked = false;
+    uint16_t result = 0;
+    TFileDialog* d = nullptr;
+    Run(
+        [&] {
+          auto dialog = SaveDialog();
+          d = dialog.get();
+          result = TProgram::Application->ExecuteDialog(std::move(dialog), &rec);
+        },
+        {[&] {
+           field = d->NameLine->Data;
+           Press(kbEnter);
+         },
+         [&] {
+           asked = ScreenHas("Overschrijven?");
+           Press(kbEnter);
+         }});
+    EXPECT_NE(field.find('?'), std::string::npos) << field;
+    EXPECT_EQ(asked, c.Exists);
+    EXPECT_EQ(result, cmFileOpen);
+    EXPECT_EQ(rec.FileName, c.Name);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, StartDirectoryHoldsEvenWhenTheCurrentOneWasRemoved) {
+  const std::string gone = Dir + "/weg";
+  std::filesystem::create_directory(gone);
+  ASSERT_TRUE(ChangeDirectory(gone).IsOk());
+  std::filesystem::remove(gone);
+  std::string shown;
+  {
+    TFileDialog dialog("*.*", "Opslaan als", "~N~aam", fdOKButton, 3, 4, 1115, Dir);
+    shown = dialog.Directory;
+  }
+  EXPECT_EQ(shown, Dir + "/");
+  // A start directory that cannot be entered is passed over.
+  ASSERT_TRUE(ChangeDirectory(Dir + "/ZZ").IsOk());
+  {
+    TFileDialog dialog("*.*", "Opslaan als", "~N~aam", fdOKButton, 3, 4, 1115, Dir + "/nergens");
+    shown = dialog.Directory;
+  }
+  EXPECT_EQ(shown, Dir + "/ZZ/");
+  EXPECT_EQ(CurrentDirectory().Get(), Dir + "/ZZ");
 }
 
 }  // namespace

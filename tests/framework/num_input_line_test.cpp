@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/range_validator.h"
 #include "os/cp437.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
@@ -169,6 +170,46 @@ TEST_F(NumInputLineTest, PastedTextIsFilteredLikeTypedKeys) {
                                                              Press(kbEsc);
                                                            }});
   EXPECT_EQ(text, "-42");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NumInputLineTest, RangeValidatorExplainsTheRangeWhenTheDialogCloses) {
+  // A plain input line with a range validator: the box holds the catalogue's sentence, the
+  // minimum, the joiner and the maximum, and the dialog stays open.
+  auto dialog = std::make_unique<TDialog>(TRect(0, 0, 50, 8), "Getal");
+  dialog->Options |= ofCentered;
+  auto* line = dialog->Insert(std::make_unique<TInputLine>(
+      TRect(3, 2, 12, 3), 6, std::make_unique<TRangeValidator>(0, 9999)));
+  dialog->Insert(std::make_unique<TButton>(TRect(35, 5, 45, 7), "O~K~", cmOK, bfDefault));
+  line->Select();
+  std::string sentence, maximum, title;
+  uint16_t result = 0;
+  Run([&] { result = TProgram::Desktop->ExecView(dialog.get()); },
+      {[&] {
+         Type("10000");
+         Press(kbEnter);
+       },
+       [&] {
+         const int row = RowOf("Waarde buiten toegestane bereik");
+         ASSERT_GE(row, 0);
+         title = Row(row - 2);
+         sentence = Row(row);
+         maximum = Row(row + 1);
+         Press(kbEnter);
+       },
+       [&] {
+         Press(kbCtrlY);
+         Type("9999");
+         Press(kbEnter);
+       }});
+  EXPECT_NE(title.find("Fout"), std::string::npos) << title;
+  EXPECT_NE(sentence.find("Waarde buiten toegestane bereik 0 tot"), std::string::npos) << sentence;
+  EXPECT_NE(maximum.find("9999"), std::string::npos) << maximum;
+  EXPECT_EQ(result, cmOK);
+  EXPECT_EQ(line->Data, "9999");
 }
 
 }  // namespace

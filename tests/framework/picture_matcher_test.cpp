@@ -79,6 +79,33 @@ TEST(TPictureMatcher, MatchesConvertsAndFillsByThePictureRules) {
       {"(###) ###", "(", true, TPicResult::Incomplete, "("},
       {"(###) ###", "123", true, TPicResult::Error, "123"},  // "(" must come first
       {"(###) ###", "(123", true, TPicResult::Incomplete, "(123) "},
+      // The classic examples: a phone number with optional area code, a number with
+      // thousands separators, a capitalised word, month names, a time, a list of words.
+      {"[(*3{#}) ]*3{#}-*4{#}", "(555) 123-4567", false, TPicResult::Complete, "(555) 123-4567"},
+      {"[(*3{#}) ]*3{#}-*4{#}", "123-4567", false, TPicResult::Complete, "123-4567"},
+      {"[(*3{#}) ]*3{#}-*4{#}", "(555", true, TPicResult::Incomplete, "(555) "},
+      {"[(*3{#}) ]*3{#}-*4{#}", "(55)", false, TPicResult::Error, "(55)"},
+      {"#[#][#]*{;,###}", "1,234,567", false, TPicResult::Complete, "1,234,567"},
+      {"#[#][#]*{;,###}", "12,34", false, TPicResult::Incomplete, "12,34"},
+      {"#[#][#]*{;,###}", "1234", false, TPicResult::Error, "1234"},
+      {"&*?", "jan", false, TPicResult::Complete, "Jan"},
+      {"&*?", "j4", false, TPicResult::Error, "j4"},
+      {"{Jan,Feb,Mrt,Mei}", "f", true, TPicResult::Complete, "Feb"},  // one way: filled in
+      {"{Jan,Feb,Mrt,Mei}", "m", true, TPicResult::Incomplete, "M"},  // two ways: not
+      {"{Jan,Feb,Mrt,Mei}", "me", true, TPicResult::Complete, "Mei"},
+      {"{##}:{##}[:{##}]", "12", true, TPicResult::Incomplete, "12:"},
+      {"{##}:{##}[:{##}]", "12:30", false, TPicResult::Complete, "12:30"},
+      {"{##}:{##}[:{##}]", "12:30:", false, TPicResult::Incomplete, "12:30:"},
+      {"*{&*? }", "jan de vries ", false, TPicResult::Complete, "Jan De Vries "},
+      {"*{&*? }", "jan de", false, TPicResult::Incomplete, "Jan De"},
+      // Nested groups and alternatives; counts of zero and of optional parts.
+      {"{a,{b,c}d}", "cd", false, TPicResult::Complete, "cd"},
+      {"{a,{b,c}d}", "c", true, TPicResult::Complete, "cd"},
+      {"{a,{b,c}d}", "ad", false, TPicResult::Error, "ad"},
+      {"[+,-]###", "-12", false, TPicResult::Incomplete, "-12"},
+      {"[+,-]###", "123", false, TPicResult::Complete, "123"},
+      {"*3[#]", "12", false, TPicResult::Complete, "12"},
+      {"*0#", "1", false, TPicResult::Error, "1"},
       // Malformed pictures.
       {"[#", "1", false, TPicResult::Syntax, "1"},
       {"#]", "1", false, TPicResult::Syntax, "1"},

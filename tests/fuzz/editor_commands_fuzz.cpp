@@ -50,6 +50,10 @@ void CheckInvariants(TFuzzEditor& ed) {
   Check(ed.CursorPos.Y == before);
   Check(ed.LineStartOf(ed.CursorOffset) <= ed.CursorOffset);
   Check(ed.LineEndOf(ed.CursorOffset) >= ed.CursorOffset);
+  // The cursor's columns, however they were carried along, are those of a measurement.
+  const uint16_t lineStart = ed.LineStartOf(ed.CursorOffset);
+  Check(ed.CursorPos.X == ed.DisplayColumn(lineStart, ed.CursorOffset));
+  Check(ed.IndicatorPos.X == ed.LogicalColumn(lineStart, ed.CursorOffset));
 }
 
 const uint16_t commands[] = {

@@ -236,6 +236,16 @@ TEST_F(DialogControlsTest, InputLineRespectsMaxLenOverwriteAndClear) {
          t.Type("XY");
        },
        "XYc"},
+      {"overwrite replaces a selection and nothing more",
+       [](DialogControlsTest& t) {
+         t.Type("abcd");
+         t.Key(kbHome);
+         t.Key(kbIns);
+         t.Key(kbRight, kbLeftShift);
+         t.Key(kbRight, kbLeftShift);
+         t.Type("X");
+       },
+       "Xcd"},
       {"Ctrl+Y clears",
        [](DialogControlsTest& t) {
          t.Type("abc");

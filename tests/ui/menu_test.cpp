@@ -2,6 +2,9 @@
 // items, check marks, submenus and a box run on its own.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "support/ui_test_app.h"
 #include "ui/desktop.h"
 #include "ui/menu_bar.h"
@@ -195,6 +198,60 @@ TEST_F(MenuTest, MouseOpensMenusAndChoosesItems) {
   D.Term.InjectMouse(TInputKind::MouseUp, 4, 3, 0);
   D.Run();
   EXPECT_EQ(Commands(), std::vector<uint16_t>{cmOpenFile});
+}
+
+// A menu runs modally over the desktop; afterwards a click on a window behind the front
+// one must still bring that window to the front, however the menu was left.
+TEST_F(MenuTest, WindowsStillTakeClicksAfterAMenuClosed) {
+  struct Case {
+    const char* name;
+    std::function<void()> useMenu;
+  };
+  const Case cases[] = {{"Esc from a box, Esc from the bar",
+                         [&] {
+                           D.Term.InjectKey(kbAltW);
+                           D.Term.InjectKey(kbEsc);
+                           D.Term.InjectKey(kbEsc);
+                           D.Run();
+                         }},
+                        {"command chosen by keyboard",
+                         [&] {
+                           D.Term.InjectKey(kbAltE);
+                           D.Term.InjectKey(kbEnter);
+                           D.Run();
+                         }},
+                        {"submenu and command by mouse",
+                         [&] {
+                           // Edit, More, then Deep in the submenu to the right.
+                           for (TPoint p : {TPoint{9, 0}, TPoint{10, 3}, TPoint{28, 4}}) {
+                             D.Term.InjectMouse(TInputKind::MouseDown, p.X, p.Y, mbLeftButton);
+                             D.Term.InjectMouse(TInputKind::MouseUp, p.X, p.Y, 0);
+                           }
+                           D.Run();
+                         }},
+                        {"box closed by a click outside", [&] {
+                           D.Term.InjectMouse(TInputKind::MouseDown, 3, 0, mbLeftButton);
+                           D.Term.InjectMouse(TInputKind::MouseUp, 3, 0, 0);
+                           D.Click(20, 12);
+                         }}};
+  TWindow* back = D.App->InsertWindow(MakeTestWindow(TRect(30, 1, 50, 9), "Back", 1));
+  TWindow* front = D.App->InsertWindow(MakeTestWindow(TRect(34, 3, 56, 12), "Front", 2));
+  D.Run();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.useMenu();
+    ASSERT_EQ(D.Utf8(7, 2, 3), "▒▒▒") << D.Dump();  // no box left open
+    // Click on a part of the window behind that shows.
+    TPoint backSpot = back->MakeGlobal({1, 1});
+    if (front->GetBounds().Contains(back->Owner->MakeLocal(backSpot))) {
+      backSpot = back->MakeGlobal(back->Size - TPoint{2, 2});
+    }
+    D.Click(backSpot.X, backSpot.Y);
+    EXPECT_EQ(TProgram::Desktop->Current, back) << D.Dump();
+    EXPECT_EQ(D.Utf8(back->MakeGlobal({0, 0}).X, back->MakeGlobal({0, 0}).Y, 3), "╔═[") << D.Dump();
+    std::swap(back, front);
+  }
+  EXPECT_EQ(Commands(), (std::vector<uint16_t>{cmCutText, cmDeep}));
 }
 
 TEST_F(MenuTest, CheckMarksFollowSetItemMarked) {

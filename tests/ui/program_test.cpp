@@ -3,6 +3,8 @@
 // and the cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/ui_test_app.h"
 #include "ui/buffer_alloc.h"
 #include "ui/desktop.h"
@@ -123,6 +125,84 @@ TEST_F(ProgramTest, ExecViewRunsModallyUntilEndModal) {
   EXPECT_EQ(behind->Typed, "z");
   EXPECT_EQ(D.Utf8(11, 4, 6), "......");  // the modal view is gone from the screen
   (void)w;
+}
+
+// A modal view run on the program itself covers the menu bar and status line; afterwards
+// the desktop takes keys and clicks as before.
+TEST_F(ProgramTest, ModalViewOnTheProgramCoversTheWholeScreenAndHandsBack) {
+  uint16_t result = 0;
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 300) {
+      return false;
+    }
+    TWindow modal(TRect(0, 0, 30, 15), "Whole", wnNoNumber);
+    modal.Insert(std::make_unique<TProbe>(TRect(1, 1, 29, 14)));
+    result = D.App->ExecView(&modal);
+    return true;
+  };
+  auto [back, backProbe] = OpenProbe(TRect(0, 0, 30, 10), 1);
+  auto [front, frontProbe] = OpenProbe(TRect(20, 2, 58, 12), 2);
+  D.App->PutEvent(TEvent::Command(300));
+  D.RunAndInspect([&] {
+    EXPECT_EQ(D.Utf8(0, 0, 3), "╔═[") << D.Dump();  // over the menu bar
+    EXPECT_EQ(D.Utf8(1, 14, 5), "═════");           // and the status line
+  });
+  EXPECT_EQ(result, cmCancel);
+  EXPECT_EQ(D.Utf8(0, 14, 11), " Alt+X Exit") << D.Dump();
+  D.Press('k');
+  EXPECT_EQ(frontProbe->Typed, "k");
+  D.Click(2, 3);  // the back window
+  EXPECT_EQ(TProgram::Desktop->Current, back) << D.Dump();
+  D.Press('m');
+  EXPECT_EQ(backProbe->Typed, "m");
+  (void)front;
+}
+
+// A modal view opened from inside another one on the same group (a help window from a
+// dialog's Help button): when both have ended, the window that was in front is selected
+// again, looks active and takes keys and clicks.
+TEST_F(ProgramTest, NestedModalViewsLeaveTheFrontWindowSelected) {
+  // Runs a modal window on the desktop; inside it, "n" runs another one.
+  struct TNester : TProbe {
+    explicit TNester(int* deepest) : TProbe(TRect(1, 1, 19, 4)), Deepest(deepest) {}
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evKeyDown && event.KeyDown.CharCode == 'n') {
+        ClearEvent(event);
+        RunModal(Deepest);
+        return;
+      }
+      TProbe::HandleEvent(event);
+    }
+    static void RunModal(int* deepest) {
+      static int depth = 0;
+      ++depth;
+      *deepest = std::max(*deepest, depth);
+      TWindow modal(TRect(5 * depth, depth, 5 * depth + 20, depth + 5), "M", wnNoNumber);
+      modal.Insert(std::make_unique<TNester>(deepest));
+      TProgram::Desktop->ExecView(&modal);
+      --depth;
+    }
+    int* Deepest;
+  };
+  int deepest = 0;
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 300) {
+      return false;
+    }
+    TNester::RunModal(&deepest);
+    return true;
+  };
+  auto [w, probe] = OpenProbe(TRect(0, 0, 40, 12), 1);
+  D.App->PutEvent(TEvent::Command(300));
+  D.Term.InjectKey('n');
+  D.Run();  // the inner view ends when the input runs out, then the outer one
+  ASSERT_EQ(deepest, 2);
+  EXPECT_TRUE(w->GetState(sfSelected));
+  EXPECT_EQ(D.Utf8(0, 1, 3), "╔═[") << D.Dump();
+  D.Press('q');
+  EXPECT_EQ(probe->Typed, "q");
+  D.Click(3, 3);
+  EXPECT_EQ(probe->Clicks.size(), 1u);
 }
 
 TEST_F(ProgramTest, CheckedInsertionRefusesInvalidWindowsAndLowMemory) {

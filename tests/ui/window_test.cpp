@@ -4,8 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "support/ui_test_app.h"
+#include "ui/button.h"
 #include "ui/desktop.h"
+#include "ui/dialog.h"
+#include "ui/input_line.h"
+#include "ui/scroll_bar.h"
+#include "ui/static_text.h"
 
 namespace {
 
@@ -51,6 +60,79 @@ TEST_F(WindowTest, ShadowDarkensTwoColumnsRightAndOneRowBelow) {
   }
   EXPECT_NE(D.AttrAt(3, 8), 0x08);
   EXPECT_EQ(D.CharAt(20, 5), 0xB1);  // the pattern still shows through the shadow
+}
+
+// Each window kind and each dialog kind draws from its own part of the application
+// palette, in the roles the colour settings name: window frame passive, frame active,
+// frame icons, scroll bar page, scroll bar icons, normal text and selected text at base
+// 8, 16 or 24; dialog frame and background, static text, buttons and input lines at base
+// 32 (grey), 64 (blue) or 96 (cyan).
+TEST_F(WindowTest, WindowAndDialogKindsDrawFromTheirPartOfTheApplicationPalette) {
+  // Normal text on its first row, selected text on its second.
+  struct TText : TView {
+    explicit TText(const TRect& r) : TView(r) {}
+    const TPalette* GetPalette() const override {
+      static const TPalette palette{6, 7};
+      return &palette;
+    }
+    void Draw() override {
+      TDrawBuffer b;
+      for (int y = 0; y < Size.Y; ++y) {
+        b.MoveChar(0, 'x', MapColor(y == 1 ? 2 : 1), Size.X);
+        WriteLine(0, y, Size.X, 1, b);
+      }
+    }
+  };
+  const TPalette& app = D.App->AppPalette(apColor);
+  const struct {
+    int kind;
+    uint8_t base;
+  } windows[] = {{wpBlueWindow, 8}, {wpCyanWindow, 16}, {wpGrayWindow, 24}};
+  for (const auto& k : windows) {
+    SCOPED_TRACE(k.base);
+    auto made = MakeTestWindow(TRect(0, 0, 30, 8), "Kind", 1);
+    made->Palette = k.kind;
+    made->StandardScrollBar(sbVertical);
+    made->Insert(std::make_unique<TText>(TRect(1, 1, 29, 7)));
+    TWindow* w = D.App->InsertWindow(std::move(made));
+    D.Run();
+    // Screen row = desktop row + 1.
+    EXPECT_EQ(D.AttrAt(0, 1), app[k.base + 1]) << "frame active";
+    EXPECT_EQ(D.AttrAt(3, 1), app[k.base + 2]) << "frame icons";
+    EXPECT_EQ(D.AttrAt(29, 2), app[k.base + 4]) << "scroll bar icons";
+    EXPECT_EQ(D.AttrAt(29, 4), app[k.base + 3]) << "scroll bar page";
+    EXPECT_EQ(D.AttrAt(5, 2), app[k.base + 5]) << "normal text";
+    EXPECT_EQ(D.AttrAt(5, 3), app[k.base + 6]) << "selected text";
+    TWindow* other = Open(TRect(40, 0, 60, 6), "Other", 2);
+    EXPECT_EQ(D.AttrAt(0, 1), app[k.base]) << "frame passive";
+    w->Close();
+    other->Close();
+    D.Run();
+  }
+  const struct {
+    int kind;
+    uint8_t base;
+  } dialogs[] = {{dpGrayDialog, 32}, {dpBlueDialog, 64}, {dpCyanDialog, 96}};
+  for (const auto& k : dialogs) {
+    SCOPED_TRACE(k.base);
+    auto made = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "Kind");
+    EXPECT_EQ(made->Palette, dpGrayDialog) << "dialogs start grey";
+    made->Palette = k.kind;
+    made->Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 20));
+    made->Insert(std::make_unique<TStaticText>(TRect(2, 4, 20, 5), "Static"));
+    made->Insert(std::make_unique<TButton>(TRect(2, 6, 12, 8), "Button", cmYes, bfNormal));
+    TDialog* d = static_cast<TDialog*>(D.App->InsertWindow(std::move(made)));
+    D.Run();
+    EXPECT_EQ(D.AttrAt(0, 1), app[k.base + 1]) << "frame active";
+    EXPECT_EQ(D.AttrAt(30, 2), app[k.base + 1]) << "background";
+    EXPECT_EQ(D.AttrAt(3, 5), app[k.base + 5]) << "static text";
+    EXPECT_EQ(D.AttrAt(3, 3), app[k.base + 18]) << "input line with the focus";
+    EXPECT_EQ(D.AttrAt(4, 7), app[k.base + 9]) << "button";
+    EXPECT_EQ(D.AttrAt(11, 7), app[k.base + 14]) << "button shadow";
+    EXPECT_EQ(D.CharAt(11, 7), 0xDC);
+    d->Close();
+    D.Run();
+  }
 }
 
 TEST_F(WindowTest, KeyboardMoveResizeAndCancel) {
@@ -131,6 +213,26 @@ TEST_F(WindowTest, MouseDragsTitleAndCorner) {
   // Pulling it far up-left stops at the minimum size.
   D.Drag(31, 11, 2, 2);
   EXPECT_EQ(w->GetBounds(), TRect(9, 4, 9 + MinWinSize.X, 4 + MinWinSize.Y));
+}
+
+TEST_F(WindowTest, BottomLeftCornerResizesLeftwardsAndKeepsTheRightEdge) {
+  TWindow* w = Open(TRect(20, 2, 40, 8), "L", 1);
+  // Bottom-left corner at screen (20, 8): pull it 5 left and 2 down.
+  D.Drag(20, 8, 15, 10);
+  EXPECT_EQ(w->GetBounds(), TRect(15, 2, 40, 10)) << D.Dump();
+  EXPECT_EQ(D.Utf8(15, 3, 1), "╔");
+  EXPECT_EQ(D.Utf8(15, 10, 1), "╚");
+  // Far right and up: the minimum size, still against the same right edge.
+  D.Drag(16, 10, 58, 1);
+  EXPECT_EQ(w->GetBounds(), TRect(40 - MinWinSize.X, 2, 40, 2 + MinWinSize.Y)) << D.Dump();
+  // Out to the screen's left edge.
+  D.Drag(40 - MinWinSize.X, 2 + MinWinSize.Y, 0, 2 + MinWinSize.Y);
+  EXPECT_EQ(w->GetBounds(), TRect(0, 2, 40, 2 + MinWinSize.Y)) << D.Dump();
+  // A window that cannot grow ignores its corners.
+  w->Flags &= static_cast<uint8_t>(~wfGrow);
+  const TRect before = w->GetBounds();
+  D.Drag(0, before.B.Y, 5, before.B.Y + 1);
+  EXPECT_EQ(w->GetBounds(), before);
 }
 
 TEST_F(WindowTest, FirstClickOnInactiveWindowSelectsAndDrags) {
@@ -261,6 +363,37 @@ TEST_F(WindowTest, TileFiveWindowsLeavesNoGapAndNoOverlap) {
     }
   }
   EXPECT_EQ(area, 120 * 38);
+}
+
+TEST_F(WindowTest, TileWithTilesBelowTheMinimumSizeStillArrangesEveryWindow) {
+  // The desktop is 60 x 13: eight windows rows first make 4 rows of 3 lines, columns first
+  // 4 columns of 15; both are below the 16 x 6 minimum.
+  std::vector<TWindow*> ws;
+  for (int i = 0; i < 8; ++i) {
+    ws.push_back(Open(TRect(i, i % 4, 20 + i, 6 + i % 4), "W", i + 1));
+  }
+  for (bool columnsFirst : {false, true}) {
+    SCOPED_TRACE(columnsFirst ? "columns first" : "rows first");
+    D.App->Desktop->TileColumnsFirst = columnsFirst;
+    for (TWindow* w : ws) {
+      w->Locate(TRect(2, 2, 22, 8));  // all on one spot before
+    }
+    D.App->Tile();
+    D.Run();
+    const TRect desk = D.App->Desktop->GetExtent();
+    std::set<std::pair<int, int>> origins;
+    for (TWindow* w : ws) {
+      const TRect r = w->GetBounds();
+      TRect inside = r;
+      inside.Intersect(desk);
+      EXPECT_EQ(inside, r) << "sticks out of the desktop";
+      EXPECT_GE(r.Width(), MinWinSize.X);
+      EXPECT_GE(r.Height(), MinWinSize.Y);
+      origins.insert({r.A.X, r.A.Y});
+    }
+    EXPECT_EQ(origins.size(), ws.size()) << "two windows on the same spot\n" << D.Dump();
+    EXPECT_EQ(ws.back()->GetBounds().A, TPoint(0, 0));  // the front window's tile
+  }
 }
 
 TEST_F(WindowTest, CascadeOffsetsEachWindowFromTheOneBehind) {

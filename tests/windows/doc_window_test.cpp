@@ -413,10 +413,14 @@ TEST_F(DocWindowTest, ShowPathAndGreyReadOnlySettersReachEveryWindow) {
 
 TEST_F(DocWindowTest, ReadingAndSavingShowTheirMessage) {
   ASSERT_NE(EditorStatusHook, nullptr);
+  // The load and the save run outside the event loop: the terminal must show the message
+  // before they start, not on the next pass of the loop.
   EditorStatusHook("Lezen..."_cp);
   EXPECT_EQ(App->AppStatusLine()->Message(), "Lezen...");
+  EXPECT_NE(Term.Text(App->Size.Y - 1).find("Lezen..."), std::string::npos);
   EditorStatusHook("");
   EXPECT_EQ(App->AppStatusLine()->Message(), "");
+  EXPECT_EQ(Term.Text(App->Size.Y - 1).find("Lezen..."), std::string::npos);
 }
 
 TEST_F(DocWindowTest, WindowListEntrySelectsItsWindow) {
@@ -647,3 +651,56 @@ TEST(DocWindowStartTest, CommandLineOpensFilesAndTheReadOnlySwitchReachesThem) {
 }
 
 }  // namespace
+
+// A drop-down menu runs as a borrowed modal view of the application; closing it must
+// leave the desktop selected, or every later click is taken for a click that selects it.
+TEST_F(DocWindowTest, TheMouseStillPlacesTheCursorAfterAMenuWasOpened) {
+  TDocWindow* window = Open("a.txt", "0123456789");
+  Settle(*App);
+  Term.InjectKey(kbF10);
+  Term.InjectKey(kbDown);
+  Term.InjectKey(kbEsc);
+  Term.InjectKey(kbEsc);
+  Settle(*App);
+  EXPECT_TRUE(TProgram::Desktop->GetState(sfSelected));
+  Term.InjectMouse(TInputKind::MouseDown, 6, 2, mbLeftButton);
+  Term.InjectMouse(TInputKind::MouseUp, 6, 2, 0);
+  Settle(*App);
+  EXPECT_EQ(window->Editor->CursorOffset, 5);
+}
+
+// The local menu shows the commands that cannot run as disabled: for a modified text with
+// ROifModified off, "Alleen Lezen" is grey and choosing it does nothing.
+TEST_F(DocWindowTest, TheLocalMenuGreysTheCommandsThatCannotRun) {
+  TDocWindow* window = Open("a.txt");
+  Settle(*App);
+  ASSERT_TRUE(window->Editor->InsertText("Q", false));
+  Settle(*App);
+  Term.InjectMouse(TInputKind::MouseDown, 10, 5, mbRightButton);
+  Term.InjectMouse(TInputKind::MouseUp, 10, 5, 0);
+  std::size_t presses = 0;
+  TMenuView* box = nullptr;
+  std::vector<bool> disabled;
+  App->RunUntilIdle([&] {
+    TView* top = App->TopView();
+    if (top == nullptr || top == App.get() || presses > 2) {
+      return false;
+    }
+    if (box == nullptr) {
+      box = dynamic_cast<TMenuView*>(top);
+      if (box != nullptr) {
+        for (const uint16_t command : {cmReadOnly, cmUndo, cmPaste, cmSelectAll}) {
+          const TMenuItem* item = FindItemByCommand(box->Menu, command);
+          disabled.push_back(item != nullptr && item->Disabled);
+        }
+      }
+    }
+    Term.InjectKey(presses < 2 ? kbHome : kbEnter);  // Enter on "Alleen Lezen"
+    ++presses;
+    return true;
+  });
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(disabled, (std::vector<bool>{true, false, true, false}));
+  EXPECT_FALSE(window->Editor->ReadOnly);
+  EXPECT_EQ(App->TopView(), App.get());
+}
