@@ -532,6 +532,35 @@ TEST(EditorUpdates, LockCollectsUpdatesUntilTheLastUnlock) {
   EXPECT_EQ(ed.Applied.size(), 2u);
 }
 
+TEST(EditorUpdates, ALineChangeRemembersItsLineAndTwoLinesRedrawTheView) {
+  struct Case {
+    const char* name;
+    bool typeOnSecondLine;
+    uint8_t flags;  // besides ufCursor
+    int line;       // the line a ufLine alone redraws
+  };
+  const Case cases[] = {
+      {"typed, then the cursor moved away", false, ufLine, 0},
+      {"typed on two lines", true, ufLine | ufView, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUpdateEditor ed("abc\r\ndef");
+    ed.Goto(1);
+    ed.Applied.clear();
+    ed.Lock();
+    ed.Type("x");
+    ed.Goto(6);
+    if (c.typeOnSecondLine) {
+      ed.Type("y");
+    }
+    ed.Unlock();
+    ASSERT_EQ(ed.Applied.size(), 1u);
+    EXPECT_EQ(ed.Applied[0] & ~ufCursor, c.flags);
+    EXPECT_EQ(ed.LineUpdateY, c.line);
+  }
+}
+
 TEST(EditorUpdates, EachCommandAppliesOnceWithWhatItChanged) {
   struct Case {
     const char* name;

@@ -27,8 +27,7 @@ void ForEachView(TGroup* g, const std::function<void(TView*)>& f) {
   }
 }
 
-TEST(PartialRepaint, EveryViewAloneRepaintsLikeTheWholeScreen) {
-  TUiDriver d(70, 22);
+void BuildBusyScreen(TUiDriver& d) {
   d.Start();
   d.App->InsertWindow(MakeTestWindow(TRect(0, 0, 40, 12), "Behind", 1));
   auto dlg = std::make_unique<TDialog>(TRect(10, 2, 62, 19), "Dialog");
@@ -46,8 +45,21 @@ TEST(PartialRepaint, EveryViewAloneRepaintsLikeTheWholeScreen) {
   list->NewList(&items);
   dlg->Insert(std::make_unique<TButton>(TRect(36, 2, 48, 4), "O~K~", cmOK, bfDefault));
   dlg->Insert(std::make_unique<TButton>(TRect(36, 4, 48, 6), "Cancel", cmCancel, bfNormal));
-  TDialog* dialog = static_cast<TDialog*>(TProgram::Desktop->Insert(std::move(dlg)));
+  TProgram::Desktop->Insert(std::move(dlg));
   d.Run();
+}
+
+void Scribble(TUiDriver& d, const TRect& r) {
+  for (int y = r.A.Y; y < r.B.Y; ++y) {
+    for (int x = r.A.X; x < r.B.X; ++x) {
+      d.App->Screen().At(x, y) = TCell{'?', 0x4F};
+    }
+  }
+}
+
+TEST(PartialRepaint, EveryViewAloneRepaintsLikeTheWholeScreen) {
+  TUiDriver d(70, 22);
+  BuildBusyScreen(d);
 
   std::vector<TView*> views;
   ForEachView(d.App.get(), [&](TView* v) { views.push_back(v); });
@@ -59,17 +71,51 @@ TEST(PartialRepaint, EveryViewAloneRepaintsLikeTheWholeScreen) {
     d.App->RedrawAll();
     d.App->Repaint();
     // Overwrite the view's rectangle with junk, then repaint only that view.
-    TRect r = v->VisibleRect();
-    for (int y = r.A.Y; y < r.B.Y; ++y) {
-      for (int x = r.A.X; x < r.B.X; ++x) {
-        d.App->Screen().At(x, y) = TCell{'?', 0x4F};
-      }
-    }
+    Scribble(d, v->VisibleRect());
     v->DrawView();
     d.App->Repaint();
     EXPECT_TRUE(d.Term.Screen().Data() == whole) << d.Dump();
   }
-  (void)dialog;
+}
+
+TEST(PartialRepaint, AreasApartAreRepaintedAloneAndOverlappingOnesTogether) {
+  struct Case {
+    const char* name;
+    std::vector<TRect> areas;
+    bool gapRepainted;  // the cell at (5, 12) lies in none of the areas
+  };
+  const Case cases[] = {
+      {"two apart", {TRect(0, 0, 10, 2), TRect(0, 19, 70, 22)}, false},
+      {"three apart", {TRect(0, 0, 10, 2), TRect(30, 8, 40, 9), TRect(0, 21, 70, 22)}, false},
+      {"overlapping", {TRect(0, 0, 10, 8), TRect(8, 6, 20, 21)}, true},
+      {"a chain that merges", {TRect(0, 0, 3, 3), TRect(2, 2, 4, 15), TRect(3, 14, 9, 22)}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUiDriver d(70, 22);
+    BuildBusyScreen(d);
+    d.App->RedrawAll();
+    d.App->Repaint();
+    const std::vector<TCell> whole = d.Term.Screen().Data();
+    for (const TRect& r : c.areas) {
+      Scribble(d, r);
+    }
+    d.App->Screen().At(5, 12) = TCell{'#', 0x4F};  // a mark outside the areas
+    for (const TRect& r : c.areas) {
+      d.App->InvalidateRect(r);
+    }
+    d.App->Repaint();
+    for (const TRect& r : c.areas) {
+      for (int y = r.A.Y; y < r.B.Y; ++y) {
+        for (int x = r.A.X; x < r.B.X; ++x) {
+          ASSERT_EQ(d.App->Screen().At(x, y), whole[static_cast<size_t>(y) * 70 + x])
+              << x << "," << y << "\n"
+              << d.Dump();
+        }
+      }
+    }
+    EXPECT_EQ(d.App->Screen().At(5, 12).Char == '#', !c.gapRepainted) << d.Dump();
+  }
 }
 
 }  // namespace
