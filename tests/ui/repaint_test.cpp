@@ -27,7 +27,8 @@ void ForEachView(TGroup* g, const std::function<void(TView*)>& f) {
   }
 }
 
-void BuildBusyScreen(TUiDriver& d) {
+// The list box shows `items`, which the caller keeps alive.
+void BuildBusyScreen(TUiDriver& d, std::vector<std::string>& items) {
   d.Start();
   d.App->InsertWindow(MakeTestWindow(TRect(0, 0, 40, 12), "Behind", 1));
   auto dlg = std::make_unique<TDialog>(TRect(10, 2, 62, 19), "Dialog");
@@ -41,7 +42,7 @@ void BuildBusyScreen(TUiDriver& d) {
                                               std::vector<std::string>{"~A~", "~B~"}));
   auto* bar = dlg->Insert(std::make_unique<TScrollBar>(TRect(30, 11, 31, 15)));
   auto* list = dlg->Insert(std::make_unique<TListBox>(TRect(3, 11, 30, 15), 1, bar));
-  std::vector<std::string> items = {"alpha", "beta", "gamma"};
+  items = {"alpha", "beta", "gamma"};
   list->NewList(&items);
   dlg->Insert(std::make_unique<TButton>(TRect(36, 2, 48, 4), "O~K~", cmOK, bfDefault));
   dlg->Insert(std::make_unique<TButton>(TRect(36, 4, 48, 6), "Cancel", cmCancel, bfNormal));
@@ -59,7 +60,8 @@ void Scribble(TUiDriver& d, const TRect& r) {
 
 TEST(PartialRepaint, EveryViewAloneRepaintsLikeTheWholeScreen) {
   TUiDriver d(70, 22);
-  BuildBusyScreen(d);
+  std::vector<std::string> items;
+  BuildBusyScreen(d, items);
 
   std::vector<TView*> views;
   ForEachView(d.App.get(), [&](TView* v) { views.push_back(v); });
@@ -93,7 +95,8 @@ TEST(PartialRepaint, AreasApartAreRepaintedAloneAndOverlappingOnesTogether) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TUiDriver d(70, 22);
-    BuildBusyScreen(d);
+    std::vector<std::string> items;
+    BuildBusyScreen(d, items);
     d.App->RedrawAll();
     d.App->Repaint();
     const std::vector<TCell> whole = d.Term.Screen().Data();
