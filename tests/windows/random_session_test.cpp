@@ -1,9 +1,11 @@
 // A seeded random session of the whole program: keys, chords, menus, dialogs, mouse, paste
 // and terminal resizes in a weighted mix, with the screen and every document editor checked
-// as it goes. ZARNO_SOAK_SEEDS=first:count runs other seeds (for long hunts by hand).
+// as it goes. ZARNO_SOAK_SEEDS=first:count runs other seeds and ZARNO_SOAK_EVENTS=n longer
+// sessions (for long hunts by hand).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -139,7 +141,8 @@ class TRandomSession {
   }
   std::string RandomBytes() {
     std::string bytes;
-    for (int n = Between(0, 40); n > 0; --n) {
+    // Now and then a paste big enough to run into the limit of a text after a few more.
+    for (int n = Below(25) == 0 ? Between(5000, 40000) : Between(0, 40); n > 0; --n) {
       const int kind = Below(8);
       if (kind == 0) {
         bytes += "\r\n";
@@ -314,8 +317,12 @@ TEST(RandomSessionTest, SeededSessionsKeepTheProgramSound) {
                 ? 1
                 : static_cast<uint32_t>(std::strtoul(text.c_str() + colon + 1, nullptr, 10));
   }
+  int events = 3000;
+  if (const char* length = std::getenv("ZARNO_SOAK_EVENTS")) {
+    events = std::max(1, std::atoi(length));
+  }
   for (uint32_t seed = first; seed < first + count; ++seed) {
-    RunSession(seed, 3000);
+    RunSession(seed, events);
     if (HasFatalFailure()) {
       return;
     }
