@@ -278,8 +278,9 @@ void RunSession(uint32_t seed, int eventCount) {
   app->EndState = 0;
   term.InjectKey(kbAltX);
   int answers = 0;
+  const int questions = 2 * static_cast<int>(DocWindows().size()) + 4;  // one per changed text
   app->RunUntilIdle([&] {
-    if (answers++ >= 20) {
+    if (answers++ >= questions) {
       return false;
     }
     term.InjectKey('n');
