@@ -184,8 +184,14 @@ void TProgram::RunUntilIdle(const std::function<bool()>& onIdle) {
     HandleEvent(e);
     --HandlerDepth;
     CollectGarbage();
-    if (EndState != 0 && Valid(EndState)) {
-      break;  // cmQuit reached the program
+    if (EndState != 0) {
+      // The save questions Valid may ask are nested loops: input running out ends them.
+      ++HandlerDepth;
+      const bool ends = Valid(EndState);
+      --HandlerDepth;
+      if (ends) {
+        break;  // cmQuit reached the program
+      }
     }
     EndState = 0;
   }
