@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "os/cp437.h"
+
 namespace {
 
 std::vector<int> ParseArgs(std::string_view params) {
@@ -27,24 +29,6 @@ int Arg(const std::vector<int>& args, size_t i, int fallback) {
   return i < args.size() && args[i] > 0 ? args[i] : fallback;
 }
 
-void AppendUtf8To(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 TVtInterpreter::TVtInterpreter(int width, int height) { Resize(width, height); }
@@ -61,7 +45,7 @@ void TVtInterpreter::Resize(int width, int height) {
 std::string TVtInterpreter::Text(int y) const {
   std::string s;
   for (int x = 0; x < W; ++x) {
-    AppendUtf8To(s, At(x, y).Ch);
+    AppendUtf8(s, At(x, y).Ch);
   }
   return s;
 }
