@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/history_store.h"
+
 void AddDosCommand(std::vector<std::string>& list, std::string_view text) {
   if (text.empty()) {
     list.emplace_back(" ");
@@ -12,14 +14,7 @@ void AddDosCommand(std::vector<std::string>& list, std::string_view text) {
 }
 
 void AddExtHistory(std::vector<std::string>& list, std::string_view text) {
-  if (text.empty()) {
-    return;
-  }
-  std::erase(list, text);
-  if (list.size() >= extHistoryCapacity) {
-    list.erase(list.begin());
-  }
-  list.emplace_back(text);
+  AddHistoryEntry(list, text);
 }
 
 void AppendFileHistory(std::vector<std::string>& list, std::string_view text) {

@@ -19,7 +19,6 @@
 
 constexpr int paletteKinds = 3;  // 0 colour, 1 black and white, 2 monochrome
 constexpr std::size_t fileHistoryCapacity = 7;
-constexpr std::size_t extHistoryCapacity = 20;  // as the framework's history lists
 constexpr std::size_t dosCommandMaxLength = 255;
 
 struct TOptionLists {
@@ -33,8 +32,7 @@ struct TOptionLists {
 
 // Appends a command; an empty text is stored as one blank, a longer one is cut to 255.
 void AddDosCommand(std::vector<std::string>& list, std::string_view text);
-// The history-list add: empty texts are ignored, an equal older entry is removed, the text
-// goes to the end; when the list is full its oldest entry (index 0) is dropped.
+// The extension history as the framework's history lists keep it (AddHistoryEntry).
 void AddExtHistory(std::vector<std::string>& list, std::string_view text);
 // The file-history append of the menu lists: empty texts are ignored, an equal entry is
 // removed, and the text is added at the end unless the list is full.

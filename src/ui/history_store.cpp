@@ -2,19 +2,20 @@
 
 #include <algorithm>
 
-void THistoryStore::Add(uint8_t id, std::string_view text) {
+void AddHistoryEntry(std::vector<std::string>& list, std::string_view text) {
   if (text.empty()) {
     return;
   }
-  std::string entry(text.substr(0, maxEntryLength));
-  std::vector<std::string>& list = Lists[id];
+  std::string entry(text.substr(0, THistoryStore::maxEntryLength));
   std::erase(list, entry);
-  if (list.size() >= maxEntries) {
-    list.erase(list.begin(),
-               list.begin() + static_cast<std::ptrdiff_t>(list.size() - maxEntries + 1));
+  if (list.size() >= THistoryStore::maxEntries) {
+    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(
+                                                list.size() - THistoryStore::maxEntries + 1));
   }
   list.push_back(std::move(entry));
 }
+
+void THistoryStore::Add(uint8_t id, std::string_view text) { AddHistoryEntry(Lists[id], text); }
 
 int THistoryStore::Count(uint8_t id) const { return static_cast<int>(Lists[id].size()); }
 

@@ -34,6 +34,10 @@ class THistoryStore {
   std::array<std::vector<std::string>, 256> Lists;
 };
 
+// The rule of one list, for code that keeps a history list of its own before it reaches
+// the store (the options file while it is read).
+void AddHistoryEntry(std::vector<std::string>& list, std::string_view text);
+
 // The store every history button and the options file share.
 THistoryStore& HistoryStore();
 
