@@ -1,8 +1,8 @@
 // program_paths.cpp: the program's own directory and the files kept beside it.
 #include "app/program_paths.h"
 
-#include "app/running_program.h"
 #include "os/file_system.h"
+#include "os/program_path.h"
 
 std::string ProgramDir;
 std::string ProgramName;
@@ -49,8 +49,10 @@ TProgramPaths ProgramPathsFor(std::string_view programPath, std::string_view cur
 
 void ComputeProgramPaths() {
   TResult<std::string> currentDir = CurrentDirectory();
-  const TProgramPaths paths = ProgramPathsFor(
-      RunningProgramPath(), currentDir.IsOk() ? currentDir.Get() : std::string("."));
+  TResult<std::string> executable = ProgramPath();
+  const TProgramPaths paths =
+      ProgramPathsFor(executable.IsOk() ? executable.Get() : std::string(),
+                      currentDir.IsOk() ? currentDir.Get() : std::string("."));
   ProgramDir = paths.Dir;
   ProgramName = paths.Name;
   OptionsFileName = paths.OptionsFile;
