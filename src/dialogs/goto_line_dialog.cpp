@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr TMessageId msgOK = 74;
-constexpr TMessageId msgCancel = 75;
-constexpr TMessageId msgHelp = 76;
-
 constexpr int dialogWidth = 44;
 // The label, number and figure columns are centred as a 26-column block.
 constexpr int indent = (dialogWidth - 26) / 2;

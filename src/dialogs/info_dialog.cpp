@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr TMessageId msgOK = 74;
-
 void Execute(std::unique_ptr<TView> dialog) {
   if (TProgram::Application != nullptr) {
     static_cast<void>(TProgram::Application->ExecuteDialog(std::move(dialog), nullptr));

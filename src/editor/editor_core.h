@@ -8,6 +8,11 @@
 // equals SelectionStart or SelectionEnd; the last UndoDeleted bytes of the gap hold the text
 // deleted in the current edit run, in text order; the UndoInserted bytes just before the
 // cursor were inserted in that run. Offsets are 16-bit and never exceed TextLength <= 65520.
+//
+// The methods live by section: editor_buffer.cpp (memory, the gap, replace and undo, the
+// clipboard), editor_positions.cpp (offsets, lines, words), editor_columns.cpp (columns and
+// the cursor-column cache), editor_editing.cpp (cursor, selection, scrolling, operations),
+// editor_dispatch.cpp (keys and commands), editor_line_format.cpp and editor_search.cpp.
 #pragma once
 
 #include <cstdint>
