@@ -293,6 +293,46 @@ TEST_F(FileDialogTest, ExtensionFieldCannotBeLeftHalfFilled) {
   EXPECT_TRUE(left);
 }
 
+// The error box of a refused extension takes the focus from the field; the history must
+// not take that refused text in as the focus goes.
+TEST_F(FileDialogTest, ExtensionHistoryTakesOnlyTextTheFieldAccepted) {
+  struct Case {
+    const char* name;
+    const char* typed;
+    const char* correction;  // typed after the error box, or nullptr to cancel there
+    std::vector<std::string> history;
+  };
+  const Case cases[] = {{"accepted", "txt", nullptr, {"TXT"}},
+                        {"rejected then corrected", "tx", "t", {"TXT"}},
+                        {"rejected then cancelled", "tx", nullptr, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearHistory();
+    const bool refused = std::string(c.typed).size() < 3;
+    std::vector<std::function<void()>> steps = {[&] {
+      Press(kbTab);
+      Type(c.typed);
+      Press(kbTab);
+    }};
+    if (refused) {
+      steps.push_back([&] { Press(kbEnter); });  // the error box
+      if (c.correction != nullptr) {
+        steps.push_back([&] {
+          Type(c.correction);
+          Press(kbTab);
+        });
+      }
+    }
+    steps.push_back([&] { Press(kbEsc); });
+    Run([&] { (void)TProgram::Application->ExecuteDialog(OpenDialog(), nullptr); }, steps);
+    std::vector<std::string> history;
+    for (int i = 0; i < HistoryCount(4); ++i) {
+      history.push_back(HistoryStr(4, i));
+    }
+    EXPECT_EQ(history, c.history);
+  }
+}
+
 TEST_F(FileDialogTest, HistoryButtonsAndInformationPaneUseTheirColours) {
   TFileDialog* d = nullptr;
   TCell arrow{}, pane{};
