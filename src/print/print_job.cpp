@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "editor/editor_core.h"
-#include "framework/option_settings.h"
 #include "print/expand_template.h"
 #include "print/print_output.h"
 #include "print/print_settings.h"
+#include "program/option_settings.h"
 
 namespace {
 

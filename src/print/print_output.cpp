@@ -5,9 +5,9 @@
 #include <cctype>
 #include <utility>
 
-#include "framework/option_settings.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
+#include "program/option_settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/option_settings.h"
+#include "program/option_settings.h"
 
 int16_t PrintCopies = 1;
 bool PrintLineNumbers = false;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "editor/core_fixture.h"
-#include "framework/option_settings.h"
 #include "os/temp_dir.h"
 #include "print/expand_template.h"
 #include "print/print_output.h"
 #include "print/print_settings.h"
+#include "program/option_settings.h"
 
 namespace {
 
