@@ -1,11 +1,10 @@
 // editor_buffer.cpp: the gap buffer of the editor engine: its memory, moving the gap,
 // the single replace primitive with its undo record, and the clipboard primitives.
-#include "editor/editor_core.h"
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/text_bytes.h"
 #include "ui/buffer_alloc.h"

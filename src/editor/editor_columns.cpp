@@ -1,11 +1,10 @@
 // editor_columns.cpp: columns of the editor engine: display and logical widths, the
 // cross-reference hiding state, and the cache of measured cursor columns.
-#include "editor/editor_core.h"
-
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
 
+#include "editor/editor_core.h"
 #include "editor/text_bytes.h"
 
 // ---------------------------------------------------------------------------------------

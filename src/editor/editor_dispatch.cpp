@@ -1,10 +1,9 @@
 // editor_dispatch.cpp: the keys and commands of the editor engine: typed keys, and the
 // dispatch of an editor command to its operation.
-#include "editor/editor_core.h"
-
 #include <algorithm>
 
 #include "editor/editor_commands.h"
+#include "editor/editor_core.h"
 #include "editor/editor_globals.h"
 #include "editor/text_bytes.h"
 #include "framework/program_commands.h"

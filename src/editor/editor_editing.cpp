@@ -1,11 +1,10 @@
 // editor_editing.cpp: the editing operations of the editor engine: cursor and selection,
 // updates and scrolling, and the operations the editor commands lead to.
-#include "editor/editor_core.h"
-
 #include <algorithm>
 #include <string>
 
 #include "editor/editor_commands.h"
+#include "editor/editor_core.h"
 #include "editor/editor_globals.h"
 #include "editor/text_bytes.h"
 

@@ -1,6 +1,5 @@
 // editor_line_format.cpp: formatting one line of the text into screen cells.
 #include "editor/editor_core.h"
-
 #include "editor/text_bytes.h"
 
 // ---------------------------------------------------------------------------------------

@@ -1,10 +1,9 @@
 // editor_positions.cpp: text positions of the editor engine: characters, line starts and
 // ends, line moves and word boundaries, all as offsets into the text without the gap.
-#include "editor/editor_core.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include "editor/editor_core.h"
 #include "editor/editor_globals.h"
 #include "editor/text_bytes.h"
 
