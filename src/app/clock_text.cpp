@@ -6,13 +6,6 @@
 #include "os/clock.h"
 #include "ui/format_str.h"
 
-namespace {
-
-constexpr TMessageId msgAfternoonMark = 130;
-constexpr TMessageId msgMorningMark = 131;
-
-}  // namespace
-
 TClockMarks CatalogueClockMarks() {
   return {CatalogueText(msgMorningMark), CatalogueText(msgAfternoonMark)};
 }

@@ -26,10 +26,6 @@
 
 namespace {
 
-// Catalogue texts of the 12-hour clock marks.
-constexpr TMessageId msgAfternoon = 130;
-constexpr TMessageId msgMorning = 131;
-
 // The history list of the file dialogs' extension input.
 constexpr uint8_t extHistoryId = 4;
 // The change-directory dialog: its history list and help topic.
@@ -225,9 +221,7 @@ void TEditorApp::SetTitle(std::string_view text) {
   }
 }
 
-TClockMarks TEditorApp::ClockMarks() const {
-  return {CatalogueText(msgMorning), CatalogueText(msgAfternoon)};
-}
+TClockMarks TEditorApp::ClockMarks() const { return CatalogueClockMarks(); }
 
 const TPalette* TEditorApp::GetPalette() const {
   const int kind =

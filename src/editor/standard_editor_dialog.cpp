@@ -23,10 +23,10 @@ uint16_t RunFileNameDialog(const TFileDialogRequest& request, TFileNameRecord& r
   if (TProgram::Application == nullptr || TProgram::Desktop == nullptr) {
     return cmCancel;
   }
-  auto dialog =
-      std::make_unique<TFileDialog>("*.*", CatalogueText(request.Title), CatalogueText(49),
-                                    fdOKButton | fdHelpButton | fdAskOverwrite | fdUnixCheck,
-                                    hlSaveFileName, hlExtension, request.HelpCtx, request.StartDir);
+  auto dialog = std::make_unique<TFileDialog>(
+      "*.*", CatalogueText(request.Title), CatalogueText(msgNameLabel),
+      fdOKButton | fdHelpButton | fdAskOverwrite | fdUnixCheck, hlSaveFileName, hlExtension,
+      request.HelpCtx, request.StartDir);
   TFileDialogRec data{record.Name, record.ExtMask, record.Options};
   const uint16_t result = TProgram::Application->ExecuteDialog(std::move(dialog), &data);
   if (result != cmCancel) {

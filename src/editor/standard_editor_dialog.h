@@ -43,7 +43,7 @@ TRect ReplacePromptBounds(TPoint desktopSize, int desktopTop, TPoint cursor, int
 
 // The file dialog of the save-as (dhSaveAs), cut-to-file and copy-to-file kinds.
 struct TFileDialogRequest {
-  TMessageId Title = 0;
+  TMessageId Title = msgSaveAsTitle;
   std::string StartDir;  // empty: the current directory
   uint16_t HelpCtx = 0;
 };

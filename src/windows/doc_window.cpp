@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr TMessageId msgNameLabel = 49;
 constexpr uint16_t hcPasteDialog = 1109;
 constexpr uint8_t hlOpenName = 2;
 constexpr uint8_t hlExtension = 4;
@@ -157,6 +156,7 @@ void TDocEditor::PasteFromFile() {
   if (ReadOnly || TProgram::Application == nullptr) {
     return;
   }
+  // The program's own Dutch text; the catalogue holds only the framework's texts.
   auto dialog = std::make_unique<TFileDialog>(
       "*.*", std::string("Plakken uit"_cp), CatalogueText(msgNameLabel),
       fdOpenButton | fdHelpButton, hlOpenName, hlExtension, hcPasteDialog, DirPaste);
@@ -251,6 +251,7 @@ void TDocWindow::SwitchReadOnly(bool state) {
     return;
   }
   if (state && !Editor->ReadOnly && Editor->Modified && !ROifModified) {
+    // The program's own Dutch text; the catalogue holds only the framework's texts.
     std::string text = "\x03";
     text += "Kan niet op alleen lezen overgaan voor"_cp;
     text += "\r\x03";

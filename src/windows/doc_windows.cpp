@@ -24,7 +24,6 @@ TDocHost* DocHost = nullptr;
 
 namespace {
 
-constexpr TMessageId msgNameLabel = 49;
 constexpr uint16_t hcOpenDialog = 1102;
 constexpr uint8_t hlOpenName = 2;
 constexpr uint8_t hlExtension = 4;
@@ -81,6 +80,7 @@ bool DocFileExists(const std::string& name) { return !name.empty() && FileExists
 TDocWindow* OpenWindow(std::string_view name, bool readOnly) {
   const std::string fileName = name.empty() ? std::string() : ExpandPath(name);
   if (!AcceptableName(fileName)) {
+    // The program's own Dutch text; the catalogue holds only the framework's texts.
     ReportWithName("Kan bestand niet aanmaken"_cp, fileName);
     return nullptr;
   }
@@ -187,6 +187,7 @@ void ShowClipboardWindow() {
 
 void RunOpenDialog(std::string_view wildcard, bool readOnly) {
   const uint16_t options = fdOpenButton | fdReplaceButton | fdHelpButton | fdReadCheck;
+  // The program's own Dutch text; the catalogue holds only the framework's texts.
   auto dialog = std::make_unique<TFileDialog>(wildcard, std::string("Open bestand"_cp),
                                               CatalogueText(msgNameLabel), options, hlOpenName,
                                               hlExtension, hcOpenDialog, DirOpen);
@@ -225,6 +226,7 @@ void OpenFileHistoryEntry(std::size_t index) {
   if (DocFileExists(name)) {
     OpenWindow(name, false);
   } else {
+    // The program's own Dutch text; the catalogue holds only the framework's texts.
     ReportWithName("Bestand niet gevonden"_cp, name);
   }
 }
