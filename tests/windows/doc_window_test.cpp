@@ -598,6 +598,64 @@ TEST_F(DocWindowTest, RightButtonOpensTheLocalMenuWithTheReadOnlyMark) {
   EXPECT_EQ(window->Editor->Text(), "x");
 }
 
+// The local menu is moved to fit the desktop, so an item can come to lie under the pointer
+// that opened it: the release of that press must not choose it, while a drag onto an item
+// and a release there still does.
+TEST_F(DocWindowTest, TheReleaseOfTheOpeningPressChoosesOnlyAfterADrag) {
+  struct Case {
+    const char* name;
+    bool drag;
+    std::string clipboard;
+  };
+  const Case cases[] = {{"press and release at one point", false, ""},
+                        {"press, drag away and onto Kopieren, release", true, "hello world"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDocWindow* window = Open("a.txt", "hello world");
+    Settle(*App);
+    window->Editor->SelectAll();
+    Settle(*App);
+    const TPoint press{70, 13};
+    Term.InjectMouse(TInputKind::MouseDown, press.X, press.Y, mbRightButton);
+    if (!c.drag) {
+      Term.InjectMouse(TInputKind::MouseUp, press.X, press.Y, 0);
+    }
+    int idles = 0;
+    bool openAfterRelease = false;
+    App->RunUntilIdle([&] {
+      TView* top = App->TopView();
+      if (top == nullptr || top == App.get() || idles > 1) {
+        return false;
+      }
+      if (idles++ == 0 && c.drag) {
+        // Down to "Plakken", back up to "Kopiëren" (the item under the press, as it happens).
+        const auto rowOf = [&](std::string_view text) {
+          int row = 0;
+          while (row < Term.Height() && Term.Text(row).find(text) == std::string::npos) {
+            ++row;
+          }
+          return row;
+        };
+        const int copyRow = rowOf("Kopi"_cp);
+        const int column = static_cast<int>(Term.Text(copyRow).find("Kopi"_cp));
+        Term.InjectMouse(TInputKind::MouseMove, column, rowOf("Plakken"), mbRightButton);
+        Term.InjectMouse(TInputKind::MouseMove, column, copyRow, mbRightButton);
+        Term.InjectMouse(TInputKind::MouseUp, column, copyRow, 0);
+      } else {
+        openAfterRelease = dynamic_cast<TMenuView*>(top) != nullptr;
+        Term.InjectKey(kbEsc);
+      }
+      return true;
+    });
+    EXPECT_EQ(openAfterRelease, !c.drag);
+    EXPECT_EQ(window->Editor->Text(), "hello world");
+    EXPECT_EQ(ClipboardEditor->Text(), c.clipboard);
+    EXPECT_EQ(App->TopView(), App.get());
+    window->Close();
+    Settle(*App);
+  }
+}
+
 TEST_F(DocWindowTest, SwapWMoveTradesWordAndBoundaryMoves) {
   TDocEditor* editor = Open("w.txt", "alpha, beta")->DocEditor();
   struct Case {
