@@ -11,8 +11,8 @@
 #include "editor/editor_command_table.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 #include "ui/view_constants.h"
 
 namespace {
