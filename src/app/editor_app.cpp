@@ -7,6 +7,8 @@
 #include "app/app_menu_bar.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "dialogs/goto_line_dialog.h"
+#include "dialogs/info_dialog.h"
 #include "editor/editor_command_table.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
@@ -509,5 +511,8 @@ void TEditorApp::RunMouseDialog() {}
 void TEditorApp::RunGeneralPreferences() {}
 void TEditorApp::RunDisplayModeDialog() {}
 void TEditorApp::RunDirectoriesDialog() {}
-void TEditorApp::RunMemoryDialog() {}
-void TEditorApp::RunAboutDialog() {}
+void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
+void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
+void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
+void TEditorApp::RunInsertCharDialog(TEditorCore&) {}

@@ -81,8 +81,26 @@ void TDocEditor::HandleEvent(TEvent& event) {
       Unlock();
       ClearEvent(event);
       break;
+    case cmTextSize:
+      ClearEvent(event);
+      if (DocHost != nullptr) {
+        DocHost->RunTextSizeDialog(*this);
+      }
+      break;
+    case cmInsertChar:
+      ClearEvent(event);
+      if (DocHost != nullptr && !ReadOnly) {
+        DocHost->RunInsertCharDialog(*this);
+      }
+      break;
     default:
       break;
+  }
+}
+
+void TDocEditor::GotoLineDialog() {
+  if (DocHost != nullptr) {
+    DocHost->RunGotoLineDialog(*this);
   }
 }
 
