@@ -11,8 +11,8 @@
 #include "app_test_support.h"
 #include "editor/editor_core.h"
 #include "framework/dialog_help.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 #include "windows/doc_window.h"
 #include "windows/doc_windows.h"
 

@@ -10,8 +10,8 @@
 #include "editor/core_fixture.h"
 #include "editor/default_word_chars.h"
 #include "editor/editor_globals.h"
-#include "framework/program_commands.h"
 #include "framework/ui_harness.h"
+#include "program/program_commands.h"
 #include "ui/program.h"
 
 namespace {
