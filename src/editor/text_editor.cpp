@@ -31,8 +31,14 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 
 void TTextEditor::ChangeBounds(const TRect& bounds) {
   TView::ChangeBounds(bounds);
+  Lock();
   ClampScrollOrigin();
+  // A smaller view must still show the cursor line, as after a cursor move.
+  if (Size.X > 0 && Size.Y > 0) {
+    TrackCursor(false);
+  }
   RequestUpdate(ufView);
+  Unlock();
 }
 
 void TTextEditor::Draw() {
