@@ -18,6 +18,7 @@
 #include "program/all_read_only.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "program/unbuilt_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
@@ -75,6 +76,8 @@ uint16_t ScreenModeOfKind(int16_t kind) {
 TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     : TApplication(terminal), ClockSource(CurrentClockTime) {
   DocHost = this;
+  // Features not built yet stay disabled wherever the menus, status line or keys offer them.
+  WithholdCommands(UnbuiltCommandSet());
   InstallEditorDialogHook();
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
@@ -124,6 +127,7 @@ TEditorApp::~TEditorApp() {
     DocHost = nullptr;
   }
   EditorStatusHook = nullptr;
+  WithholdCommands(TCommandSet::Empty());
 }
 
 void TEditorApp::ShutDown() {
@@ -492,27 +496,30 @@ void TEditorApp::InstallEditorDialogHook() {
   EditorStatusHook = ShowEditorStatus;
 }
 
-// Steps of dialogs and viewers that are not built yet.
+// Steps of the dialogs and viewers. A stub only reports being reached: its command is
+// withheld until the feature is built (program/unbuilt_commands.h).
 
-void TEditorApp::ShowHelp(uint16_t) {}
+void TEditorApp::ShowHelp(uint16_t) { ReachedUnbuiltHandler(cmHelp); }
 void TEditorApp::RunChangeDirDialog() {
   // Change mode with a Help button and sorted subdirectories; OK changes the directory.
   static_cast<void>(ExecuteDialog(
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosShell() {}
-void TEditorApp::RunDosCommandDialog() {}
-void TEditorApp::RunStoredDosCommand(int) {}
-void TEditorApp::RunPageLayoutDialog() {}
-void TEditorApp::RunWordCharsDialog() {}
-void TEditorApp::RunColorsDialog() {}
-void TEditorApp::RunMouseDialog() {}
-void TEditorApp::RunGeneralPreferences() {}
-void TEditorApp::RunDisplayModeDialog() {}
-void TEditorApp::RunDirectoriesDialog() {}
+void TEditorApp::RunDosShell() { ReachedUnbuiltHandler(cmDosPrompt); }
+void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
+void TEditorApp::RunStoredDosCommand(int index) {
+  ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
+}
+void TEditorApp::RunPageLayoutDialog() { ReachedUnbuiltHandler(cmPageLayout); }
+void TEditorApp::RunWordCharsDialog() { ReachedUnbuiltHandler(cmPrefWordChars); }
+void TEditorApp::RunColorsDialog() { ReachedUnbuiltHandler(cmPrefColors); }
+void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
+void TEditorApp::RunGeneralPreferences() { ReachedUnbuiltHandler(cmPrefGeneral); }
+void TEditorApp::RunDisplayModeDialog() { ReachedUnbuiltHandler(cmPrefDisplayMode); }
+void TEditorApp::RunDirectoriesDialog() { ReachedUnbuiltHandler(cmPrefDirectories); }
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
-void TEditorApp::RunInsertCharDialog(TEditorCore&) {}
+void TEditorApp::RunInsertCharDialog(TEditorCore&) { ReachedUnbuiltHandler(cmInsertChar); }
