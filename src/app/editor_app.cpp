@@ -7,6 +7,7 @@
 #include "app/app_menu_bar.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "dialogs/char_dialogs.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "editor/editor_dialog_hook.h"
@@ -506,7 +507,7 @@ void TEditorApp::RunDosShell() {}
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}
 void TEditorApp::RunPageLayoutDialog() {}
-void TEditorApp::RunWordCharsDialog() {}
+void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() {}
 void TEditorApp::RunMouseDialog() {}
 void TEditorApp::RunGeneralPreferences() {}
@@ -516,4 +517,4 @@ void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
-void TEditorApp::RunInsertCharDialog(TEditorCore&) {}
+void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }
