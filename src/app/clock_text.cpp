@@ -2,16 +2,9 @@
 #include "app/clock_text.h"
 
 #include "catalogue/catalogue.h"
-#include "framework/option_settings.h"
 #include "os/clock.h"
+#include "program/option_settings.h"
 #include "ui/format_str.h"
-
-namespace {
-
-constexpr TMessageId msgAfternoonMark = 130;
-constexpr TMessageId msgMorningMark = 131;
-
-}  // namespace
 
 TClockMarks CatalogueClockMarks() {
   return {CatalogueText(msgMorningMark), CatalogueText(msgAfternoonMark)};

@@ -7,11 +7,11 @@
 #include "framework/dialog_help.h"
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/path.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/button.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
@@ -19,11 +19,6 @@
 #include "ui/view_constants.h"
 
 namespace {
-
-constexpr TMessageId msgInvalidDirectory = 23;
-constexpr TMessageId msgOK = 74;
-constexpr TMessageId msgCancel = 75;
-constexpr TMessageId msgHelp = 76;
 
 // A path longer than the system takes cannot name a directory; the line still holds it
 // whole so that the check can say so.

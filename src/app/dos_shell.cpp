@@ -3,17 +3,15 @@
 
 #include "catalogue/catalogue.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/child_process.h"
 #include "os/cp437.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/program.h"
 
 namespace {
-
-constexpr TMessageId msgShellNotice = 29;
 
 struct TDosError {
   int Code;

@@ -10,14 +10,16 @@
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "dialogs/goto_line_dialog.h"
+#include "dialogs/info_dialog.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
-#include "framework/all_read_only.h"
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
+#include "program/all_read_only.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
@@ -28,10 +30,6 @@
 #include "windows/menu_item_list.h"
 
 namespace {
-
-// Catalogue texts of the 12-hour clock marks.
-constexpr TMessageId msgAfternoon = 130;
-constexpr TMessageId msgMorning = 131;
 
 // The history list of the file dialogs' extension input.
 constexpr uint8_t extHistoryId = 4;
@@ -228,9 +226,7 @@ void TEditorApp::SetTitle(std::string_view text) {
   }
 }
 
-TClockMarks TEditorApp::ClockMarks() const {
-  return {CatalogueText(msgMorning), CatalogueText(msgAfternoon)};
-}
+TClockMarks TEditorApp::ClockMarks() const { return CatalogueClockMarks(); }
 
 const TPalette* TEditorApp::GetPalette() const {
   const int kind =
@@ -540,5 +536,8 @@ void TEditorApp::RunWordCharsDialog() {}
 void TEditorApp::RunColorsDialog() {}
 void TEditorApp::RunMouseDialog() {}
 void TEditorApp::RunDisplayModeDialog() {}
-void TEditorApp::RunMemoryDialog() {}
-void TEditorApp::RunAboutDialog() {}
+void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
+void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
+void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
+void TEditorApp::RunInsertCharDialog(TEditorCore&) {}

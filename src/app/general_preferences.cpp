@@ -8,18 +8,14 @@
 #include "app/option_setters.h"
 #include "catalogue/catalogue.h"
 #include "framework/dialog_help.h"
-#include "framework/option_settings.h"
 #include "os/cp437.h"
+#include "program/option_settings.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/label.h"
 #include "ui/view_constants.h"
 
 namespace {
-
-constexpr TMessageId msgOK = 74;
-constexpr TMessageId msgCancel = 75;
-constexpr TMessageId msgHelp = 76;
 
 // One check box: where its bit lives, the setting it shows and the setter that makes a
 // change felt (null for a setting that is only read where it matters).

@@ -11,10 +11,8 @@
 #include <string>
 #include <string_view>
 
-// Only the low 8 bits of a number passed as an id count; valid ids are 0 to 133.
-using TMessageId = uint8_t;
+#include "catalogue/message_id.h"
 
-inline constexpr size_t catalogueTextCount = 134;
 inline constexpr size_t monthNameCount = 13;  // 0 is the name of an impossible month
 
 // Dialog dimensions in character cells.
@@ -64,6 +62,35 @@ struct TDialogMetrics {
   TColorDialogMetrics ColorDialog;
   TDirDialogMetrics DirDialog;
 };
+
+// One text of a language, written beside its id so that the table reads by name.
+struct TCatalogueEntry {
+  TMessageId Id;
+  std::string_view Text;
+};
+
+// True when entry n holds text n: a text left out, doubled or moved then stops the build
+// instead of shifting every text after it.
+template <size_t N>
+constexpr bool IsInIdOrder(const TCatalogueEntry (&entries)[N]) {
+  for (size_t i = 0; i < N; ++i) {
+    if (entries[i].Id != i) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <size_t N>
+constexpr std::array<std::string_view, catalogueTextCount> TextsById(
+    const TCatalogueEntry (&entries)[N]) {
+  static_assert(N == catalogueTextCount, "a language holds one text per message id");
+  std::array<std::string_view, catalogueTextCount> texts{};
+  for (const TCatalogueEntry& entry : entries) {
+    texts[entry.Id] = entry.Text;
+  }
+  return texts;
+}
 
 // One language. The views point into constant storage that lives for the whole run.
 struct TLanguageTable {

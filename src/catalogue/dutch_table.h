@@ -4,143 +4,147 @@
 #include "catalogue/catalogue.h"
 #include "os/cp437.h"
 
+inline constexpr TCatalogueEntry dutchTexts[] = {
+    {msgCriticalDiskError, "Ernstige fout bij schijf in station %c"_cp},
+    {msgWriteProtected, "Station %c is beschermd tegen schrijven"_cp},
+    {msgDriveNotReady, "Schijf niet gereed in station %c"_cp},
+    {msgDataIntegrityError, "Gegevensstructuur op schijf in station %c ongeldig"_cp},
+    {msgSeekError, "Fout bij positionering op station %c"_cp},
+    {msgUnknownMedia, "Onbekend opslagmedium in station %c"_cp},
+    {msgSectorNotFound, "Sector op station %c niet gevonden"_cp},
+    {msgPrinterOutOfPaper, "Geen papier in de printer"_cp},
+    {msgWriteFault, "Fout bij schrijven naar station %c"_cp},
+    {msgReadFault, "Fout bij lezen van station %c"_cp},
+    {msgHardwareFailure, "Apparaatfout bij station %c"_cp},
+    {msgBadFatImage, "Onjuist geheugenbeeld van FAT gedetecteerd"_cp},
+    {msgDeviceAccessError, "Fout bij benaderen randapparaat"_cp},
+    {msgInsertDiskette, "Stop een diskette in station %c"_cp},
+    {msgCriticalErrorKeys, "~Enter~ Opnieuw  ~Esc~ Annuleren"_cp},
+    {msgOutOfMemory, "Onvoldoende geheugen voor deze actie"_cp},
+    {msgReadError, "Fout bij lezen van %s"_cp},
+    {msgWriteError, "Fout bij schrijven naar %s"_cp},
+    {msgCreateError, "Fout bij aanmaken van %s"_cp},
+    {msgSaveModified, "%s is gewijzigd. Opslaan?"_cp},
+    {msgSaveUntitled, "Naamloos bestand opslaan?"_cp},
+    {msgSearchNotFound, "Zoektekst niet gevonden:"_cp},
+    {msgReplacePrompt, "Vervang deze tekst?"_cp},
+    {msgInvalidDirectory, "Directory ongeldig"_cp},
+    {msgInvalidDriveOrDirectory, "Station of directory ongeldig"_cp},
+    {msgInvalidFileName, "Bestandsnaam ongeldig"_cp},
+    {msgFileExists, "Bestand bestaat reeds"_cp},
+    {msgTooManyFiles, "Te veel bestanden"_cp},
+    {msgOverwriteQuestion, "Overschrijven?"_cp},
+    {msgShellNotice, "Type EXIT om terug te keren..."_cp},
+    {msgValidatorTitle, "Validatie"_cp},
+    {msgRangeError, "Waarde buiten toegestane bereik "_cp},
+    {msgRangeJoiner, " tot "_cp},
+    {msgPictureError, "Invoer voldoet niet aan formaat:"_cp},
+    {msgInvalidCharacter, "Ongeldig karakter in invoer"_cp},
+    {msgNotInList, "Niet in lijst van toegestane waarden"_cp},
+    {msgSaveAsTitle, "Opslaan als"_cp},
+    {msgCutToTitle, "Knippen naar"_cp},
+    {msgCopyToTitle, "Kopiëren naar"_cp},
+    {msgWarningTitle, "Waarschuwing"_cp},
+    {msgErrorTitle, "Fout"_cp},
+    {msgInformationTitle, "Informatie"_cp},
+    {msgConfirmTitle, "Bevestig"_cp},
+    {msgChangeDirTitle, "Wijzig directory"_cp},
+    {msgSelectDirTitle, "Kies directory"_cp},
+    {msgFindTitle, "Zoek tekst"_cp},
+    {msgReplaceTitle, "Vervang"_cp},
+    {msgMouseTitle, "Muis opties"_cp},
+    {msgColorsTitle, "Kleuren"_cp},
+    {msgNameLabel, "~N~aam"_cp},
+    {msgDirNameLabel, "Directory ~n~aam"_cp},
+    {msgDirTreeLabel, "Directory ~s~tructuur"_cp},
+    {msgFilesLabel, "~B~estanden"_cp},
+    {msgReadCheck, "~L~ezen"_cp},
+    {msgExtensionLabel, "~E~xtensie"_cp},
+    {msgFindLabel, "~Z~oek tekst"_cp},
+    {msgReplaceLabel, "Vervang ~d~oor"_cp},
+    {msgCaseSensitive, "~H~oofdlettergevoelig"_cp},
+    {msgWholeWords, "Alleen ~w~oorden"_cp},
+    {msgBackward, "~A~chterwaarts"_cp},
+    {msgEntireText, "~G~ehele tekst"_cp},
+    {msgPromptReplace, "~B~evestig wijziging"_cp},
+    {msgReplaceAll, "~V~ervang alles"_cp},
+    {msgDoubleClickLabel, "~D~ubbelkliksnelheid"_cp},
+    {msgSpeedScale, "Snel      Langzaam"_cp},
+    {msgTestArea, "### Testgebied ###"_cp},
+    {msgReverseButtons, "~V~erwissel knoppen"_cp},
+    {msgGroupLabel, "~G~roep"_cp},
+    {msgItemLabel, "~O~nderdeel"_cp},
+    {msgForegroundLabel, "~V~oorgrond"_cp},
+    {msgBackgroundLabel, "~A~chtergrond"_cp},
+    {msgAttributeLabel, "~A~ttribuut"_cp},
+    {msgYes, "~J~a"_cp},
+    {msgNo, "~N~ee"_cp},
+    {msgOK, "O~K~"_cp},
+    {msgCancel, "Annuleren"_cp},
+    {msgHelp, "Help"_cp},
+    {msgOpen, "~O~pen"_cp},
+    {msgReplaceButton, "~V~ervang"_cp},
+    {msgClear, "W~i~sse"_cp},
+    {msgChDir, "~W~ijzig"_cp},
+    {msgRevert, "~H~erstellen"_cp},
+    {msgDefault, "~S~tandaard"_cp},
+    {msgApply, "~T~oepassen"_cp},
+    {msgColorNormal, "Normaal"_cp},
+    {msgColorHighlight, "Oplichtend"_cp},
+    {msgColorUnderline, "Onderstreept"_cp},
+    {msgColorInverse, "Invers"_cp},
+    {msgColorDisabled, "Inactief"_cp},
+    {msgColorShortcut, "Sneltoets"_cp},
+    {msgColorSelection, "Selectie"_cp},
+    {msgColorSelectionDisabled, "Selectie inactief"_cp},
+    {msgColorShortcutSelection, "Sneltoets selectie"_cp},
+    {msgColorSelectedText, "Tekst selectie"_cp},
+    {msgColorFrameBackground, "Frame/Achtergrond"_cp},
+    {msgColorFrameIcon, "Frame iconen"_cp},
+    {msgColorScrollBarPage, "Schuifbalk"_cp},
+    {msgColorScrollBarIcons, "Schuif iconen"_cp},
+    {msgColorStaticText, "Vaste tekst"_cp},
+    {msgColorLabelNormal, "Label normaal"_cp},
+    {msgColorLabelSelected, "Label selectie"_cp},
+    {msgColorLabelShortcut, "Label sneltoets"_cp},
+    {msgColorButtonNormal, "Drukknop normaal"_cp},
+    {msgColorButtonDefault, "Drukknop default"_cp},
+    {msgColorButtonSelected, "Drukknop selectie"_cp},
+    {msgColorButtonDisabled, "Drukknop inactief"_cp},
+    {msgColorButtonShortcut, "Drukknop sneltoets"_cp},
+    {msgColorButtonShadow, "Drukknop schaduw"_cp},
+    {msgColorClusterNormal, "Cluster normaal"_cp},
+    {msgColorClusterSelected, "Cluster selectie"_cp},
+    {msgColorClusterShortcut, "Cluster sneltoets"_cp},
+    {msgColorInputNormal, "Invoer normaal"_cp},
+    {msgColorInputSelected, "Invoer selectie"_cp},
+    {msgColorInputArrow, "Invoer pijl"_cp},
+    {msgColorHistoryButton, "Historie drukknop"_cp},
+    {msgColorHistorySides, "Historie zijde"_cp},
+    {msgColorHistoryBarPage, "Historie schuifbalk"_cp},
+    {msgColorHistoryBarIcons, "Historie iconen"_cp},
+    {msgColorListNormal, "Lijst normaal"_cp},
+    {msgColorListFocused, "Lijst focus"_cp},
+    {msgColorListSelected, "Lijst select"_cp},
+    {msgColorListDivider, "Lijst verdeler"_cp},
+    {msgColorInformationPane, "Informatiegebied"_cp},
+    {msgColorFramePassive, "Frame passief"_cp},
+    {msgColorFrameActive, "Frame actief"_cp},
+    {msgColorNormalText, "Normale tekst"_cp},
+    {msgColorKeyword, "Trefwoord"_cp},
+    {msgColorSelKeyword, "Trefwoord selectie"_cp},
+    {msgColorDesktop, "Kleur"_cp},
+    {msgDrives, "Stations"_cp},
+    {msgAfternoonMark, "nm"_cp},
+    {msgMorningMark, "vm"_cp},
+    {msgColorSample, " Tekst "_cp},
+    {msgDirectoryMark, "Directory"_cp},
+};
+static_assert(std::size(dutchTexts) == catalogueTextCount, "one Dutch text per message id");
+static_assert(IsInIdOrder(dutchTexts), "Dutch texts stand in the order of their ids");
+
 inline constexpr TLanguageTable dutchTable = {
-    {
-        "Ernstige fout bij schijf in station %c"_cp,              // 0: critical-error message
-        "Station %c is beschermd tegen schrijven"_cp,             // 1: critical-error message
-        "Schijf niet gereed in station %c"_cp,                    // 2: critical-error message
-        "Gegevensstructuur op schijf in station %c ongeldig"_cp,  // 3: critical-error message
-        "Fout bij positionering op station %c"_cp,                // 4: critical-error message
-        "Onbekend opslagmedium in station %c"_cp,                 // 5: critical-error message
-        "Sector op station %c niet gevonden"_cp,                  // 6: critical-error message
-        "Geen papier in de printer"_cp,                           // 7: critical-error message
-        "Fout bij schrijven naar station %c"_cp,                  // 8: critical-error message
-        "Fout bij lezen van station %c"_cp,                       // 9: critical-error message
-        "Apparaatfout bij station %c"_cp,                         // 10: critical-error message
-        "Onjuist geheugenbeeld van FAT gedetecteerd"_cp,          // 11: critical-error message
-        "Fout bij benaderen randapparaat"_cp,                     // 12: critical-error message
-        "Stop een diskette in station %c"_cp,                     // 13: critical-error message
-        "~Enter~ Opnieuw  ~Esc~ Annuleren"_cp,                    // 14: critical-error key prompt
-        "Onvoldoende geheugen voor deze actie"_cp,                // 15: editor: out of memory
-        "Fout bij lezen van %s"_cp,                               // 16: editor: read error
-        "Fout bij schrijven naar %s"_cp,                          // 17: editor: write error
-        "Fout bij aanmaken van %s"_cp,                            // 18: editor: create error
-        "%s is gewijzigd. Opslaan?"_cp,                           // 19: editor: save changed file
-        "Naamloos bestand opslaan?"_cp,                           // 20: editor: save untitled file
-        "Zoektekst niet gevonden:"_cp,              // 21: editor: search text not found
-        "Vervang deze tekst?"_cp,                   // 22: editor: replace prompt
-        "Directory ongeldig"_cp,                    // 23: directory validity error
-        "Station of directory ongeldig"_cp,         // 24: file dialog: bad drive or directory
-        "Bestandsnaam ongeldig"_cp,                 // 25: file dialog: bad file name
-        "Bestand bestaat reeds"_cp,                 // 26: file dialog: file exists
-        "Te veel bestanden"_cp,                     // 27: file list: too many files
-        "Overschrijven?"_cp,                        // 28: file dialog: overwrite question
-        "Type EXIT om terug te keren..."_cp,        // 29: DOS shell notice; DOS command check box
-        "Validatie"_cp,                             // 30: not shown
-        "Waarde buiten toegestane bereik "_cp,      // 31: range error, first part
-        " tot "_cp,                                 // 32: range error, joiner
-        "Invoer voldoet niet aan formaat:"_cp,      // 33: picture validator error
-        "Ongeldig karakter in invoer"_cp,           // 34: not shown
-        "Niet in lijst van toegestane waarden"_cp,  // 35: not shown
-        "Opslaan als"_cp,                           // 36: title: save-as dialog
-        "Knippen naar"_cp,                          // 37: title: cut-to-file dialog
-        "Kopiëren naar"_cp,                         // 38: title: copy-to-file dialog
-        "Waarschuwing"_cp,                          // 39: message box title
-        "Fout"_cp,                                  // 40: message box title
-        "Informatie"_cp,                            // 41: message box title
-        "Bevestig"_cp,                              // 42: message box title
-        "Wijzig directory"_cp,                      // 43: title: directory dialog, change mode
-        "Kies directory"_cp,                        // 44: title: directory dialog, select mode
-        "Zoek tekst"_cp,                            // 45: title: find dialog
-        "Vervang"_cp,                               // 46: title: replace dialog
-        "Muis opties"_cp,                           // 47: title: mouse dialog
-        "Kleuren"_cp,                               // 48: title: colour dialog
-        "~N~aam"_cp,                                // 49: label: file name
-        "Directory ~n~aam"_cp,                      // 50: label: directory name
-        "Directory ~s~tructuur"_cp,                 // 51: label: directory tree
-        "~B~estanden"_cp,                           // 52: label: file list
-        "~L~ezen"_cp,                               // 53: check box: open as read window
-        "~E~xtensie"_cp,                            // 54: label: default extension
-        "~Z~oek tekst"_cp,                          // 55: label: search text
-        "Vervang ~d~oor"_cp,                        // 56: label: replacement text
-        "~H~oofdlettergevoelig"_cp,                 // 57: find option
-        "Alleen ~w~oorden"_cp,                      // 58: find option
-        "~A~chterwaarts"_cp,                        // 59: find option
-        "~G~ehele tekst"_cp,                        // 60: find option
-        "~B~evestig wijziging"_cp,                  // 61: replace option
-        "~V~ervang alles"_cp,                       // 62: replace option
-        "~D~ubbelkliksnelheid"_cp,                  // 63: label: double-click speed
-        "Snel      Langzaam"_cp,                    // 64: scale under the speed bar
-        "### Testgebied ###"_cp,                    // 65: click test area
-        "~V~erwissel knoppen"_cp,                   // 66: check box: swap mouse buttons
-        "~G~roep"_cp,                               // 67: label: group list
-        "~O~nderdeel"_cp,                           // 68: label: item list
-        "~V~oorgrond"_cp,                           // 69: label: foreground selector
-        "~A~chtergrond"_cp,                         // 70: label: background selector
-        "~A~ttribuut"_cp,                           // 71: label: monochrome attribute
-        "~J~a"_cp,                                  // 72: button
-        "~N~ee"_cp,                                 // 73: button
-        "O~K~"_cp,                                  // 74: button
-        "Annuleren"_cp,                             // 75: button
-        "Help"_cp,                                  // 76: button
-        "~O~pen"_cp,                                // 77: file dialog button
-        "~V~ervang"_cp,                             // 78: file dialog button
-        "W~i~sse"_cp,                               // 79: file dialog button
-        "~W~ijzig"_cp,                              // 80: directory dialog button
-        "~H~erstellen"_cp,                          // 81: directory dialog button
-        "~S~tandaard"_cp,                           // 82: button
-        "~T~oepassen"_cp,                           // 83: colour dialog button
-        "Normaal"_cp,              // 84: monochrome attribute name; menu colour item
-        "Oplichtend"_cp,           // 85: monochrome attribute name
-        "Onderstreept"_cp,         // 86: monochrome attribute name
-        "Invers"_cp,               // 87: monochrome attribute name
-        "Inactief"_cp,             // 88: menu colour item
-        "Sneltoets"_cp,            // 89: menu colour item
-        "Selectie"_cp,             // 90: menu colour item
-        "Selectie inactief"_cp,    // 91: menu colour item
-        "Sneltoets selectie"_cp,   // 92: menu colour item
-        "Tekst selectie"_cp,       // 93: edit window colour item
-        "Frame/Achtergrond"_cp,    // 94: dialog colour item
-        "Frame iconen"_cp,         // 95: dialog, window and help window colour item
-        "Schuifbalk"_cp,           // 96: dialog, window and help window colour item
-        "Schuif iconen"_cp,        // 97: dialog, window and help window colour item
-        "Vaste tekst"_cp,          // 98: dialog colour item
-        "Label normaal"_cp,        // 99: dialog colour item
-        "Label selectie"_cp,       // 100: dialog colour item
-        "Label sneltoets"_cp,      // 101: dialog colour item
-        "Drukknop normaal"_cp,     // 102: dialog colour item
-        "Drukknop default"_cp,     // 103: dialog colour item
-        "Drukknop selectie"_cp,    // 104: dialog colour item
-        "Drukknop inactief"_cp,    // 105: dialog colour item
-        "Drukknop sneltoets"_cp,   // 106: dialog colour item
-        "Drukknop schaduw"_cp,     // 107: dialog colour item
-        "Cluster normaal"_cp,      // 108: dialog colour item
-        "Cluster selectie"_cp,     // 109: dialog colour item
-        "Cluster sneltoets"_cp,    // 110: dialog colour item
-        "Invoer normaal"_cp,       // 111: dialog colour item
-        "Invoer selectie"_cp,      // 112: dialog colour item
-        "Invoer pijl"_cp,          // 113: dialog colour item
-        "Historie drukknop"_cp,    // 114: dialog colour item
-        "Historie zijde"_cp,       // 115: dialog colour item
-        "Historie schuifbalk"_cp,  // 116: dialog colour item
-        "Historie iconen"_cp,      // 117: dialog colour item
-        "Lijst normaal"_cp,        // 118: dialog colour item
-        "Lijst focus"_cp,          // 119: dialog colour item
-        "Lijst select"_cp,         // 120: dialog colour item
-        "Lijst verdeler"_cp,       // 121: dialog colour item
-        "Informatiegebied"_cp,     // 122: dialog colour item
-        "Frame passief"_cp,        // 123: window and help window colour item
-        "Frame actief"_cp,         // 124: window and help window colour item
-        "Normale tekst"_cp,        // 125: window and help window colour item
-        "Trefwoord"_cp,            // 126: help window colour item
-        "Trefwoord selectie"_cp,   // 127: help window colour item
-        "Kleur"_cp,                // 128: desktop colour item
-        "Stations"_cp,             // 129: drive-list entry of the directory tree
-        "nm"_cp,                   // 130: afternoon mark of 12-hour times
-        "vm"_cp,                   // 131: morning mark of 12-hour times
-        " Tekst "_cp,              // 132: colour sample text
-        "Directory"_cp,            // 133: directory mark in the size column of the information pane
-    },
+    TextsById(dutchTexts),
     {
         "???"_cp,
         "jan"_cp,

@@ -6,143 +6,147 @@
 
 // The catalogue's own default. Its wording (including "occurence") is kept as it has
 // always been shown.
+inline constexpr TCatalogueEntry englishTexts[] = {
+    {msgCriticalDiskError, "Critical disk error on drive %c"_cp},
+    {msgWriteProtected, "Disk is write-protected in drive %c"_cp},
+    {msgDriveNotReady, "Disk is not ready in drive %c"_cp},
+    {msgDataIntegrityError, "Data integrity error on drive %c"_cp},
+    {msgSeekError, "Seek error on drive %c"_cp},
+    {msgUnknownMedia, "Unknown media type in drive %c"_cp},
+    {msgSectorNotFound, "Sector not found on drive %c"_cp},
+    {msgPrinterOutOfPaper, "Printer out of paper"_cp},
+    {msgWriteFault, "Write fault on drive %c"_cp},
+    {msgReadFault, "Read fault on drive %c"_cp},
+    {msgHardwareFailure, "Hardware failure on drive %c"_cp},
+    {msgBadFatImage, "Bad memory image of FAT detected"_cp},
+    {msgDeviceAccessError, "Device access error"_cp},
+    {msgInsertDiskette, "Insert diskette in drive %c"_cp},
+    {msgCriticalErrorKeys, "~Enter~ Retry  ~Esc~ Cancel"_cp},
+    {msgOutOfMemory, "Not enough memory for this operation"_cp},
+    {msgReadError, "Error reading file %s"_cp},
+    {msgWriteError, "Error writing file %s"_cp},
+    {msgCreateError, "Error creating file %s"_cp},
+    {msgSaveModified, "%s has been modified. Save?"_cp},
+    {msgSaveUntitled, "Save untitled file?"_cp},
+    {msgSearchNotFound, "Search string not found:"_cp},
+    {msgReplacePrompt, "Replace this occurence?"_cp},
+    {msgInvalidDirectory, "Invalid directory"_cp},
+    {msgInvalidDriveOrDirectory, "Invalid drive or directory"_cp},
+    {msgInvalidFileName, "Invalid file name"_cp},
+    {msgFileExists, "File exists"_cp},
+    {msgTooManyFiles, "Too many files"_cp},
+    {msgOverwriteQuestion, "OK to replace?"_cp},
+    {msgShellNotice, "Type EXIT to return..."_cp},
+    {msgValidatorTitle, "Validator"_cp},
+    {msgRangeError, "Value is not in the range "_cp},
+    {msgRangeJoiner, " to "_cp},
+    {msgPictureError, "Input does not conform to picture:"_cp},
+    {msgInvalidCharacter, "Invalid character in input"_cp},
+    {msgNotInList, "Input not in valid-list"_cp},
+    {msgSaveAsTitle, "Save file as"_cp},
+    {msgCutToTitle, "Cut to"_cp},
+    {msgCopyToTitle, "Copy to"_cp},
+    {msgWarningTitle, "Warning"_cp},
+    {msgErrorTitle, "Error"_cp},
+    {msgInformationTitle, "Information"_cp},
+    {msgConfirmTitle, "Confirm"_cp},
+    {msgChangeDirTitle, "Change Directory"_cp},
+    {msgSelectDirTitle, "Select Directory"_cp},
+    {msgFindTitle, "Find"_cp},
+    {msgReplaceTitle, "Replace"_cp},
+    {msgMouseTitle, "Mouse Options"_cp},
+    {msgColorsTitle, "Colors"_cp},
+    {msgNameLabel, "~N~ame"_cp},
+    {msgDirNameLabel, "Directory ~n~ame"_cp},
+    {msgDirTreeLabel, "Directory ~t~ree"_cp},
+    {msgFilesLabel, "~F~iles"_cp},
+    {msgReadCheck, "R~e~ad"_cp},
+    {msgExtensionLabel, "E~x~tent"_cp},
+    {msgFindLabel, "~T~ext to find"_cp},
+    {msgReplaceLabel, "~N~ew text"_cp},
+    {msgCaseSensitive, "~C~ase sensitive"_cp},
+    {msgWholeWords, "~W~hole words only"_cp},
+    {msgBackward, "~B~ackward"_cp},
+    {msgEntireText, "~E~ntire text"_cp},
+    {msgPromptReplace, "~P~rompt on replace"_cp},
+    {msgReplaceAll, "~R~eplace all"_cp},
+    {msgDoubleClickLabel, "~D~ouble click speed"_cp},
+    {msgSpeedScale, "Fast          Slow"_cp},
+    {msgTestArea, "#### Test Area ###"_cp},
+    {msgReverseButtons, "~R~everse buttons"_cp},
+    {msgGroupLabel, "~G~roup"_cp},
+    {msgItemLabel, "~I~tem"_cp},
+    {msgForegroundLabel, "~F~oreground"_cp},
+    {msgBackgroundLabel, "~B~ackground"_cp},
+    {msgAttributeLabel, "A~t~tribute"_cp},
+    {msgYes, "~Y~es"_cp},
+    {msgNo, "~N~o"_cp},
+    {msgOK, "O~K~"_cp},
+    {msgCancel, "Cancel"_cp},
+    {msgHelp, "Help"_cp},
+    {msgOpen, "~O~pen"_cp},
+    {msgReplaceButton, "~R~eplace"_cp},
+    {msgClear, "~C~lear"_cp},
+    {msgChDir, "~C~hdir"_cp},
+    {msgRevert, "~R~evert"_cp},
+    {msgDefault, "~D~efault"_cp},
+    {msgApply, "~A~pply"_cp},
+    {msgColorNormal, "Normal"_cp},
+    {msgColorHighlight, "Highlight"_cp},
+    {msgColorUnderline, "Underline"_cp},
+    {msgColorInverse, "Inverse"_cp},
+    {msgColorDisabled, "Disabled"_cp},
+    {msgColorShortcut, "Shortcut"_cp},
+    {msgColorSelection, "Selection"_cp},
+    {msgColorSelectionDisabled, "Selection disabled"_cp},
+    {msgColorShortcutSelection, "Shortcut selection"_cp},
+    {msgColorSelectedText, "Selected text"_cp},
+    {msgColorFrameBackground, "Frame/Background"_cp},
+    {msgColorFrameIcon, "Frame icon"_cp},
+    {msgColorScrollBarPage, "Scroll bar page"_cp},
+    {msgColorScrollBarIcons, "Scroll bar icons"_cp},
+    {msgColorStaticText, "Static text"_cp},
+    {msgColorLabelNormal, "Label normal"_cp},
+    {msgColorLabelSelected, "Label selected"_cp},
+    {msgColorLabelShortcut, "Label shortcut"_cp},
+    {msgColorButtonNormal, "Button normal"_cp},
+    {msgColorButtonDefault, "Button default"_cp},
+    {msgColorButtonSelected, "Button selected"_cp},
+    {msgColorButtonDisabled, "Button disabled"_cp},
+    {msgColorButtonShortcut, "Button shortcut"_cp},
+    {msgColorButtonShadow, "Button shadow"_cp},
+    {msgColorClusterNormal, "Cluster normal"_cp},
+    {msgColorClusterSelected, "Cluster selected"_cp},
+    {msgColorClusterShortcut, "Cluster shortcut"_cp},
+    {msgColorInputNormal, "Input normal"_cp},
+    {msgColorInputSelected, "Input selected"_cp},
+    {msgColorInputArrow, "Input arrow"_cp},
+    {msgColorHistoryButton, "History button"_cp},
+    {msgColorHistorySides, "History sides"_cp},
+    {msgColorHistoryBarPage, "History bar page"_cp},
+    {msgColorHistoryBarIcons, "History bar icons"_cp},
+    {msgColorListNormal, "List normal"_cp},
+    {msgColorListFocused, "List focused"_cp},
+    {msgColorListSelected, "List selected"_cp},
+    {msgColorListDivider, "List divider"_cp},
+    {msgColorInformationPane, "Information pane"_cp},
+    {msgColorFramePassive, "Frame passive"_cp},
+    {msgColorFrameActive, "Frame active"_cp},
+    {msgColorNormalText, "Normal text"_cp},
+    {msgColorKeyword, "Keyword"_cp},
+    {msgColorSelKeyword, "SelKeyword"_cp},
+    {msgColorDesktop, "Color"_cp},
+    {msgDrives, "Drives"_cp},
+    {msgAfternoonMark, "pm"_cp},
+    {msgMorningMark, "am"_cp},
+    {msgColorSample, "Text "_cp},
+    {msgDirectoryMark, "Directory"_cp},
+};
+static_assert(std::size(englishTexts) == catalogueTextCount, "one English text per message id");
+static_assert(IsInIdOrder(englishTexts), "English texts stand in the order of their ids");
+
 inline constexpr TLanguageTable englishTable = {
-    {
-        "Critical disk error on drive %c"_cp,       // 0: critical-error message
-        "Disk is write-protected in drive %c"_cp,   // 1: critical-error message
-        "Disk is not ready in drive %c"_cp,         // 2: critical-error message
-        "Data integrity error on drive %c"_cp,      // 3: critical-error message
-        "Seek error on drive %c"_cp,                // 4: critical-error message
-        "Unknown media type in drive %c"_cp,        // 5: critical-error message
-        "Sector not found on drive %c"_cp,          // 6: critical-error message
-        "Printer out of paper"_cp,                  // 7: critical-error message
-        "Write fault on drive %c"_cp,               // 8: critical-error message
-        "Read fault on drive %c"_cp,                // 9: critical-error message
-        "Hardware failure on drive %c"_cp,          // 10: critical-error message
-        "Bad memory image of FAT detected"_cp,      // 11: critical-error message
-        "Device access error"_cp,                   // 12: critical-error message
-        "Insert diskette in drive %c"_cp,           // 13: critical-error message
-        "~Enter~ Retry  ~Esc~ Cancel"_cp,           // 14: critical-error key prompt
-        "Not enough memory for this operation"_cp,  // 15: editor: out of memory
-        "Error reading file %s"_cp,                 // 16: editor: read error
-        "Error writing file %s"_cp,                 // 17: editor: write error
-        "Error creating file %s"_cp,                // 18: editor: create error
-        "%s has been modified. Save?"_cp,           // 19: editor: save changed file
-        "Save untitled file?"_cp,                   // 20: editor: save untitled file
-        "Search string not found:"_cp,              // 21: editor: search text not found
-        "Replace this occurence?"_cp,               // 22: editor: replace prompt
-        "Invalid directory"_cp,                     // 23: directory validity error
-        "Invalid drive or directory"_cp,            // 24: file dialog: bad drive or directory
-        "Invalid file name"_cp,                     // 25: file dialog: bad file name
-        "File exists"_cp,                           // 26: file dialog: file exists
-        "Too many files"_cp,                        // 27: file list: too many files
-        "OK to replace?"_cp,                        // 28: file dialog: overwrite question
-        "Type EXIT to return..."_cp,                // 29: DOS shell notice; DOS command check box
-        "Validator"_cp,                             // 30: not shown
-        "Value is not in the range "_cp,            // 31: range error, first part
-        " to "_cp,                                  // 32: range error, joiner
-        "Input does not conform to picture:"_cp,    // 33: picture validator error
-        "Invalid character in input"_cp,            // 34: not shown
-        "Input not in valid-list"_cp,               // 35: not shown
-        "Save file as"_cp,                          // 36: title: save-as dialog
-        "Cut to"_cp,                                // 37: title: cut-to-file dialog
-        "Copy to"_cp,                               // 38: title: copy-to-file dialog
-        "Warning"_cp,                               // 39: message box title
-        "Error"_cp,                                 // 40: message box title
-        "Information"_cp,                           // 41: message box title
-        "Confirm"_cp,                               // 42: message box title
-        "Change Directory"_cp,                      // 43: title: directory dialog, change mode
-        "Select Directory"_cp,                      // 44: title: directory dialog, select mode
-        "Find"_cp,                                  // 45: title: find dialog
-        "Replace"_cp,                               // 46: title: replace dialog
-        "Mouse Options"_cp,                         // 47: title: mouse dialog
-        "Colors"_cp,                                // 48: title: colour dialog
-        "~N~ame"_cp,                                // 49: label: file name
-        "Directory ~n~ame"_cp,                      // 50: label: directory name
-        "Directory ~t~ree"_cp,                      // 51: label: directory tree
-        "~F~iles"_cp,                               // 52: label: file list
-        "R~e~ad"_cp,                                // 53: check box: open as read window
-        "E~x~tent"_cp,                              // 54: label: default extension
-        "~T~ext to find"_cp,                        // 55: label: search text
-        "~N~ew text"_cp,                            // 56: label: replacement text
-        "~C~ase sensitive"_cp,                      // 57: find option
-        "~W~hole words only"_cp,                    // 58: find option
-        "~B~ackward"_cp,                            // 59: find option
-        "~E~ntire text"_cp,                         // 60: find option
-        "~P~rompt on replace"_cp,                   // 61: replace option
-        "~R~eplace all"_cp,                         // 62: replace option
-        "~D~ouble click speed"_cp,                  // 63: label: double-click speed
-        "Fast          Slow"_cp,                    // 64: scale under the speed bar
-        "#### Test Area ###"_cp,                    // 65: click test area
-        "~R~everse buttons"_cp,                     // 66: check box: swap mouse buttons
-        "~G~roup"_cp,                               // 67: label: group list
-        "~I~tem"_cp,                                // 68: label: item list
-        "~F~oreground"_cp,                          // 69: label: foreground selector
-        "~B~ackground"_cp,                          // 70: label: background selector
-        "A~t~tribute"_cp,                           // 71: label: monochrome attribute
-        "~Y~es"_cp,                                 // 72: button
-        "~N~o"_cp,                                  // 73: button
-        "O~K~"_cp,                                  // 74: button
-        "Cancel"_cp,                                // 75: button
-        "Help"_cp,                                  // 76: button
-        "~O~pen"_cp,                                // 77: file dialog button
-        "~R~eplace"_cp,                             // 78: file dialog button
-        "~C~lear"_cp,                               // 79: file dialog button
-        "~C~hdir"_cp,                               // 80: directory dialog button
-        "~R~evert"_cp,                              // 81: directory dialog button
-        "~D~efault"_cp,                             // 82: button
-        "~A~pply"_cp,                               // 83: colour dialog button
-        "Normal"_cp,              // 84: monochrome attribute name; menu colour item
-        "Highlight"_cp,           // 85: monochrome attribute name
-        "Underline"_cp,           // 86: monochrome attribute name
-        "Inverse"_cp,             // 87: monochrome attribute name
-        "Disabled"_cp,            // 88: menu colour item
-        "Shortcut"_cp,            // 89: menu colour item
-        "Selection"_cp,           // 90: menu colour item
-        "Selection disabled"_cp,  // 91: menu colour item
-        "Shortcut selection"_cp,  // 92: menu colour item
-        "Selected text"_cp,       // 93: edit window colour item
-        "Frame/Background"_cp,    // 94: dialog colour item
-        "Frame icon"_cp,          // 95: dialog, window and help window colour item
-        "Scroll bar page"_cp,     // 96: dialog, window and help window colour item
-        "Scroll bar icons"_cp,    // 97: dialog, window and help window colour item
-        "Static text"_cp,         // 98: dialog colour item
-        "Label normal"_cp,        // 99: dialog colour item
-        "Label selected"_cp,      // 100: dialog colour item
-        "Label shortcut"_cp,      // 101: dialog colour item
-        "Button normal"_cp,       // 102: dialog colour item
-        "Button default"_cp,      // 103: dialog colour item
-        "Button selected"_cp,     // 104: dialog colour item
-        "Button disabled"_cp,     // 105: dialog colour item
-        "Button shortcut"_cp,     // 106: dialog colour item
-        "Button shadow"_cp,       // 107: dialog colour item
-        "Cluster normal"_cp,      // 108: dialog colour item
-        "Cluster selected"_cp,    // 109: dialog colour item
-        "Cluster shortcut"_cp,    // 110: dialog colour item
-        "Input normal"_cp,        // 111: dialog colour item
-        "Input selected"_cp,      // 112: dialog colour item
-        "Input arrow"_cp,         // 113: dialog colour item
-        "History button"_cp,      // 114: dialog colour item
-        "History sides"_cp,       // 115: dialog colour item
-        "History bar page"_cp,    // 116: dialog colour item
-        "History bar icons"_cp,   // 117: dialog colour item
-        "List normal"_cp,         // 118: dialog colour item
-        "List focused"_cp,        // 119: dialog colour item
-        "List selected"_cp,       // 120: dialog colour item
-        "List divider"_cp,        // 121: dialog colour item
-        "Information pane"_cp,    // 122: dialog colour item
-        "Frame passive"_cp,       // 123: window and help window colour item
-        "Frame active"_cp,        // 124: window and help window colour item
-        "Normal text"_cp,         // 125: window and help window colour item
-        "Keyword"_cp,             // 126: help window colour item
-        "SelKeyword"_cp,          // 127: help window colour item
-        "Color"_cp,               // 128: desktop colour item
-        "Drives"_cp,              // 129: drive-list entry of the directory tree
-        "pm"_cp,                  // 130: afternoon mark of 12-hour times
-        "am"_cp,                  // 131: morning mark of 12-hour times
-        "Text "_cp,               // 132: colour sample text
-        "Directory"_cp,           // 133: directory mark in the size column of the information pane
-    },
+    TextsById(englishTexts),
     {
         "???"_cp,
         "Jan"_cp,

@@ -8,6 +8,11 @@
 // equals SelectionStart or SelectionEnd; the last UndoDeleted bytes of the gap hold the text
 // deleted in the current edit run, in text order; the UndoInserted bytes just before the
 // cursor were inserted in that run. Offsets are 16-bit and never exceed TextLength <= 65520.
+//
+// The methods live by section: editor_buffer.cpp (memory, the gap, replace and undo, the
+// clipboard), editor_positions.cpp (offsets, lines, words), editor_columns.cpp (columns and
+// the cursor-column cache), editor_editing.cpp (cursor, selection, scrolling, operations),
+// editor_dispatch.cpp (keys and commands), editor_line_format.cpp and editor_search.cpp.
 #pragma once
 
 #include <cstdint>
@@ -174,6 +179,12 @@ class TEditorCore {
   virtual void PasteFromFile() {}
   virtual void PrintText() {}
   virtual void GotoLineDialog() {}
+  // Moves to the start of line `n` (from 1): 0 and 1 give the start of the text, a number
+  // past the last line the start of the last line. Extends the selection while Selecting;
+  // scrolls only as far as needed.
+  void GotoLine(unsigned n);
+  // The number of lines: line breaks + 1.
+  int LineCount() const { return CountLineBreaks(0, TextLength) + 1; }
   // Bracket and quote matching for cmBracketLeft and cmBracketRight; `extend` selects up
   // to the partner (Selecting on or Shift held).
   virtual void MatchBracketLeft(bool extend);

@@ -2,8 +2,8 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
 #include "os/cp437.h"
+#include "program/option_settings.h"
 #include "ui/view_constants.h"
 
 namespace {
@@ -30,30 +30,30 @@ bool DescribeEditorMessage(uint16_t kind, const void* info, TEditorMessage& mess
   message = {};
   switch (kind) {
     case dhOutOfMemory:
-      message = {CatalogueText(15), {}, errorBox};
+      message = {CatalogueText(msgOutOfMemory), {}, errorBox};
       return true;
     case dhReadError:
-      message = {CatalogueText(16), ShownName(info), errorBox};
+      message = {CatalogueText(msgReadError), ShownName(info), errorBox};
       return true;
     case dhWriteError:
-      message = {CatalogueText(17), ShownName(info), errorBox};
+      message = {CatalogueText(msgWriteError), ShownName(info), errorBox};
       return true;
     case dhCreateError:
-      message = {CatalogueText(18), ShownName(info), errorBox};
+      message = {CatalogueText(msgCreateError), ShownName(info), errorBox};
       return true;
     case dhSaveModified:
-      message = {CatalogueText(19), ShownName(info), question};
+      message = {CatalogueText(msgSaveModified), ShownName(info), question};
       return true;
     case dhSaveUntitled:
-      message = {CatalogueText(20), {}, question};
+      message = {CatalogueText(msgSaveUntitled), {}, question};
       return true;
     case dhSearchFailed:
       // The search text is a parameter, so a "%" in it is shown, not interpreted.
-      message = {CatalogueText(21) + "\r\n\"%s\"", info == nullptr ? "" : *TextInfo(info),
-                 errorBox};
+      message = {CatalogueText(msgSearchNotFound) + "\r\n\"%s\"",
+                 info == nullptr ? "" : *TextInfo(info), errorBox};
       return true;
     case dhReplacePrompt:
-      message = {CatalogueText(22), {}, question};
+      message = {CatalogueText(msgReplacePrompt), {}, question};
       return true;
     default:
       return false;
@@ -74,13 +74,13 @@ TRect ReplacePromptBounds(TPoint desktopSize, int desktopTop, TPoint cursor, int
 bool FileDialogRequestFor(uint16_t kind, TFileDialogRequest& request) {
   switch (kind) {
     case dhSaveAs:
-      request = {36, DirSave, hcSaveAsDialog};
+      request = {msgSaveAsTitle, DirSave, hcSaveAsDialog};
       return true;
     case dhCutToFile:
-      request = {37, DirCopy, hcCutToFileDialog};
+      request = {msgCutToTitle, DirCopy, hcCutToFileDialog};
       return true;
     case dhCopyToFile:
-      request = {38, DirCopy, hcCopyToFileDialog};
+      request = {msgCopyToTitle, DirCopy, hcCopyToFileDialog};
       return true;
     default:
       return false;

@@ -6,12 +6,12 @@
 #include "editor/editor_globals.h"
 #include "editor/file_name_record.h"
 #include "editor/text_file_format.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/path.h"
 #include "os/safe_write.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/event.h"
 #include "ui/group.h"
 #include "ui/view_constants.h"
@@ -66,6 +66,7 @@ void TFileEditor::FileNameChanged() {
 }
 
 bool TFileEditor::LoadFile() {
+  // The program's own Dutch text; the catalogue holds only the framework's texts.
   TStatusMessage status("Lezen..."_cp);
   SetTextLength(0);
   TResult<std::string> read = ReadWholeFile(FileName, maxTextFileSize);
@@ -152,6 +153,7 @@ bool TFileEditor::WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_
 }
 
 bool TFileEditor::WriteWholeFile() {
+  // The program's own Dutch text; the catalogue holds only the framework's texts.
   TStatusMessage status("Opslaan..."_cp);
   // The writer leaves out the backup of a file whose own name is its backup name.
   TSafeFileWriter file(FileName, (EditOptions & eoBackup) != 0 ? BackupNameOf(FileName) : "");

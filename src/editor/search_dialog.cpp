@@ -18,19 +18,13 @@
 
 namespace {
 
-constexpr TMessageId msgFindTitle = 45;
-constexpr TMessageId msgReplaceTitle = 46;
-constexpr TMessageId msgFindLabel = 55;
-constexpr TMessageId msgReplaceLabel = 56;
-constexpr TMessageId msgFirstOption = 57;  // 57..62, one per option bit from bit 0
-constexpr TMessageId msgOK = 74;
-constexpr TMessageId msgCancel = 75;
-constexpr TMessageId msgHelp = 76;
-
 constexpr int findHeight = 12;
 constexpr int replaceHeight = 16;
 constexpr int findOptionCount = 4;
 constexpr int replaceOptionCount = 6;
+// One caption per option bit from bit 0; the find dialog shows the first four.
+constexpr TMessageId optionCaptions[replaceOptionCount] = {
+    msgCaseSensitive, msgWholeWords, msgBackward, msgEntireText, msgPromptReplace, msgReplaceAll};
 
 const TFindDialogMetrics& MetricsFor(bool replace) {
   return replace ? DialogMetrics().ReplaceDialog : DialogMetrics().FindDialog;
@@ -64,7 +58,7 @@ TSearchDialog::TSearchDialog(bool replace)
   const int optionCount = replace ? replaceOptionCount : findOptionCount;
   std::vector<std::string> captions;
   for (int i = 0; i < optionCount; ++i) {
-    captions.push_back(CatalogueText(static_cast<TMessageId>(msgFirstOption + i)));
+    captions.push_back(CatalogueText(optionCaptions[i]));
   }
   OptionBoxes =
       Insert(std::make_unique<TCheckBoxes>(TRect(3, y, w - 3, y + optionCount), captions));

@@ -43,11 +43,15 @@ TRect ReplacePromptBounds(TPoint desktopSize, int desktopTop, TPoint cursor, int
 
 // The file dialog of the save-as (dhSaveAs), cut-to-file and copy-to-file kinds.
 struct TFileDialogRequest {
-  TMessageId Title = 0;
+  TMessageId Title = msgSaveAsTitle;
   std::string StartDir;  // empty: the current directory
   uint16_t HelpCtx = 0;
 };
 bool FileDialogRequestFor(uint16_t kind, TFileDialogRequest& request);
+
+// The file dialogs' list options from the settings: fdDirsFirst with DirsFirst, fdHours24
+// with Hours24. Every file dialog of the program is given them.
+uint16_t FileListOptions();
 
 // Runs the program's file dialog for `request` on `record` (wild card "*.*", OK and Help
 // buttons, overwrite confirmation, the "~U~nix" check box); returns the closing command.

@@ -8,7 +8,7 @@
 #include "editor/editor_globals.h"
 #include "editor/indicator.h"
 #include "editor/key_map.h"
-#include "framework/program_commands.h"
+#include "program/program_commands.h"
 #include "ui/group.h"
 #include "ui/program.h"
 #include "ui/scroll_bar.h"
@@ -30,8 +30,14 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 
 void TTextEditor::ChangeBounds(const TRect& bounds) {
   TView::ChangeBounds(bounds);
+  Lock();
   ClampScrollOrigin();
+  // A smaller view must still show the cursor line, as after a cursor move.
+  if (Size.X > 0 && Size.Y > 0) {
+    TrackCursor(false);
+  }
   RequestUpdate(ufView);
+  Unlock();
 }
 
 void TTextEditor::Draw() {

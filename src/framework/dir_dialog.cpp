@@ -7,7 +7,6 @@
 #include "framework/dialog_help.h"
 #include "framework/file_history.h"
 #include "framework/message_box.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/path.h"
@@ -15,17 +14,6 @@
 #include "ui/scroll_bar.h"
 
 namespace {
-
-constexpr TMessageId msgInvalidDirectory = 23;
-constexpr TMessageId msgChangeTitle = 43;
-constexpr TMessageId msgSelectTitle = 44;
-constexpr TMessageId msgNameLabel = 50;
-constexpr TMessageId msgTreeLabel = 51;
-constexpr TMessageId msgOK = 74;
-constexpr TMessageId msgCancel = 75;
-constexpr TMessageId msgHelp = 76;
-constexpr TMessageId msgChDir = 80;
-constexpr TMessageId msgRevert = 81;
 
 constexpr int maxPathLength = 1024;
 constexpr int buttonStep = 3;
@@ -90,19 +78,19 @@ void TDirList::SetState(uint16_t state, bool enable) {
 
 TDirDialog::TDirDialog(uint16_t options, uint8_t historyId, uint16_t helpCtx)
     : TDialog(TRect(0, 0, DialogMetrics().DirDialog.DialogWidth, 21),
-              CatalogueText((options & cdSelectMode) != 0 ? msgSelectTitle : msgChangeTitle)),
+              CatalogueText((options & cdSelectMode) != 0 ? msgSelectDirTitle : msgChangeDirTitle)),
       DialogOptions(options) {
   Options |= ofCentered;
   HelpCtx = helpCtx;
   const int bw = DialogMetrics().DirDialog.ButtonWidth;
 
   DirLine = Insert(std::make_unique<TInputLine>(TRect(3, 2, 32, 3), maxPathLength));
-  Insert(std::make_unique<TLabel>(TRect(2, 1, 32, 2), CatalogueText(msgNameLabel), DirLine));
+  Insert(std::make_unique<TLabel>(TRect(2, 1, 32, 2), CatalogueText(msgDirNameLabel), DirLine));
   Insert(std::make_unique<TFileHistory>(TRect(32, 2, 33, 3), DirLine, historyId, false));
 
   auto* bar = Insert(std::make_unique<TScrollBar>(TRect(32, 5, 33, 19)));
   DirList = Insert(std::make_unique<TDirList>(TRect(3, 5, 32, 19), bar, this));
-  Insert(std::make_unique<TLabel>(TRect(2, 4, 32, 5), CatalogueText(msgTreeLabel), DirList));
+  Insert(std::make_unique<TLabel>(TRect(2, 4, 32, 5), CatalogueText(msgDirTreeLabel), DirList));
 
   int row = 2;
   auto addButton = [&](TMessageId caption, uint16_t command, uint8_t flags) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr TMessageId msgStations = 129;
-
 constexpr char cornerRight[] = "\xC0\xC4\xC2";  // the path: corner, line, tee down
 constexpr char cornerFirst[] = "\xC0\xC2\xC4";  // first subdirectory: corner, tee, line
 constexpr char teeNext[] = " \xC3\xC4";         // further subdirectories: tee right, line
@@ -49,7 +47,7 @@ void CloseLast(std::string& text) {
 
 TDirTree BuildDirTree(const std::string& dir, const std::vector<std::string>& subdirs) {
   TDirTree tree;
-  tree.Entries.push_back({CatalogueText(msgStations), ""});
+  tree.Entries.push_back({CatalogueText(msgDrives), ""});
   if (dir.empty()) {
     tree.Entries.push_back({std::string(cornerFirst) + "/", "/"});
     tree.Selected = 1;

@@ -8,7 +8,6 @@
 #include "framework/dialog_help.h"
 #include "framework/file_history.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
 #include "framework/picture_matcher.h"
 #include "framework/picture_validator.h"
 #include "os/cp437.h"
@@ -19,21 +18,6 @@
 #include "ui/scroll_bar.h"
 
 namespace {
-
-constexpr TMessageId msgBadDirectory = 24;
-constexpr TMessageId msgBadFileName = 25;
-constexpr TMessageId msgFileExists = 26;
-constexpr TMessageId msgTooManyFiles = 27;
-constexpr TMessageId msgOverwrite = 28;
-constexpr TMessageId msgFilesLabel = 52;
-constexpr TMessageId msgReadCheck = 53;
-constexpr TMessageId msgExtLabel = 54;
-constexpr TMessageId msgOK = 74;
-constexpr TMessageId msgCancel = 75;
-constexpr TMessageId msgHelp = 76;
-constexpr TMessageId msgOpen = 77;
-constexpr TMessageId msgReplace = 78;
-constexpr TMessageId msgClear = 79;
 
 // Paths scroll in their fields; the system's own limit is far above what anyone types.
 constexpr int maxPathLength = 1024;
@@ -229,13 +213,6 @@ TFileDialog::TFileDialog(std::string_view wildcard, const std::string& title,
       DialogOptions(options) {
   Options |= ofCentered;
   HelpCtx = helpCtx;
-  DialogOptions &= static_cast<uint16_t>(~(fdDirsFirst | fdHours24));
-  if (DirsFirst) {
-    DialogOptions |= fdDirsFirst;
-  }
-  if (Hours24) {
-    DialogOptions |= fdHours24;
-  }
   if (!startDir.empty()) {
     // A current directory that has been removed cannot be gone back to, but the start
     // directory is still the better place to begin than the root.
@@ -253,7 +230,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, const std::string& title,
 
   auto* ext = Insert(std::make_unique<TExtInputLine>(TRect(3, 4, 8, 5), this));
   ExtLine = ext;
-  Insert(std::make_unique<TLabel>(TRect(2, 3, 33, 4), CatalogueText(msgExtLabel), ExtLine));
+  Insert(std::make_unique<TLabel>(TRect(2, 3, 33, 4), CatalogueText(msgExtensionLabel), ExtLine));
   auto* extHist =
       Insert(std::make_unique<TFileHistory>(TRect(8, 4, 9, 5), ExtLine, extHistory, true));
   extHist->OnChosen = [this] { ApplyExtension(); };
@@ -270,7 +247,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, const std::string& title,
   const TButtonSpec specs[] = {
       {fdOpenButton, msgOpen, cmFileOpen},
       {fdOKButton, msgOK, cmFileOpen},
-      {fdReplaceButton, msgReplace, cmFileReplace},
+      {fdReplaceButton, msgReplaceButton, cmFileReplace},
       {fdClearButton, msgClear, cmFileClear},
       {0, msgCancel, cmCancel},
       {fdHelpButton, msgHelp, cmHelp},
@@ -358,7 +335,7 @@ void TFileDialog::SetData(const void* record) {
     if (DirectoryExists(dir)) {
       Directory = WithTrailingSlash(dir);
     } else {
-      (void)MessageBox("%s\r%s", {CatalogueTextView(msgBadDirectory), Utf8ToCp437(dir)},
+      (void)MessageBox("%s\r%s", {CatalogueTextView(msgInvalidDriveOrDirectory), Utf8ToCp437(dir)},
                        mfError | mfOKButton);
     }
     WildCard = Utf8ToCp437(NameOf(full));
@@ -494,7 +471,7 @@ bool TFileDialog::EnterDirectory(const std::string& dir, const std::string& mask
     result = ReadFileList(dir, mask, (DialogOptions & fdDirsFirst) != 0);
   }
   if (!DirectoryExists(dir) || result.DirectoryMissing) {
-    (void)MessageBox("%s\r%s", {CatalogueTextView(msgBadDirectory), Utf8ToCp437(dir)},
+    (void)MessageBox("%s\r%s", {CatalogueTextView(msgInvalidDriveOrDirectory), Utf8ToCp437(dir)},
                      mfError | mfOKButton);
     NameLine->Select();
     return false;
@@ -525,7 +502,7 @@ bool TFileDialog::CheckName(uint16_t command) {
                          name.size() <= static_cast<size_t>(maxFileNameBytes) &&
                          DirectoryExists(WithoutTrailingSlash(DirectoryOf(n)));
   if (!validName) {
-    (void)MessageBox("%s\r%s", {CatalogueTextView(msgBadFileName), Utf8ToCp437(n)},
+    (void)MessageBox("%s\r%s", {CatalogueTextView(msgInvalidFileName), Utf8ToCp437(n)},
                      mfError | mfOKButton);
     NameLine->Select();
     return false;
@@ -533,7 +510,7 @@ bool TFileDialog::CheckName(uint16_t command) {
   if (command != cmFileReplace && (DialogOptions & fdAskOverwrite) != 0 && FileExists(n)) {
     const uint16_t answer = MessageBox(
         "%s:\r%s\r%s",
-        {CatalogueTextView(msgFileExists), Utf8ToCp437(n), CatalogueTextView(msgOverwrite)},
+        {CatalogueTextView(msgFileExists), Utf8ToCp437(n), CatalogueTextView(msgOverwriteQuestion)},
         mfConfirmation | mfOKCancel);
     if (answer != cmOK) {
       return false;

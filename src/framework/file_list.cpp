@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr TMessageId msgDirectoryMark = 133;
-constexpr TMessageId msgAfternoon = 130;
-constexpr TMessageId msgMorning = 131;
-
 bool IsParent(const TFileEntry& e) { return e.Name == ".."; }
 
 int CompareBytes(std::string_view a, std::string_view b) {
@@ -103,7 +99,7 @@ std::string FileInfoLine(const TFileEntry& entry, bool hours24, int nameWidth) {
   int hour = t.Hour;
   std::string_view mark = "  ";
   if (!hours24) {
-    mark = CatalogueTextView(hour < 12 ? msgMorning : msgAfternoon);
+    mark = CatalogueTextView(hour < 12 ? msgMorningMark : msgAfternoonMark);
     hour %= 12;
     if (hour == 0) {
       hour = 12;

@@ -35,13 +35,13 @@ constexpr uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 struct TMessageBoxButton {
   TRect Bounds;  // in the box
   uint16_t Command = 0;
-  TMessageId Caption = 0;
+  TMessageId Caption = msgOK;
 };
 
 struct TMessageBoxLayout {
   TRect Box;       // in the owner
   TRect TextArea;  // in the box
-  TMessageId Title = 0;
+  TMessageId Title = msgWarningTitle;
   std::vector<TMessageBoxButton> Buttons;  // in the order Ja, Nee, OK, Annuleren
 };
 

@@ -1,9 +1,11 @@
 #include "framework/message_box.h"
+#include "ui/view_constants.h"
 
 namespace {
 
 constexpr int boxHeight = 9;
-constexpr TMessageId titleIds[4] = {39, 40, 41, 42};
+constexpr TMessageId titleIds[4] = {msgWarningTitle, msgErrorTitle, msgInformationTitle,
+                                    msgConfirmTitle};
 
 struct TButtonKind {
   uint16_t Flag;
@@ -11,12 +13,11 @@ struct TButtonKind {
   TMessageId Caption;
 };
 
-// cmYes, cmNo, cmOK, cmCancel with "~J~a", "~N~ee", "O~K~", "Annuleren".
 constexpr TButtonKind buttonKinds[] = {
-    {mfYesButton, 12, 72},
-    {mfNoButton, 13, 73},
-    {mfOKButton, 10, 74},
-    {mfCancelButton, 11, 75},
+    {mfYesButton, cmYes, msgYes},
+    {mfNoButton, cmNo, msgNo},
+    {mfOKButton, cmOK, msgOK},
+    {mfCancelButton, cmCancel, msgCancel},
 };
 
 }  // namespace

@@ -11,11 +11,6 @@
 #include "ui/group.h"
 #include "ui/label.h"
 
-namespace {
-constexpr TMessageId msgRangeError = 31;
-constexpr TMessageId msgRangeJoiner = 32;
-}  // namespace
-
 TNumInputLine::TNumInputLine(const TRect& bounds, int maxLen, int32_t min, int32_t max,
                              uint16_t options)
     : TInputLine(bounds, maxLen), Min(min), Max(max), NumOptions(options) {

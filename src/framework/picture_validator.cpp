@@ -3,10 +3,6 @@
 #include "catalogue/catalogue.h"
 #include "framework/message_box.h"
 
-namespace {
-constexpr TMessageId msgPictureError = 33;
-}  // namespace
-
 TPictureValidator::TPictureValidator(std::string_view picture, bool autoFill) : Matcher(picture) {
   if (autoFill) {
     Options |= voFill;

@@ -6,11 +6,6 @@
 #include "catalogue/catalogue.h"
 #include "framework/message_box.h"
 
-namespace {
-constexpr TMessageId msgRangeError = 31;
-constexpr TMessageId msgRangeJoiner = 32;
-}  // namespace
-
 std::optional<int32_t> ParseRangeNumber(std::string_view text) {
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {

@@ -133,6 +133,14 @@ void THistory::Draw() {
 
 void THistory::RecordHistory(const std::string& text) { HistoryAdd(HistoryId, text); }
 
+void THistory::RecordAccepted() {
+  // A refused text's error box takes the focus from the line, and the focus broadcast
+  // comes here too: only a text the line would let go of belongs in the history.
+  if (Link->Validator == nullptr || Link->Validator->IsValid(Link->Data)) {
+    RecordHistory(Link->Data);
+  }
+}
+
 std::unique_ptr<THistoryWindow> THistory::InitHistoryWindow(const TRect& bounds) {
   auto window = std::make_unique<THistoryWindow>(bounds, HistoryId);
   window->HelpCtx = Link->HelpCtx;
@@ -143,7 +151,7 @@ void THistory::Open() {
   if (Owner == nullptr) {
     return;
   }
-  RecordHistory(Link->Data);
+  RecordAccepted();
   TRect r = Link->GetBounds();
   r.A.X -= 1;
   r.B.X += 1;
@@ -190,7 +198,7 @@ void THistory::HandleEvent(TEvent& event) {
   } else if (event.What == evBroadcast) {
     if ((event.Message.Command == cmReleasedFocus && event.Message.InfoPtr == Link) ||
         event.Message.Command == cmRecordHistory) {
-      RecordHistory(Link->Data);
+      RecordAccepted();
     }
   }
 }

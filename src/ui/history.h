@@ -4,7 +4,7 @@
 // Enter or a double click puts the chosen entry into the line, Esc or a click outside the
 // list closes it unchanged. The line's text is also recorded when the line loses the
 // focus and when any button is pressed (cmRecordHistory), so a dialog closed with OK
-// leaves its texts in the history.
+// leaves its texts in the history; a text the line's validator refuses is never recorded.
 #pragma once
 
 #include <cstdint>
@@ -64,5 +64,7 @@ class THistory : public TView {
   uint8_t HistoryId;
 
  private:
+  // Records the line's text when its validator accepts it.
+  void RecordAccepted();
   void Open();
 };

@@ -4,6 +4,7 @@
 
 #include "ui/group.h"
 #include "ui/menu_box.h"
+#include "ui/program.h"
 
 namespace {
 
@@ -179,6 +180,16 @@ uint16_t TMenuView::Execute() {
   bool autoSelect = false;
   bool mouseActive = false;
   uint16_t result = 0;
+  // A box opened by a press appears under a pointer that has not chosen anything yet: the
+  // release of that press chooses only once the pointer has moved onto an item since.
+  bool pressPending =
+      !IsBar && TProgram::Application != nullptr && TProgram::Application->HeldButtons() != 0;
+  bool pressArmed = false;
+  TMenuItem* pressItem = nullptr;
+  if (pressPending) {
+    TPoint where = MakeLocal(TProgram::Application->LastMousePoint());
+    pressItem = GetExtent().Contains(where) ? ItemAt(where) : nullptr;
+  }
   if (!IsBar || Current == nullptr) {
     Current = Menu->Default;
     if (Current == nullptr || Current->IsSeparator()) {
@@ -196,6 +207,7 @@ uint16_t TMenuView::Execute() {
     bool inParent = (e.What & evMouse) != 0 && !inView && MouseInOwnerChain(e.Mouse.Where);
     switch (e.What) {
       case evMouseDown:
+        pressPending = false;
         if (inView) {
           TrackMouse(e, mouseActive);
           if (IsBar) {
@@ -207,7 +219,9 @@ uint16_t TMenuView::Execute() {
         }
         break;
       case evMouseUp:
-        if (inView) {
+        if (pressPending && !pressArmed && inView) {
+          pressPending = false;  // a plain click: the box stays open
+        } else if (inView) {
           TrackMouse(e, mouseActive);
           if (Current == nullptr) {
             if (IsBar) {
@@ -225,6 +239,11 @@ uint16_t TMenuView::Execute() {
         }
         break;
       case evMouseMove:
+        if (pressPending) {
+          TMenuItem* under = inView ? ItemAt(MakeLocal(e.Mouse.Where)) : nullptr;
+          pressArmed = pressArmed || (under != nullptr && under != pressItem);
+          pressItem = under;
+        }
         if (inView) {
           TrackMouse(e, mouseActive);
         } else if (inParent && e.Mouse.Buttons != 0) {

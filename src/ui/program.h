@@ -100,6 +100,9 @@ class TProgram : public TGroup {
   // A millisecond clock; tests replace it.
   std::function<int64_t()> NowMs;
   bool InRepaint() const { return Painting; }
+  // The mouse buttons held, and where the pointer was, as of the event being handled.
+  uint8_t HeldButtons() const { return ButtonsHeld; }
+  TPoint LastMousePoint() const { return LastMouse; }
 
   static TProgram* Application;
   static TDesktop* Desktop;

@@ -7,6 +7,7 @@
 std::string DocTitleText(std::string_view fileName, bool isClipboard, std::size_t maxSize,
                          bool withPath) {
   std::string title;
+  // The program's own Dutch text; the catalogue holds only the framework's texts.
   if (isClipboard) {
     title = "Klembord"_cp;
   } else if (fileName.empty()) {

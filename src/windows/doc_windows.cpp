@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
-#include "framework/all_read_only.h"
+#include "editor/standard_editor_dialog.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/path.h"
+#include "program/all_read_only.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/status_line.h"
@@ -24,7 +25,6 @@ TDocHost* DocHost = nullptr;
 
 namespace {
 
-constexpr TMessageId msgNameLabel = 49;
 constexpr uint16_t hcOpenDialog = 1102;
 constexpr uint8_t hlOpenName = 2;
 constexpr uint8_t hlExtension = 4;
@@ -81,6 +81,7 @@ bool DocFileExists(const std::string& name) { return !name.empty() && FileExists
 TDocWindow* OpenWindow(std::string_view name, bool readOnly) {
   const std::string fileName = name.empty() ? std::string() : ExpandPath(name);
   if (!AcceptableName(fileName)) {
+    // The program's own Dutch text; the catalogue holds only the framework's texts.
     ReportWithName("Kan bestand niet aanmaken"_cp, fileName);
     return nullptr;
   }
@@ -186,7 +187,9 @@ void ShowClipboardWindow() {
 }
 
 void RunOpenDialog(std::string_view wildcard, bool readOnly) {
-  const uint16_t options = fdOpenButton | fdReplaceButton | fdHelpButton | fdReadCheck;
+  const uint16_t options =
+      fdOpenButton | fdReplaceButton | fdHelpButton | fdReadCheck | FileListOptions();
+  // The program's own Dutch text; the catalogue holds only the framework's texts.
   auto dialog = std::make_unique<TFileDialog>(wildcard, std::string("Open bestand"_cp),
                                               CatalogueText(msgNameLabel), options, hlOpenName,
                                               hlExtension, hcOpenDialog, DirOpen);
@@ -225,6 +228,7 @@ void OpenFileHistoryEntry(std::size_t index) {
   if (DocFileExists(name)) {
     OpenWindow(name, false);
   } else {
+    // The program's own Dutch text; the catalogue holds only the framework's texts.
     ReportWithName("Bestand niet gevonden"_cp, name);
   }
 }

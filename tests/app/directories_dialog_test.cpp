@@ -10,9 +10,9 @@
 #include <system_error>
 
 #include "app_test_support.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/desktop.h"
 #include "ui/input_line.h"
 

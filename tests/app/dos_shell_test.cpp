@@ -16,9 +16,9 @@
 
 #include "app_test_support.h"
 #include "editor/editor_core.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/fault_injection.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "windows/doc_window.h"
 #include "windows/doc_windows.h"
 

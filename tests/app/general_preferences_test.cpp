@@ -10,9 +10,9 @@
 #include "app/option_setters.h"
 #include "app_test_support.h"
 #include "editor/editor_globals.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 
 namespace {
 

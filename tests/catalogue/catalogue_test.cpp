@@ -16,10 +16,15 @@ class CatalogueTest : public testing::Test {
   void TearDown() override { InstallDutch(); }
 };
 
+// The numbers are part of the interface: the critical-error handler shows text N for error
+// code N, and a text keeps its number when another is added.
+static_assert(msgCriticalDiskError == 0 && msgCriticalErrorKeys == 14 && msgErrorTitle == 40 &&
+              msgCancel == 75 && msgDirectoryMark == 133 && catalogueTextCount == 134);
+
 TEST_F(CatalogueTest, DutchIsActiveBeforeAnyTestRuns) {
-  EXPECT_EQ(CatalogueText(40), "Fout");
-  EXPECT_EQ(CatalogueText(133), "Directory");
-  EXPECT_EQ(CatalogueText(75), "Annuleren");
+  EXPECT_EQ(CatalogueText(msgErrorTitle), "Fout");
+  EXPECT_EQ(CatalogueText(msgDirectoryMark), "Directory");
+  EXPECT_EQ(CatalogueText(msgCancel), "Annuleren");
 }
 
 TEST_F(CatalogueTest, EveryTextIsPresentInBothLanguagesAndFitsAShortString) {
@@ -34,12 +39,12 @@ TEST_F(CatalogueTest, EveryTextIsPresentInBothLanguagesAndFitsAShortString) {
 
 TEST_F(CatalogueTest, InstallingALanguageReplacesEverything) {
   InstallEnglish();
-  EXPECT_EQ(CatalogueText(40), "Error");
+  EXPECT_EQ(CatalogueText(msgErrorTitle), "Error");
   EXPECT_EQ(MonthName(3), "Mar");
   EXPECT_EQ(DialogMetrics().MessageBox.ButtonWidth, 10);
   EXPECT_EQ(DialogMetrics().MessageBox.ButtonGap, 2);
 
-  const std::string kept = CatalogueText(75);
+  const std::string kept = CatalogueText(msgCancel);
   InstallDutch();
   EXPECT_EQ(kept, "Cancel");  // a copy taken earlier stays as it was
   for (size_t id = 0; id < catalogueTextCount; ++id) {
@@ -58,24 +63,26 @@ TEST_F(CatalogueTest, HoldsTheExactTextsTheDialogsQuote) {
     std::string_view English;
   };
   const TCase cases[] = {
-      {0, "Ernstige fout bij schijf in station %c"_cp, "Critical disk error on drive %c"_cp},
-      {14, "~Enter~ Opnieuw  ~Esc~ Annuleren"_cp, "~Enter~ Retry  ~Esc~ Cancel"_cp},
-      {17, "Fout bij schrijven naar %s"_cp, "Error writing file %s"_cp},
-      {19, "%s is gewijzigd. Opslaan?"_cp, "%s has been modified. Save?"_cp},
-      {21, "Zoektekst niet gevonden:"_cp, "Search string not found:"_cp},
-      {22, "Vervang deze tekst?"_cp, "Replace this occurence?"_cp},
-      {29, "Type EXIT om terug te keren..."_cp, "Type EXIT to return..."_cp},
-      {31, "Waarde buiten toegestane bereik "_cp, "Value is not in the range "_cp},
-      {32, " tot "_cp, " to "_cp},
-      {36, "Opslaan als"_cp, "Save file as"_cp},
-      {38, "Kopiëren naar"_cp, "Copy to"_cp},
-      {64, "Snel      Langzaam"_cp, "Fast          Slow"_cp},
-      {65, "### Testgebied ###"_cp, "#### Test Area ###"_cp},
-      {79, "W~i~sse"_cp, "~C~lear"_cp},
-      {129, "Stations"_cp, "Drives"_cp},
-      {130, "nm"_cp, "pm"_cp},
-      {131, "vm"_cp, "am"_cp},
-      {132, " Tekst "_cp, "Text "_cp},
+      {msgCriticalDiskError, "Ernstige fout bij schijf in station %c"_cp,
+       "Critical disk error on drive %c"_cp},
+      {msgCriticalErrorKeys, "~Enter~ Opnieuw  ~Esc~ Annuleren"_cp,
+       "~Enter~ Retry  ~Esc~ Cancel"_cp},
+      {msgWriteError, "Fout bij schrijven naar %s"_cp, "Error writing file %s"_cp},
+      {msgSaveModified, "%s is gewijzigd. Opslaan?"_cp, "%s has been modified. Save?"_cp},
+      {msgSearchNotFound, "Zoektekst niet gevonden:"_cp, "Search string not found:"_cp},
+      {msgReplacePrompt, "Vervang deze tekst?"_cp, "Replace this occurence?"_cp},
+      {msgShellNotice, "Type EXIT om terug te keren..."_cp, "Type EXIT to return..."_cp},
+      {msgRangeError, "Waarde buiten toegestane bereik "_cp, "Value is not in the range "_cp},
+      {msgRangeJoiner, " tot "_cp, " to "_cp},
+      {msgSaveAsTitle, "Opslaan als"_cp, "Save file as"_cp},
+      {msgCopyToTitle, "Kopiëren naar"_cp, "Copy to"_cp},
+      {msgSpeedScale, "Snel      Langzaam"_cp, "Fast          Slow"_cp},
+      {msgTestArea, "### Testgebied ###"_cp, "#### Test Area ###"_cp},
+      {msgClear, "W~i~sse"_cp, "~C~lear"_cp},
+      {msgDrives, "Stations"_cp, "Drives"_cp},
+      {msgAfternoonMark, "nm"_cp, "pm"_cp},
+      {msgMorningMark, "vm"_cp, "am"_cp},
+      {msgColorSample, " Tekst "_cp, "Text "_cp},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Id));
@@ -83,7 +90,7 @@ TEST_F(CatalogueTest, HoldsTheExactTextsTheDialogsQuote) {
     EXPECT_EQ(EnglishTable().Texts[c.Id], c.English);
   }
   // The one text outside ASCII, byte for byte: ë is 0x89 in code page 437.
-  EXPECT_EQ(CatalogueText(38), "Kopi\x89ren naar"s);
+  EXPECT_EQ(CatalogueText(msgCopyToTitle), "Kopi\x89ren naar"s);
 }
 
 TEST_F(CatalogueTest, MonthNamesFallBackToThePlaceholder) {
@@ -93,8 +100,14 @@ TEST_F(CatalogueTest, MonthNamesFallBackToThePlaceholder) {
     std::string_view English;
   };
   const TCase cases[] = {
-      {1, "jan", "Jan"}, {5, "mei", "May"},  {10, "okt", "Oct"}, {12, "dec", "Dec"},
-      {0, "???", "???"}, {13, "???", "???"}, {-1, "???", "???"}, {1000, "???", "???"},
+      {msgWriteProtected, "jan", "Jan"},
+      {5, "mei", "May"},
+      {10, "okt", "Oct"},
+      {12, "dec", "Dec"},
+      {msgCriticalDiskError, "???", "???"},
+      {13, "???", "???"},
+      {-1, "???", "???"},
+      {1000, "???", "???"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Month);

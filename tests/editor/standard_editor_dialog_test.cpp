@@ -6,10 +6,10 @@
 
 #include "editor/editor_dialog_hook.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
 #include "os/cp437.h"
 #include "os/key_codes.h"
 #include "os/temp_dir.h"
+#include "program/option_settings.h"
 #include "support/ui_test_app.h"
 #include "ui/event.h"
 #include "ui/view_constants.h"
@@ -84,9 +84,9 @@ TEST(StandardEditorDialog, FileDialogRequests) {
     uint16_t Help;
   };
   const TCase cases[] = {
-      {dhSaveAs, 36, "/save/", 1115},
-      {dhCutToFile, 37, "/copy/", 1122},
-      {dhCopyToFile, 38, "/copy/", 1129},
+      {dhSaveAs, msgSaveAsTitle, "/save/", 1115},
+      {dhCutToFile, msgCutToTitle, "/copy/", 1122},
+      {dhCopyToFile, msgCopyToTitle, "/copy/", 1129},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Kind);
@@ -96,7 +96,7 @@ TEST(StandardEditorDialog, FileDialogRequests) {
     EXPECT_EQ(request.StartDir, c.Dir);
     EXPECT_EQ(request.HelpCtx, c.Help);
   }
-  EXPECT_EQ(CatalogueText(38), "Kopiëren naar"_cp);
+  EXPECT_EQ(CatalogueText(msgCopyToTitle), "Kopiëren naar"_cp);
   TFileDialogRequest request;
   EXPECT_FALSE(FileDialogRequestFor(dhReadError, request));
   ResetOptionSettings();

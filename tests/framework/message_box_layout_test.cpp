@@ -15,11 +15,11 @@ TEST(LayoutMessageBox, FollowsTheDutchMetrics) {
     std::vector<uint16_t> Commands;
   };
   const TCase cases[] = {
-      {mfWarning | mfOKButton, 39, {16}, {10}},
-      {mfError | mfOKButton, 40, {16}, {10}},
-      {mfInformation | mfOKCancel, 41, {9, 23}, {10, 11}},
-      {mfConfirmation | mfYesNoCancel, 42, {2, 16, 30}, {12, 13, 11}},
-      {mfWarning, 39, {}, {}},
+      {mfWarning | mfOKButton, msgWarningTitle, {16}, {10}},
+      {mfError | mfOKButton, msgErrorTitle, {16}, {10}},
+      {mfInformation | mfOKCancel, msgInformationTitle, {9, 23}, {10, 11}},
+      {mfConfirmation | mfYesNoCancel, msgConfirmTitle, {2, 16, 30}, {12, 13, 11}},
+      {mfWarning, msgWarningTitle, {}, {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Options);

@@ -17,12 +17,12 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/file_name_record.h"
 #include "editor/standard_editor_dialog.h"
-#include "framework/all_read_only.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/key_codes.h"
+#include "program/all_read_only.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/menu.h"
@@ -596,6 +596,138 @@ TEST_F(DocWindowTest, RightButtonOpensTheLocalMenuWithTheReadOnlyMark) {
   EXPECT_NE(Boxes[0].find("Zoek/Vervang opnieuw"), std::string::npos);
   EXPECT_TRUE(window->Editor->ReadOnly);
   EXPECT_EQ(window->Editor->Text(), "x");
+}
+
+// The local menu is moved to fit the desktop, so an item can come to lie under the pointer
+// that opened it: the release of that press must not choose it, while a drag onto an item
+// and a release there still does.
+TEST_F(DocWindowTest, TheReleaseOfTheOpeningPressChoosesOnlyAfterADrag) {
+  struct Case {
+    const char* name;
+    bool drag;
+    std::string clipboard;
+  };
+  const Case cases[] = {{"press and release at one point", false, ""},
+                        {"press, drag away and onto Kopieren, release", true, "hello world"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TDocWindow* window = Open("a.txt", "hello world");
+    Settle(*App);
+    window->Editor->SelectAll();
+    Settle(*App);
+    const TPoint press{70, 13};
+    Term.InjectMouse(TInputKind::MouseDown, press.X, press.Y, mbRightButton);
+    if (!c.drag) {
+      Term.InjectMouse(TInputKind::MouseUp, press.X, press.Y, 0);
+    }
+    int idles = 0;
+    bool openAfterRelease = false;
+    App->RunUntilIdle([&] {
+      TView* top = App->TopView();
+      if (top == nullptr || top == App.get() || idles > 1) {
+        return false;
+      }
+      if (idles++ == 0 && c.drag) {
+        // Down to "Plakken", back up to "Kopiëren" (the item under the press, as it happens).
+        const auto rowOf = [&](std::string_view text) {
+          int row = 0;
+          while (row < Term.Height() && Term.Text(row).find(text) == std::string::npos) {
+            ++row;
+          }
+          return row;
+        };
+        const int copyRow = rowOf("Kopi"_cp);
+        const int column = static_cast<int>(Term.Text(copyRow).find("Kopi"_cp));
+        Term.InjectMouse(TInputKind::MouseMove, column, rowOf("Plakken"), mbRightButton);
+        Term.InjectMouse(TInputKind::MouseMove, column, copyRow, mbRightButton);
+        Term.InjectMouse(TInputKind::MouseUp, column, copyRow, 0);
+      } else {
+        openAfterRelease = dynamic_cast<TMenuView*>(top) != nullptr;
+        Term.InjectKey(kbEsc);
+      }
+      return true;
+    });
+    EXPECT_EQ(openAfterRelease, !c.drag);
+    EXPECT_EQ(window->Editor->Text(), "hello world");
+    EXPECT_EQ(ClipboardEditor->Text(), c.clipboard);
+    EXPECT_EQ(App->TopView(), App.get());
+    window->Close();
+    Settle(*App);
+  }
+}
+
+// Size changes with the open dialog up, a zoomed window in front and a cascaded one
+// behind: every view stays inside the screen (a view at its minimum size may stand out to
+// the right and below) and the cursor line stays in sight.
+TEST_F(DocWindowTest, ResizesKeepEveryViewInsideAndTheCursorLineVisible) {
+  std::string lines;
+  for (int i = 1; i <= 30; ++i) {
+    lines += "Regel " + std::to_string(100 + i) + "\r\n";
+  }
+  Open("b.txt");
+  TDocWindow* zoomed = Open("a.txt", lines);
+  ASSERT_NE(zoomed, nullptr);
+  TTextEditor* editor = zoomed->Editor;
+  editor->MoveCursorTo(4 * 11 + 2, 0);  // line 5, column 3
+  zoomed->Zoom();
+  Settle(*App);
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{100, 30}, {64, 20}, {30, 8}, {2, 2}, {80, 25}};
+  std::size_t next = 0;
+  std::vector<std::string> faults;
+  const auto check = [&](const Size& s) {
+    const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height) + ": ";
+    TDesktop* desktop = TProgram::Desktop;
+    for (TView* v : desktop->BackToFront()) {
+      auto* w = dynamic_cast<TWindow*>(v);
+      if (w == nullptr || !w->GetState(sfVisible)) {
+        continue;
+      }
+      const TRect r = w->GetBounds();
+      TPoint min, max;
+      w->SizeLimits(min, max);
+      const bool inX =
+          r.A.X >= 0 && (r.B.X <= desktop->Size.X || (r.A.X == 0 && r.Width() == min.X));
+      const bool inY =
+          r.A.Y >= 0 && (r.B.Y <= desktop->Size.Y || (r.A.Y == 0 && r.Height() == min.Y));
+      if (!inX || !inY) {
+        faults.push_back(at + w->GetTitle(80) + " outside");
+      }
+    }
+    if (editor->Size.Y > 0 && !editor->CursorVisible()) {
+      faults.push_back(at + "cursor line out of sight");
+    }
+    if (desktop->Size.Y >= zoomed->Size.Y && !(zoomed->GetBounds() == desktop->GetExtent())) {
+      faults.push_back(at + "zoomed window does not fill the desktop");
+    }
+  };
+  App->PutEvent(TEvent::Command(cmOpen));
+  App->RunUntilIdle([&] {
+    TView* top = App->TopView();
+    if (top == nullptr || top == App.get()) {
+      return false;
+    }
+    if (next > 0) {
+      check(sizes[next - 1]);
+    }
+    if (next == std::size(sizes)) {
+      Term.InjectKey(kbEsc);
+      ++next;
+      return true;
+    }
+    if (next > std::size(sizes)) {
+      return false;
+    }
+    Term.SetSize(sizes[next].width, sizes[next].height);
+    ++next;
+    return true;
+  });
+  EXPECT_EQ(next, std::size(sizes) + 1);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_EQ(zoomed->GetBounds(), TRect(0, 0, 80, 23));
+  EXPECT_EQ(editor->CursorPos.Y, 4);
 }
 
 TEST_F(DocWindowTest, SwapWMoveTradesWordAndBoundaryMoves) {

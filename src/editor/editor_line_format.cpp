@@ -1,0 +1,59 @@
+// editor_line_format.cpp: formatting one line of the text into screen cells.
+#include "editor/editor_core.h"
+#include "editor/text_bytes.h"
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+
+uint16_t TEditorCore::TopLineOffset() {
+  if (DrawLine != ScrollOrigin.Y) {
+    DrawOffset = MoveLines(DrawOffset, ScrollOrigin.Y - DrawLine);
+    DrawLine = ScrollOrigin.Y;
+  }
+  return DrawOffset;
+}
+
+void TEditorCore::FormatLine(TCell* cells, uint16_t lineOffset, int width, uint16_t colours) {
+  const uint8_t normal = static_cast<uint8_t>(colours & 0xFF);
+  const uint8_t selected = static_cast<uint8_t>(colours >> 8);
+  LinkScanState = 0;
+  int column = 0;
+  auto put = [&](uint8_t ch, uint8_t attr) {
+    if (column < width) {
+      cells[column].Char = ch;
+      cells[column].Attr = attr;
+      ++column;
+    }
+  };
+  uint16_t p = lineOffset;
+  uint8_t attr = normal;
+  while (column < width) {
+    if (p >= TextLength) {
+      attr = normal;
+      break;
+    }
+    attr = (p >= SelectionStart && p < SelectionEnd) ? selected : normal;
+    const uint8_t b = CharAt(p);
+    ++p;
+    if (b == chCr) {
+      break;
+    }
+    if (b == chTab && ControlCharMode != ccCaret) {
+      do {
+        put(' ', attr);
+      } while (column % 8 != 0 && column < width);
+    } else if (b < 32) {
+      if (ControlCharMode == ccRaw) {
+        put(b, attr);
+      } else if (ControlCharMode == ccCaret) {
+        put('^', attr);
+        put(static_cast<uint8_t>(b + 64), attr);
+      }
+    } else if (!HideLinks || LinkCharVisible(b, LinkScanState)) {
+      put(b, attr);
+    }
+  }
+  while (column < width) {
+    put(' ', attr);
+  }
+}

@@ -1,0 +1,280 @@
+// editor_positions.cpp: text positions of the editor engine: characters, line starts and
+// ends, line moves and word boundaries, all as offsets into the text without the gap.
+#include <algorithm>
+#include <cstring>
+
+#include "editor/editor_core.h"
+#include "editor/editor_globals.h"
+#include "editor/text_bytes.h"
+
+// ---------------------------------------------------------------------------------------
+// Elementary positions
+
+uint8_t TEditorCore::CharAt(uint16_t p) const {
+  if (p >= TextLength) {
+    return 0;
+  }
+  return Buffer[PhysicalOffset(p)];
+}
+
+uint16_t TEditorCore::PhysicalOffset(uint16_t p) const {
+  return p < CursorOffset ? p : static_cast<uint16_t>(p + GapLength);
+}
+
+uint16_t TEditorCore::LogicalOffset(uint16_t physical) const {
+  if (physical <= CursorOffset) {
+    return physical;
+  }
+  if (physical == emUnset || physical < static_cast<uint32_t>(CursorOffset) + GapLength) {
+    return CursorOffset;
+  }
+  return static_cast<uint16_t>(std::min<uint32_t>(physical - GapLength, TextLength));
+}
+
+uint16_t TEditorCore::LineEndOf(uint16_t p) const {
+  if (p >= TextLength) {
+    return TextLength;
+  }
+  if (p < CursorOffset) {
+    const void* hit = std::memchr(Buffer + p, chCr, CursorOffset - p);
+    if (hit != nullptr) {
+      return static_cast<uint16_t>(static_cast<const uint8_t*>(hit) - Buffer);
+    }
+    p = CursorOffset;
+  }
+  const uint32_t phys = static_cast<uint32_t>(p) + GapLength;
+  const void* hit = std::memchr(Buffer + phys, chCr, BufferSize - phys);
+  if (hit != nullptr) {
+    return static_cast<uint16_t>(static_cast<const uint8_t*>(hit) - Buffer - GapLength);
+  }
+  return TextLength;
+}
+
+uint16_t TEditorCore::LineStartOf(uint16_t p) const {
+  p = std::min(p, TextLength);
+  // Search backwards from p - 1 for a CR: first after the gap, then before it.
+  int found = -1;
+  if (p > CursorOffset) {
+    const uint32_t from = static_cast<uint32_t>(CursorOffset) + GapLength;
+    const void* hit = memrchr(Buffer + from, chCr, p - CursorOffset);
+    if (hit != nullptr) {
+      found = static_cast<int>(static_cast<const uint8_t*>(hit) - Buffer) - GapLength;
+    }
+  }
+  if (found < 0) {
+    const uint16_t limit = std::min(p, CursorOffset);
+    const void* hit = limit > 0 ? memrchr(Buffer, chCr, limit) : nullptr;
+    if (hit != nullptr) {
+      found = static_cast<int>(static_cast<const uint8_t*>(hit) - Buffer);
+    }
+  }
+  if (found < 0) {
+    return 0;
+  }
+  uint16_t start = static_cast<uint16_t>(found + 1);
+  if (start != CursorOffset && start != TextLength && CharAt(start) == chLf) {
+    ++start;
+  }
+  return start;
+}
+
+uint16_t TEditorCore::NextCharOffset(uint16_t p) {
+  if (p >= TextLength) {
+    return TextLength;
+  }
+  for (;;) {
+    ++p;
+    if (p == TextLength) {
+      return p;
+    }
+    const uint8_t a = CharAt(p - 1);
+    const uint8_t b = CharAt(p);
+    if (a < 32) {
+      if (a == chCr && b == chLf) {
+        return static_cast<uint16_t>(p + 1);
+      }
+      if (a == chTab || ControlCharMode != ccHidden) {
+        return p;
+      }
+      continue;
+    }
+    if (!HideLinks) {
+      return p;
+    }
+    switch (LinkCursorState) {
+      case 0:
+        if (b != '{') {
+          return p;
+        }
+        LinkCursorState = 1;
+        break;
+      case 1:
+        if (b != ':') {
+          return p;
+        }
+        LinkCursorState = 2;
+        break;
+      default:
+        if (b == '}') {
+          LinkCursorState = 0;
+        }
+        break;
+    }
+  }
+}
+
+uint16_t TEditorCore::PrevCharOffset(uint16_t p) {
+  p = std::min(p, TextLength);
+  if (p == 0) {
+    return 0;
+  }
+  for (;;) {
+    --p;
+    if (p == 0) {
+      return 0;
+    }
+    const uint8_t b = CharAt(p);
+    const uint8_t a = CharAt(p - 1);
+    if (b < 32) {
+      if (a == chCr && b == chLf) {
+        return static_cast<uint16_t>(p - 1);
+      }
+      if (b == chTab || ControlCharMode != ccHidden) {
+        return p;
+      }
+      continue;
+    }
+    if (!HideLinks) {
+      return p;
+    }
+    switch (LinkCursorState) {
+      case 0:
+        if (b != '}') {
+          return p;
+        }
+        LinkCursorState = 2;
+        break;
+      case 2:
+        if (b == ':') {
+          LinkCursorState = 1;
+        }
+        break;
+      default:
+        if (b != '{') {
+          return p;
+        }
+        LinkCursorState = 0;
+        break;
+    }
+  }
+}
+
+uint16_t TEditorCore::NextLineOffset(uint16_t p) { return NextCharOffset(LineEndOf(p)); }
+
+uint16_t TEditorCore::PrevLineOffset(uint16_t p) { return LineStartOf(PrevCharOffset(p)); }
+
+uint16_t TEditorCore::MoveLines(uint16_t p, int count) {
+  uint16_t i = p;
+  p = LineStartOf(p);
+  const int column = LogicalColumn(p, i);
+  const int steps = count < 0 ? -count : count;
+  for (int k = 0; k < steps; ++k) {
+    i = p;
+    p = count < 0 ? PrevLineOffset(p) : NextLineOffset(p);
+    if (p == i) {
+      break;  // first or last line reached; further steps change nothing
+    }
+  }
+  if (p != i) {
+    p = OffsetAtLogicalColumn(p, column);
+  }
+  return p;
+}
+
+int TEditorCore::CountLineBreaks(uint16_t from, uint16_t to) const {
+  to = std::min(to, TextLength);
+  if (from >= to) {
+    return 0;
+  }
+  int n = 0;
+  if (from < CursorOffset) {
+    const uint16_t end = std::min(to, CursorOffset);
+    n += CountCr(Buffer + from, end - from);
+    from = end;
+  }
+  if (from < to) {
+    n += CountCr(Buffer + from + GapLength, to - from);
+  }
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------
+// Words
+
+bool TEditorCore::IsWordChar(uint8_t ch) const { return WordChars.test(ch); }
+
+uint16_t TEditorCore::NextWordBegin(uint16_t p) {
+  while (p < TextLength && IsWordChar(CharAt(p))) {
+    p = NextCharOffset(p);
+  }
+  while (p < TextLength && !IsWordChar(CharAt(p))) {
+    p = NextCharOffset(p);
+  }
+  return p;
+}
+
+uint16_t TEditorCore::PrevWordBegin(uint16_t p) {
+  while (p > 0 && !IsWordChar(CharAt(PrevCharOffset(p)))) {
+    p = PrevCharOffset(p);
+  }
+  while (p > 0 && IsWordChar(CharAt(PrevCharOffset(p)))) {
+    p = PrevCharOffset(p);
+  }
+  return p;
+}
+
+uint16_t TEditorCore::NextBoundary(uint16_t p) {
+  if (p < TextLength) {
+    const bool word = IsWordChar(CharAt(p));
+    while (p < TextLength && IsWordChar(CharAt(p)) == word) {
+      p = NextCharOffset(p);
+    }
+  }
+  return p;
+}
+
+uint16_t TEditorCore::PrevBoundary(uint16_t p) {
+  if (p > 0) {
+    const bool word = IsWordChar(CharAt(PrevCharOffset(p)));
+    while (p > 0 && IsWordChar(CharAt(PrevCharOffset(p))) == word) {
+      p = PrevCharOffset(p);
+    }
+  }
+  return p;
+}
+
+uint16_t TEditorCore::WordBeginAt(uint16_t p) {
+  while (p > 0 && !IsWordChar(CharAt(p))) {
+    p = PrevCharOffset(p);
+  }
+  while (p > 0 && IsWordChar(CharAt(p))) {
+    p = PrevCharOffset(p);
+  }
+  while (p < TextLength && !IsWordChar(CharAt(p))) {
+    p = NextCharOffset(p);
+  }
+  return p;
+}
+
+uint16_t TEditorCore::WordEndAt(uint16_t p) {
+  while (p > 0 && !IsWordChar(CharAt(p))) {
+    p = PrevCharOffset(p);
+  }
+  while (p < TextLength && IsWordChar(CharAt(p))) {
+    p = NextCharOffset(p);
+  }
+  if (p == 0) {
+    p = NextBoundary(NextBoundary(0));
+  }
+  return p;
+}
