@@ -12,6 +12,7 @@
 #include "catalogue/catalogue.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
+#include "editor/editor_command_table.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/dir_dialog.h"
@@ -37,13 +38,6 @@ constexpr uint8_t extHistoryId = 4;
 constexpr uint8_t dirHistoryId = 1;
 constexpr uint16_t hcChangeDirDialog = 1257;
 
-// Commands that need a text to work on; disabled while no window is open.
-constexpr std::initializer_list<uint16_t> textCommands = {
-    cmCut,       cmCopy,        cmPaste,         cmUndo,       cmClear,
-    cmCutToFile, cmCopyToFile,  cmPasteFromFile, cmSave,       cmSaveAs,
-    cmFind,      cmReplace,     cmSearchAgain,   cmReadOnly,   cmPrint,
-    cmGotoLine,  cmBracketLeft, cmBracketRight,  cmIndentMode, cmControlChars,
-    cmRuler,     cmLineNumbers, cmSelectAll,     cmInsertChar, cmToggleCase};
 // Their check marks, which the focused document window sets.
 constexpr std::initializer_list<uint16_t> windowMarks = {cmReadOnly, cmIndentMode, cmRuler,
                                                          cmLineNumbers};
@@ -416,7 +410,12 @@ void TEditorApp::Idle() {
 void TEditorApp::UpdateCommands() {
   const int windows = WindowCount + (ClipboardShown ? 1 : 0);
   if (windows == 0) {
-    DisableCommands(textCommands);
+    // The editor commands need a text to work on.
+    for (const TEditorCommand& entry : EditorCommands()) {
+      if (entry.InMenus) {
+        DisableCommand(entry.Command);
+      }
+    }
     for (const uint16_t command : windowMarks) {
       SetItemMarked(command, false);
     }
