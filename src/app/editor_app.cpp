@@ -10,6 +10,7 @@
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "dialogs/char_dialogs.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "editor/editor_command_table.h"
@@ -531,7 +532,7 @@ void TEditorApp::RunChangeDirDialog() {
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}
 void TEditorApp::RunPageLayoutDialog() {}
-void TEditorApp::RunWordCharsDialog() {}
+void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() {}
 void TEditorApp::RunMouseDialog() {}
 void TEditorApp::RunDisplayModeDialog() {}
@@ -539,4 +540,4 @@ void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
-void TEditorApp::RunInsertCharDialog(TEditorCore&) {}
+void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }
