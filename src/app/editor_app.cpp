@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "app/app_menu_bar.h"
+#include "app/directories_dialog.h"
+#include "app/dos_shell.h"
+#include "app/general_preferences.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
 #include "dialogs/char_dialogs.h"
@@ -494,6 +497,30 @@ void TEditorApp::InstallEditorDialogHook() {
   EditorStatusHook = ShowEditorStatus;
 }
 
+// The shell and the preference dialogs.
+
+void TEditorApp::RunDosShell() { DosShell(); }
+
+void TEditorApp::RunGeneralPreferences() {
+  TGeneralPrefsRecord record = CaptureGeneralPrefs();
+  if (ExecuteDialog(std::make_unique<TGeneralPrefsDialog>(), &record) == cmOK) {
+    ApplyGeneralPrefs(record);
+  }
+  // Cancelled or not, the front text is drawn again.
+  if (TDocWindow* window = ::FrontDocWindow()) {
+    if (TDocEditor* editor = window->DocEditor()) {
+      editor->DrawView();
+    }
+  }
+}
+
+void TEditorApp::RunDirectoriesDialog() {
+  TDirectoriesRecord record = CaptureDirectories();
+  if (ExecuteDialog(std::make_unique<TDirectoriesDialog>(), &record) == cmOK) {
+    ApplyDirectories(record);
+  }
+}
+
 // Steps of dialogs and viewers that are not built yet.
 
 void TEditorApp::ShowHelp(uint16_t) {}
@@ -503,20 +530,17 @@ void TEditorApp::RunChangeDirDialog() {
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosShell() {}
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}
 void TEditorApp::RunPageLayoutDialog() {}
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() {}
 void TEditorApp::RunMouseDialog() {}
-void TEditorApp::RunGeneralPreferences() {}
 void TEditorApp::RunDisplayModeDialog() {
   if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
     SetDisplayMode(*kind);
   }
 }
-void TEditorApp::RunDirectoriesDialog() {}
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
