@@ -5,8 +5,12 @@
 #include <utility>
 
 #include "app/app_menu_bar.h"
+#include "app/directories_dialog.h"
+#include "app/dos_shell.h"
+#include "app/general_preferences.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "dialogs/char_dialogs.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "editor/editor_command_table.h"
@@ -492,6 +496,30 @@ void TEditorApp::InstallEditorDialogHook() {
   EditorStatusHook = ShowEditorStatus;
 }
 
+// The shell and the preference dialogs.
+
+void TEditorApp::RunDosShell() { DosShell(); }
+
+void TEditorApp::RunGeneralPreferences() {
+  TGeneralPrefsRecord record = CaptureGeneralPrefs();
+  if (ExecuteDialog(std::make_unique<TGeneralPrefsDialog>(), &record) == cmOK) {
+    ApplyGeneralPrefs(record);
+  }
+  // Cancelled or not, the front text is drawn again.
+  if (TDocWindow* window = ::FrontDocWindow()) {
+    if (TDocEditor* editor = window->DocEditor()) {
+      editor->DrawView();
+    }
+  }
+}
+
+void TEditorApp::RunDirectoriesDialog() {
+  TDirectoriesRecord record = CaptureDirectories();
+  if (ExecuteDialog(std::make_unique<TDirectoriesDialog>(), &record) == cmOK) {
+    ApplyDirectories(record);
+  }
+}
+
 // Steps of dialogs and viewers that are not built yet.
 
 void TEditorApp::ShowHelp(uint16_t) {}
@@ -501,18 +529,15 @@ void TEditorApp::RunChangeDirDialog() {
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosShell() {}
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}
 void TEditorApp::RunPageLayoutDialog() {}
-void TEditorApp::RunWordCharsDialog() {}
+void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() {}
 void TEditorApp::RunMouseDialog() {}
-void TEditorApp::RunGeneralPreferences() {}
 void TEditorApp::RunDisplayModeDialog() {}
-void TEditorApp::RunDirectoriesDialog() {}
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
-void TEditorApp::RunInsertCharDialog(TEditorCore&) {}
+void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }
