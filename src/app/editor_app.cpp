@@ -5,8 +5,13 @@
 #include <utility>
 
 #include "app/app_menu_bar.h"
+#include "app/directories_dialog.h"
+#include "app/dos_shell.h"
+#include "app/general_preferences.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "dialogs/char_dialogs.h"
+#include "dialogs/display_mode_dialog.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "editor/editor_command_table.h"
@@ -496,6 +501,30 @@ void TEditorApp::InstallEditorDialogHook() {
   EditorStatusHook = ShowEditorStatus;
 }
 
+// The shell and the preference dialogs.
+
+void TEditorApp::RunDosShell() { DosShell(); }
+
+void TEditorApp::RunGeneralPreferences() {
+  TGeneralPrefsRecord record = CaptureGeneralPrefs();
+  if (ExecuteDialog(std::make_unique<TGeneralPrefsDialog>(), &record) == cmOK) {
+    ApplyGeneralPrefs(record);
+  }
+  // Cancelled or not, the front text is drawn again.
+  if (TDocWindow* window = ::FrontDocWindow()) {
+    if (TDocEditor* editor = window->DocEditor()) {
+      editor->DrawView();
+    }
+  }
+}
+
+void TEditorApp::RunDirectoriesDialog() {
+  TDirectoriesRecord record = CaptureDirectories();
+  if (ExecuteDialog(std::make_unique<TDirectoriesDialog>(), &record) == cmOK) {
+    ApplyDirectories(record);
+  }
+}
+
 // Steps of the dialogs and viewers. A stub only reports being reached: its command is
 // withheld until the feature is built (program/unbuilt_commands.h).
 
@@ -506,20 +535,21 @@ void TEditorApp::RunChangeDirDialog() {
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosShell() { ReachedUnbuiltHandler(cmDosPrompt); }
 void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
 void TEditorApp::RunStoredDosCommand(int index) {
   ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
 }
 void TEditorApp::RunPageLayoutDialog() { ReachedUnbuiltHandler(cmPageLayout); }
-void TEditorApp::RunWordCharsDialog() { ReachedUnbuiltHandler(cmPrefWordChars); }
+void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() { ReachedUnbuiltHandler(cmPrefColors); }
 void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
-void TEditorApp::RunGeneralPreferences() { ReachedUnbuiltHandler(cmPrefGeneral); }
-void TEditorApp::RunDisplayModeDialog() { ReachedUnbuiltHandler(cmPrefDisplayMode); }
-void TEditorApp::RunDirectoriesDialog() { ReachedUnbuiltHandler(cmPrefDirectories); }
+void TEditorApp::RunDisplayModeDialog() {
+  if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
+    SetDisplayMode(*kind);
+  }
+}
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
-void TEditorApp::RunInsertCharDialog(TEditorCore&) { ReachedUnbuiltHandler(cmInsertChar); }
+void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }

@@ -24,14 +24,8 @@ inline constexpr TUnbuiltCommand unbuiltCommands[] = {
     {cmHelpOnHelp},                   // help viewer
     {cmPrint},                        // print dialog
     {cmPageLayout},                   // page layout dialog
-    {cmDosPrompt},                    // DOS shell
     {cmDosCommand},                   // DOS command dialog
     {cmRunCommand1, cmRunCommand10},  // stored DOS commands
-    {cmInsertChar},                   // insert character dialog
-    {cmPrefWordChars},                // word characters dialog
-    {cmPrefGeneral},                  // general preferences dialog
-    {cmPrefDirectories},              // directories dialog
-    {cmPrefDisplayMode},              // display mode dialog
     {cmPrefColors},                   // colour dialog
     {cmPrefMouse},                    // mouse dialog
 };

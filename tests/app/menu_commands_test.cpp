@@ -125,11 +125,13 @@ TEST_P(MenuCommandsTest, EveryEnabledCommandReachesARealHandler) {
   }
 }
 
+std::string StateName(const ::testing::TestParamInfo<TState>& param) {
+  constexpr const char* names[] = {"NoWindow", "Text", "ReadOnlyText"};
+  return names[static_cast<int>(param.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(States, MenuCommandsTest,
                          ::testing::Values(TState::NoWindow, TState::Text, TState::ReadOnlyText),
-                         [](const ::testing::TestParamInfo<TState>& info) {
-                           constexpr const char* names[] = {"NoWindow", "Text", "ReadOnlyText"};
-                           return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         StateName);
 
 }  // namespace
