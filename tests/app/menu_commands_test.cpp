@@ -4,7 +4,9 @@
 // replaced the stub.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -53,7 +55,20 @@ enum class TState { NoWindow, Text, ReadOnlyText };
 
 class MenuCommandsTest : public ::testing::TestWithParam<TState> {
  protected:
-  void TearDown() override { HelpFilePresent = false; }
+  // The shell commands run a shell that ends at once instead of one that waits for a user.
+  void SetUp() override {
+    const char* shell = std::getenv("SHELL");
+    SavedShell = shell != nullptr ? std::optional<std::string>(shell) : std::nullopt;
+    ::setenv("SHELL", "/bin/true", 1);
+  }
+  void TearDown() override {
+    HelpFilePresent = false;
+    if (SavedShell) {
+      ::setenv("SHELL", SavedShell->c_str(), 1);
+    } else {
+      ::unsetenv("SHELL");
+    }
+  }
 
   std::unique_ptr<TProbeApp> Start() {
     TCommandLine line;
@@ -92,6 +107,7 @@ class MenuCommandsTest : public ::testing::TestWithParam<TState> {
     return commands;
   }
 
+  std::optional<std::string> SavedShell;
   TScratchDir Dir;
   TVirtualTerminal Term{80, 25};
 };
