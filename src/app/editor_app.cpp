@@ -14,6 +14,8 @@
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
+#include "print/page_layout_dialog.h"
+#include "print/print_dialog.h"
 #include "program/all_read_only.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
@@ -505,7 +507,7 @@ void TEditorApp::RunChangeDirDialog() {
 void TEditorApp::RunDosShell() {}
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}
-void TEditorApp::RunPageLayoutDialog() {}
+void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() {}
 void TEditorApp::RunColorsDialog() {}
 void TEditorApp::RunMouseDialog() {}
@@ -515,5 +517,8 @@ void TEditorApp::RunDirectoriesDialog() {}
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunPrintDialog(TEditorCore& editor, int16_t& fromPage, int16_t& toPage) {
+  PrintText(editor, fromPage, toPage);
+}
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
 void TEditorApp::RunInsertCharDialog(TEditorCore&) {}

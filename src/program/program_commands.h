@@ -60,6 +60,8 @@ constexpr uint16_t cmUpdatePalette = 203;
 constexpr uint16_t cmRunCommand1 = 220;
 constexpr uint16_t cmRunCommand10 = 229;
 constexpr uint16_t cmToggleLinkMode = 230;
+// Broadcast to the print dialog's range buttons: InfoInt is their new enable mask.
+constexpr uint16_t cmSetRangeMask = 1012;
 constexpr uint16_t cmFileHistoryFirst = 1100;
 constexpr uint16_t cmFileHistoryLast = 1106;
 constexpr uint16_t cmWindowListFirst = 1140;
