@@ -53,7 +53,7 @@ TEST(TtySequences, LeavingUndoesEverythingEnteringDid) {
     EXPECT_TRUE(vt.AltScreen());
     EXPECT_FALSE(vt.Autowrap());
     EXPECT_FALSE(vt.CursorVisible());
-    for (const char* mode : {"?1000h", "?1002h", "?1006h", "?2004h", "?1h"}) {
+    for (const char* mode : {"?1000h", "?1002h", "?1006h", "?2004h", "?1h", "?1036h", "?1039h"}) {
       EXPECT_EQ(CountOf(vt.ModeLog(), mode), 1) << mode;
     }
     EXPECT_NE(enter.find("\x1b="), std::string::npos);
@@ -102,6 +102,31 @@ TEST(TtySequences, EscDelayComesFromTheEnvironment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
     EXPECT_EQ(EscDelayFromEnv(c.value), c.want);
+  }
+}
+
+TEST(TtySequences, ColourDepthFollowsTermAndColorTerm) {
+  struct Case {
+    const char* term;
+    const char* colorTerm;
+    TColorDepth want;
+  };
+  const Case cases[] = {
+      {"xterm", nullptr, TColorDepth::Ansi16},
+      {"linux", nullptr, TColorDepth::Ansi16},
+      {"xterm-256color", nullptr, TColorDepth::Indexed256},
+      {"tmux-256color", nullptr, TColorDepth::Indexed256},
+      {"screen.xterm-256color", nullptr, TColorDepth::Indexed256},
+      {"xterm", "truecolor", TColorDepth::Direct},
+      {"xterm-256color", "24bit", TColorDepth::Direct},
+      {"xterm-direct", nullptr, TColorDepth::Direct},
+      {"xterm-256color", "yes", TColorDepth::Indexed256},
+      {nullptr, nullptr, TColorDepth::Ansi16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term ? c.term : "(unset)") +
+                 " COLORTERM=" + (c.colorTerm ? c.colorTerm : "(unset)"));
+    EXPECT_EQ(ColorDepthForEnv(c.term, c.colorTerm), c.want);
   }
 }
 
@@ -234,7 +259,9 @@ TEST_F(TtyTerminalOnPty, TakesTheTerminalAndGivesItBackAsItWas) {
   TVtInterpreter vt(20, 6);
   vt.Feed(Output());
   EXPECT_TRUE(vt.AltScreen());
-  EXPECT_EQ(CountOf(vt.ModeLog(), "?1006h"), 1);
+  for (const char* mode : {"?1006h", "?1036h", "?1039h"}) {
+    EXPECT_EQ(CountOf(vt.ModeLog(), mode), 1) << mode;
+  }
   EXPECT_EQ(CountOf(vt.ModeLog(), "?u"), 1);  // asked, not waited for
   EXPECT_EQ(CountOf(vt.ModeLog(), ">1u"), 0);
 
