@@ -20,6 +20,8 @@
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
+#include "print/page_layout_dialog.h"
+#include "print/print_dialog.h"
 #include "program/all_read_only.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
@@ -539,7 +541,7 @@ void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
 void TEditorApp::RunStoredDosCommand(int index) {
   ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
 }
-void TEditorApp::RunPageLayoutDialog() { ReachedUnbuiltHandler(cmPageLayout); }
+void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() { ReachedUnbuiltHandler(cmPrefColors); }
 void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
@@ -551,5 +553,8 @@ void TEditorApp::RunDisplayModeDialog() {
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunPrintDialog(TEditorCore& editor, int16_t& fromPage, int16_t& toPage) {
+  PrintText(editor, fromPage, toPage);
+}
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
 void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }

@@ -22,8 +22,6 @@ inline constexpr TUnbuiltCommand unbuiltCommands[] = {
     {cmHelp},                         // help viewer
     {cmHelpIndex},                    // help viewer
     {cmHelpOnHelp},                   // help viewer
-    {cmPrint},                        // print dialog
-    {cmPageLayout},                   // page layout dialog
     {cmDosCommand},                   // DOS command dialog
     {cmRunCommand1, cmRunCommand10},  // stored DOS commands
     {cmPrefColors},                   // colour dialog

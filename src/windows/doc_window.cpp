@@ -99,13 +99,17 @@ void TDocEditor::HandleEvent(TEvent& event) {
   }
 }
 
+void TDocEditor::PrintText() {
+  if (DocHost != nullptr) {
+    DocHost->RunPrintDialog(*this, PrintFromPage, PrintToPage);
+  }
+}
+
 void TDocEditor::GotoLineDialog() {
   if (DocHost != nullptr) {
     DocHost->RunGotoLineDialog(*this);
   }
 }
-
-void TDocEditor::PrintText() { ReachedUnbuiltHandler(cmPrint); }
 
 void TDocEditor::ConvertKeyEvent(TEvent& event) {
   const bool wasKey = event.What == evKeyDown;

@@ -28,12 +28,12 @@ class TDocEditor : public TFileEditor {
   void CutToFile() override;
   void CopyToFile() override;
   void PasteFromFile() override;
+  void PrintText() override;
   void SetControlCharMode(uint8_t mode) override;
   void ToggleAutoIndent() override;
   void ToggleHideLinks() override;
   bool WriteFile() override;
   void GotoLineDialog() override;
-  void PrintText() override;
 
   // The page range of the print dialog.
   int16_t PrintFromPage = 1;
