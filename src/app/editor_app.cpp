@@ -11,6 +11,7 @@
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
 #include "dialogs/char_dialogs.h"
+#include "dialogs/display_mode_dialog.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "editor/editor_command_table.h"
@@ -19,9 +20,12 @@
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
+#include "print/page_layout_dialog.h"
+#include "print/print_dialog.h"
 #include "program/all_read_only.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "program/unbuilt_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
@@ -79,6 +83,8 @@ uint16_t ScreenModeOfKind(int16_t kind) {
 TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     : TApplication(terminal), ClockSource(CurrentClockTime) {
   DocHost = this;
+  // Features not built yet stay disabled wherever the menus, status line or keys offer them.
+  WithholdCommands(UnbuiltCommandSet());
   InstallEditorDialogHook();
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
@@ -128,6 +134,7 @@ TEditorApp::~TEditorApp() {
     DocHost = nullptr;
   }
   EditorStatusHook = nullptr;
+  WithholdCommands(TCommandSet::Empty());
 }
 
 void TEditorApp::ShutDown() {
@@ -520,24 +527,34 @@ void TEditorApp::RunDirectoriesDialog() {
   }
 }
 
-// Steps of dialogs and viewers that are not built yet.
+// Steps of the dialogs and viewers. A stub only reports being reached: its command is
+// withheld until the feature is built (program/unbuilt_commands.h).
 
-void TEditorApp::ShowHelp(uint16_t) {}
+void TEditorApp::ShowHelp(uint16_t) { ReachedUnbuiltHandler(cmHelp); }
 void TEditorApp::RunChangeDirDialog() {
   // Change mode with a Help button and sorted subdirectories; OK changes the directory.
   static_cast<void>(ExecuteDialog(
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosCommandDialog() {}
-void TEditorApp::RunStoredDosCommand(int) {}
-void TEditorApp::RunPageLayoutDialog() {}
+void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
+void TEditorApp::RunStoredDosCommand(int index) {
+  ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
+}
+void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
-void TEditorApp::RunColorsDialog() {}
-void TEditorApp::RunMouseDialog() {}
-void TEditorApp::RunDisplayModeDialog() {}
+void TEditorApp::RunColorsDialog() { ReachedUnbuiltHandler(cmPrefColors); }
+void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
+void TEditorApp::RunDisplayModeDialog() {
+  if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
+    SetDisplayMode(*kind);
+  }
+}
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunPrintDialog(TEditorCore& editor, int16_t& fromPage, int16_t& toPage) {
+  PrintText(editor, fromPage, toPage);
+}
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
 void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }
