@@ -25,6 +25,7 @@
 #include "program/all_read_only.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "program/unbuilt_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
@@ -82,6 +83,8 @@ uint16_t ScreenModeOfKind(int16_t kind) {
 TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     : TApplication(terminal), ClockSource(CurrentClockTime) {
   DocHost = this;
+  // Features not built yet stay disabled wherever the menus, status line or keys offer them.
+  WithholdCommands(UnbuiltCommandSet());
   InstallEditorDialogHook();
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
@@ -131,6 +134,7 @@ TEditorApp::~TEditorApp() {
     DocHost = nullptr;
   }
   EditorStatusHook = nullptr;
+  WithholdCommands(TCommandSet::Empty());
 }
 
 void TEditorApp::ShutDown() {
@@ -523,21 +527,24 @@ void TEditorApp::RunDirectoriesDialog() {
   }
 }
 
-// Steps of dialogs and viewers that are not built yet.
+// Steps of the dialogs and viewers. A stub only reports being reached: its command is
+// withheld until the feature is built (program/unbuilt_commands.h).
 
-void TEditorApp::ShowHelp(uint16_t) {}
+void TEditorApp::ShowHelp(uint16_t) { ReachedUnbuiltHandler(cmHelp); }
 void TEditorApp::RunChangeDirDialog() {
   // Change mode with a Help button and sorted subdirectories; OK changes the directory.
   static_cast<void>(ExecuteDialog(
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosCommandDialog() {}
-void TEditorApp::RunStoredDosCommand(int) {}
+void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
+void TEditorApp::RunStoredDosCommand(int index) {
+  ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
+}
 void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
-void TEditorApp::RunColorsDialog() {}
-void TEditorApp::RunMouseDialog() {}
+void TEditorApp::RunColorsDialog() { ReachedUnbuiltHandler(cmPrefColors); }
+void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
 void TEditorApp::RunDisplayModeDialog() {
   if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
     SetDisplayMode(*kind);
