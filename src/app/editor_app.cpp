@@ -23,9 +23,12 @@
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
+#include "print/page_layout_dialog.h"
+#include "print/print_dialog.h"
 #include "program/all_read_only.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "program/unbuilt_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
@@ -83,6 +86,8 @@ uint16_t ScreenModeOfKind(int16_t kind) {
 TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     : TApplication(terminal), ClockSource(CurrentClockTime) {
   DocHost = this;
+  // Features not built yet stay disabled wherever the menus, status line or keys offer them.
+  WithholdCommands(UnbuiltCommandSet());
   InstallEditorDialogHook();
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
@@ -132,6 +137,7 @@ TEditorApp::~TEditorApp() {
     DocHost = nullptr;
   }
   EditorStatusHook = nullptr;
+  WithholdCommands(TCommandSet::Empty());
 }
 
 void TEditorApp::ShutDown() {
@@ -524,18 +530,21 @@ void TEditorApp::RunDirectoriesDialog() {
   }
 }
 
-// Steps of dialogs and viewers that are not built yet.
+// Steps of the dialogs and viewers. A stub only reports being reached: its command is
+// withheld until the feature is built (program/unbuilt_commands.h).
 
-void TEditorApp::ShowHelp(uint16_t) {}
+void TEditorApp::ShowHelp(uint16_t) { ReachedUnbuiltHandler(cmHelp); }
 void TEditorApp::RunChangeDirDialog() {
   // Change mode with a Help button and sorted subdirectories; OK changes the directory.
   static_cast<void>(ExecuteDialog(
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosCommandDialog() {}
-void TEditorApp::RunStoredDosCommand(int) {}
-void TEditorApp::RunPageLayoutDialog() {}
+void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
+void TEditorApp::RunStoredDosCommand(int index) {
+  ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
+}
+void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() {
   const int kind = std::clamp(AppPaletteKind, apColor, apMonochrome);
@@ -553,7 +562,7 @@ void TEditorApp::RunColorsDialog() {
     putInEffect(palette);
   }
 }
-void TEditorApp::RunMouseDialog() {}
+void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
 void TEditorApp::RunDisplayModeDialog() {
   if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
     SetDisplayMode(*kind);
@@ -562,5 +571,8 @@ void TEditorApp::RunDisplayModeDialog() {
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunPrintDialog(TEditorCore& editor, int16_t& fromPage, int16_t& toPage) {
+  PrintText(editor, fromPage, toPage);
+}
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
 void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }
