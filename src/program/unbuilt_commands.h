@@ -24,7 +24,6 @@ inline constexpr TUnbuiltCommand unbuiltCommands[] = {
     {cmHelpOnHelp},                   // help viewer
     {cmDosCommand},                   // DOS command dialog
     {cmRunCommand1, cmRunCommand10},  // stored DOS commands
-    {cmPrefMouse},                    // mouse dialog
 };
 
 constexpr bool IsUnbuiltCommand(uint16_t command) {
