@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "framework/program_commands.h"
+#include "program/program_commands.h"
 #include "windows/doc_window.h"
 #include "windows/doc_windows.h"
 

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-#include "framework/all_read_only.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
+#include "program/all_read_only.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 
 namespace {
 

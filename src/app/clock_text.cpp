@@ -2,8 +2,8 @@
 #include "app/clock_text.h"
 
 #include "catalogue/catalogue.h"
-#include "framework/option_settings.h"
 #include "os/clock.h"
+#include "program/option_settings.h"
 #include "ui/format_str.h"
 
 TClockMarks CatalogueClockMarks() {

@@ -8,6 +8,8 @@
 #include <string_view>
 
 inline constexpr std::string_view programTitle = "ZARNO 4.1";
+// The version number alone, as the about dialog shows it.
+inline constexpr std::string_view programVersion = programTitle.substr(programTitle.find(' ') + 1);
 
 struct TClockTime {
   int Hour = 0;  // 0..23

@@ -7,14 +7,16 @@
 #include "app/app_menu_bar.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "dialogs/goto_line_dialog.h"
+#include "dialogs/info_dialog.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
-#include "framework/all_read_only.h"
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
+#include "program/all_read_only.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
@@ -510,5 +512,8 @@ void TEditorApp::RunMouseDialog() {}
 void TEditorApp::RunGeneralPreferences() {}
 void TEditorApp::RunDisplayModeDialog() {}
 void TEditorApp::RunDirectoriesDialog() {}
-void TEditorApp::RunMemoryDialog() {}
-void TEditorApp::RunAboutDialog() {}
+void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
+void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
+void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
+void TEditorApp::RunInsertCharDialog(TEditorCore&) {}

@@ -107,6 +107,9 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   int16_t& DocWindowCount() override { return WindowCount; }
   bool& DocClipboardShown() override { return ClipboardShown; }
   TWindow*& DocClipboardWindow() override { return ClipboardWindow; }
+  void RunGotoLineDialog(TEditorCore& editor) override;
+  void RunTextSizeDialog(TEditorCore& editor) override;
+  void RunInsertCharDialog(TEditorCore& editor) override;
 
   // TOptionEffects.
   void SetCriticalErrorAbort(bool abort) override;

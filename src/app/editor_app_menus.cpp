@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "app/editor_app.h"
-#include "framework/program_commands.h"
+#include "framework/dir_dialog.h"
 #include "os/cp437.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 #include "ui/desktop.h"
 #include "ui/menu.h"
 

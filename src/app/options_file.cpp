@@ -8,102 +8,47 @@
 
 #include "app/program_paths.h"
 #include "editor/default_word_chars.h"
-#include "framework/option_settings.h"
 #include "os/file.h"
 #include "os/safe_write.h"
+#include "program/option_settings.h"
 
 namespace {
 
-enum class TKind { Bool, Int, String, Path, Quoted };
-
-// One setting of the file: its key, how its value is read and written, and where it lives
-// in a target and among the globals.
-struct TKey {
-  std::string_view Name;
-  TKind Kind;
-  std::size_t MaxLength = 0;  // strings only
-  bool TOptionValues::*BoolField = nullptr;
-  int16_t TOptionValues::*IntField = nullptr;
-  std::string TOptionValues::*StringField = nullptr;
-  bool* BoolGlobal = nullptr;
-  int16_t* IntGlobal = nullptr;
-  std::string* StringGlobal = nullptr;
-};
-
-constexpr TKey BoolKey(std::string_view name, bool TOptionValues::*field, bool* global) {
-  return {name, TKind::Bool, 0, field, nullptr, nullptr, global, nullptr, nullptr};
-}
-constexpr TKey IntKey(std::string_view name, int16_t TOptionValues::*field, int16_t* global) {
-  return {name, TKind::Int, 0, nullptr, field, nullptr, nullptr, global, nullptr};
-}
-constexpr TKey StringKey(std::string_view name, TKind kind, std::size_t maxLength,
-                         std::string TOptionValues::*field, std::string* global) {
-  return {name, kind, maxLength, nullptr, nullptr, field, nullptr, nullptr, global};
-}
-
+using TKind = TOptionKind;
+using TKey = TOptionKey;
 using V = TOptionValues;
 
-// In the order the writer puts them into the file. ExtMask comes last: it is written only
-// with SaveExtMask, after the lists that follow the settings.
-constexpr std::array<TKey, 44> keys = {{
-    BoolKey("AbortErr", &V::AbortErr, &AbortErr),
-    BoolKey("Backup", &V::Backup, &Backup),
-    BoolKey("SaveWarning", &V::SaveWarning, &SaveWarning),
-    BoolKey("AutoSave", &V::AutoSave, &AutoSave),
-    BoolKey("UnixLineEnds", &V::UnixLineEnds, &UnixLineEnds),
-    BoolKey("ROifModified", &V::ROifModified, &ROifModified),
-    BoolKey("SwapWMove", &V::SwapWMove, &SwapWMove),
-    BoolKey("InitialWin", &V::InitialWin, &InitialWin),
-    BoolKey("ShowPath", &V::ShowPath, &ShowPath),
-    BoolKey("DirsFirst", &V::DirsFirst, &DirsFirst),
-    BoolKey("ShowClock", &V::ShowClock, &ShowClock),
-    BoolKey("ClockSeconds", &V::ClockSeconds, &ClockSeconds),
-    BoolKey("Hours24", &V::Hours24, &Hours24),
-    BoolKey("SaveFileHist", &V::SaveFileHist, &SaveFileHist),
-    BoolKey("SaveExtMask", &V::SaveExtMask, &SaveExtMask),
-    BoolKey("DblClickSelWord", &V::DblClickSelWord, &DblClickSelWord),
-    BoolKey("FindCurWord", &V::FindCurWord, &FindCurWord),
-    BoolKey("GreyReadOnly", &V::GreyReadOnly, &GreyReadOnly),
-    BoolKey("Remain", &V::Remain, &Remain),
-    IntKey("DisplayMode", &V::DisplayMode, &DisplayMode),
-    IntKey("DblClickDelay", &V::DblClickDelay, &DblClickDelay),
-    BoolKey("MouseReverse", &V::MouseReverse, &MouseReverse),
-    StringKey("PrnDevice", TKind::String, 4, &V::PrnDevice, &PrnDevice),
-    StringKey("PrnFileName", TKind::Path, optionPathMax, &V::PrnFileName, &PrnFileName),
-    BoolKey("PrnToFile", &V::PrnToFile, &PrnToFile),
-    BoolKey("PrnAppend", &V::PrnAppend, &PrnAppend),
-    BoolKey("PrnFormFeed", &V::PrnFormFeed, &PrnFormFeed),
-    BoolKey("PrnFill", &V::PrnFill, &PrnFill),
-    IntKey("PrnOverflow", &V::PrnOverflow, &PrnOverflow),
-    IntKey("PrnLPP", &V::PrnLPP, &PrnLPP),
-    IntKey("PrnCPL", &V::PrnCPL, &PrnCPL),
-    IntKey("PrnLeft", &V::PrnLeft, &PrnLeft),
-    IntKey("PrnRight", &V::PrnRight, &PrnRight),
-    IntKey("PrnTop", &V::PrnTop, &PrnTop),
-    IntKey("PrnBottom", &V::PrnBottom, &PrnBottom),
-    IntKey("PrnHdrSkip", &V::PrnHdrSkip, &PrnHdrSkip),
-    IntKey("PrnFtrSkip", &V::PrnFtrSkip, &PrnFtrSkip),
-    StringKey("PrnHeader", TKind::Quoted, 115, &V::PrnHeader, &PrnHeader),
-    StringKey("PrnFooter", TKind::Quoted, 115, &V::PrnFooter, &PrnFooter),
-    StringKey("DirOpen", TKind::Path, optionPathMax, &V::DirOpen, &DirOpen),
-    StringKey("DirSave", TKind::Path, optionPathMax, &V::DirSave, &DirSave),
-    StringKey("DirCopy", TKind::Path, optionPathMax, &V::DirCopy, &DirCopy),
-    StringKey("DirPaste", TKind::Path, optionPathMax, &V::DirPaste, &DirPaste),
-    StringKey("ExtMask", TKind::String, 4, &V::ExtMask, &ExtMask),
-}};
-constexpr std::size_t extMaskIndex = keys.size() - 1;
+constexpr TKey BoolKey(std::string_view name, std::size_t, bool V::*field, bool* global) {
+  return {name, TKind::Bool, 0, field, nullptr, nullptr, global, nullptr, nullptr};
+}
+constexpr TKey IntKey(std::string_view name, std::size_t, int16_t V::*field, int16_t* global) {
+  return {name, TKind::Int, 0, nullptr, field, nullptr, nullptr, global, nullptr};
+}
+constexpr TKey TextKey(std::string_view name, TKind kind, std::size_t maxLength,
+                       std::string V::*field, std::string* global) {
+  return {name, kind, maxLength, nullptr, nullptr, field, nullptr, nullptr, global};
+}
+constexpr TKey StringKey(std::string_view name, std::size_t maxLength, std::string V::*field,
+                         std::string* global) {
+  return TextKey(name, TKind::String, maxLength, field, global);
+}
+constexpr TKey PathKey(std::string_view name, std::size_t maxLength, std::string V::*field,
+                       std::string* global) {
+  return TextKey(name, TKind::Path, maxLength, field, global);
+}
+constexpr TKey QuotedKey(std::string_view name, std::size_t maxLength, std::string V::*field,
+                         std::string* global) {
+  return TextKey(name, TKind::Quoted, maxLength, field, global);
+}
 
-// The reader tries the settings in this order (the first key that begins the line wins).
-constexpr std::array<std::string_view, 44> readOrder = {
-    "AbortErr",   "Backup",       "SaveWarning",   "AutoSave",    "UnixLineEnds",    "ROifModified",
-    "SwapWMove",  "InitialWin",   "ShowPath",      "DirsFirst",   "ShowClock",       "ClockSeconds",
-    "Hours24",    "SaveFileHist", "SaveExtMask",   "FindCurWord", "DblClickSelWord", "GreyReadOnly",
-    "Remain",     "MouseReverse", "DblClickDelay", "DisplayMode", "PrnDevice",       "PrnFileName",
-    "PrnToFile",  "PrnAppend",    "PrnFormFeed",   "PrnFill",     "PrnOverflow",     "PrnLPP",
-    "PrnCPL",     "PrnLeft",      "PrnRight",      "PrnTop",      "PrnBottom",       "PrnHdrSkip",
-    "PrnFtrSkip", "PrnHeader",    "PrnFooter",     "DirOpen",     "DirSave",         "DirCopy",
-    "DirPaste",   "ExtMask",
+constexpr TKey keys[] = {
+#define ZARNO_OPTION_KEY(name, kind, byDefault, maxLength, storage) \
+  kind##Key(#name, maxLength, &V::name, &name),
+    ZARNO_OPTION_TABLE(ZARNO_OPTION_KEY)
+#undef ZARNO_OPTION_KEY
 };
+constexpr std::size_t extMaskIndex = std::size(keys) - 1;
+static_assert(keys[extMaskIndex].Name == "ExtMask", "ExtMask is written after the saved lists");
 
 constexpr std::string_view colorAttrKey = "ColorAttr";
 constexpr std::string_view commandKey = "Command";
@@ -113,28 +58,27 @@ constexpr std::string_view wordCharsKey = "WordChars";
 constexpr std::size_t paletteLineEntries = 45;
 constexpr std::size_t optionFileMaxBytes = 16 << 20;
 
-constexpr bool EveryReadKeyIsKnown() {
-  for (std::string_view name : readOrder) {
-    bool found = false;
-    for (const TKey& key : keys) {
-      found = found || key.Name == name;
+// The reader takes the first key that begins a line. No key begins another (nor one of the
+// list keys above), so a line has one key at most and the order in which they are tried
+// cannot change what is read.
+constexpr bool NoKeyBeginsAnother() {
+  constexpr std::string_view listKeys[] = {colorAttrKey, commandKey, fileExtKey, fileHistKey,
+                                           wordCharsKey};
+  for (const TKey& a : keys) {
+    for (const TKey& b : keys) {
+      if (&a != &b && b.Name.starts_with(a.Name)) {
+        return false;
+      }
     }
-    if (!found) {
-      return false;
+    for (std::string_view list : listKeys) {
+      if (list.starts_with(a.Name) || a.Name.starts_with(list)) {
+        return false;
+      }
     }
   }
   return true;
 }
-static_assert(EveryReadKeyIsKnown());
-
-const TKey* FindKey(std::string_view name) {
-  for (const TKey& key : keys) {
-    if (key.Name == name) {
-      return &key;
-    }
-  }
-  return nullptr;
-}
+static_assert(NoKeyBeginsAnother());
 
 // Splits the file into lines at CR LF, LF or a lone CR.
 class TLineReader {
@@ -341,6 +285,8 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
+std::span<const TOptionKey> OptionKeys() { return keys; }
+
 bool TOptionsTarget::operator==(const TOptionsTarget& other) const {
   return Settings == other.Settings && WordChars == other.WordChars &&
          Lists.DosCommands == other.Lists.DosCommands &&
@@ -468,9 +414,9 @@ void ParseOptions(std::string_view fileBytes, TOptionsTarget& target) {
       continue;
     }
     const TKey* setting = nullptr;
-    for (std::string_view name : readOrder) {
-      if (line.starts_with(name)) {
-        setting = FindKey(name);
+    for (const TKey& key : keys) {
+      if (line.starts_with(key.Name)) {
+        setting = &key;
         break;
       }
     }

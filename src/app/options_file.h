@@ -14,63 +14,46 @@
 // string is cut to the length its setting allows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "app/option_lists.h"
 #include "editor/editor_globals.h"
+#include "program/option_table.h"
 
 // One field per options-file key, named after it. A default-constructed one holds zeros;
 // CaptureOptions gives the settings as they stand (after ResetOptionSettings, the defaults).
 struct TOptionValues {
-  bool AbortErr = false;
-  bool Backup = false;
-  bool SaveWarning = false;
-  bool AutoSave = false;
-  bool UnixLineEnds = false;
-  bool ROifModified = false;
-  bool SwapWMove = false;
-  bool InitialWin = false;
-  bool ShowPath = false;
-  bool DirsFirst = false;
-  bool ShowClock = false;
-  bool ClockSeconds = false;
-  bool Hours24 = false;
-  bool SaveFileHist = false;
-  bool SaveExtMask = false;
-  bool DblClickSelWord = false;
-  bool FindCurWord = false;
-  bool GreyReadOnly = false;
-  bool Remain = false;
-  int16_t DisplayMode = 0;
-  int16_t DblClickDelay = 0;
-  bool MouseReverse = false;
-  std::string PrnDevice;
-  std::string PrnFileName;
-  bool PrnToFile = false;
-  bool PrnAppend = false;
-  bool PrnFormFeed = false;
-  bool PrnFill = false;
-  int16_t PrnOverflow = 0;
-  int16_t PrnLPP = 0;
-  int16_t PrnCPL = 0;
-  int16_t PrnLeft = 0;
-  int16_t PrnRight = 0;
-  int16_t PrnTop = 0;
-  int16_t PrnBottom = 0;
-  int16_t PrnHdrSkip = 0;
-  int16_t PrnFtrSkip = 0;
-  std::string PrnHeader;
-  std::string PrnFooter;
-  std::string DirOpen;
-  std::string DirSave;
-  std::string DirCopy;
-  std::string DirPaste;
-  std::string ExtMask;
+#define ZARNO_OPTION_FIELD(name, kind, byDefault, maxLength, storage) \
+  ZARNO_OPTION_TYPE_##kind name{};
+  ZARNO_OPTION_TABLE(ZARNO_OPTION_FIELD)
+#undef ZARNO_OPTION_FIELD
 
   bool operator==(const TOptionValues&) const = default;
 };
+
+// How a setting's value is read and written.
+enum class TOptionKind { Bool, Int, String, Path, Quoted };
+
+// One setting of the file: its key, how its value is read and written, and where it lives
+// in a TOptionValues and among the globals (one field pointer and one global of its type).
+struct TOptionKey {
+  std::string_view Name;
+  TOptionKind Kind;
+  std::size_t MaxLength = 0;  // strings only
+  bool TOptionValues::*BoolField = nullptr;
+  int16_t TOptionValues::*IntField = nullptr;
+  std::string TOptionValues::*StringField = nullptr;
+  bool* BoolGlobal = nullptr;
+  int16_t* IntGlobal = nullptr;
+  std::string* StringGlobal = nullptr;
+};
+
+// Every setting of the file, in the order the writer puts them.
+std::span<const TOptionKey> OptionKeys();
 
 struct TOptionsTarget {
   TOptionValues Settings;
@@ -80,9 +63,6 @@ struct TOptionsTarget {
   bool operator==(const TOptionsTarget& other) const;
 };
 
-// Longest value a path setting may have; a longer one in the file cannot name a file and
-// is ignored rather than cut.
-constexpr std::size_t optionPathMax = 4095;
 // Lines are read up to this many characters, the rest of the line is skipped (except where
 // the value is a path, a DOS command or the word-character set, which are read whole so
 // that what the program writes it can read back).

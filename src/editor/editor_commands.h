@@ -1,6 +1,6 @@
 // editor_commands.h: the editor's own command numbers. They come only from the editor's key
 // map (and 558/559 go from an editor to its window); the menu and status-line commands the
-// editor also handles are in framework/program_commands.h.
+// editor also handles are in program/program_commands.h.
 #pragma once
 
 #include <cstdint>

@@ -179,6 +179,12 @@ class TEditorCore {
   virtual void PasteFromFile() {}
   virtual void PrintText() {}
   virtual void GotoLineDialog() {}
+  // Moves to the start of line `n` (from 1): 0 and 1 give the start of the text, a number
+  // past the last line the start of the last line. Extends the selection while Selecting;
+  // scrolls only as far as needed.
+  void GotoLine(unsigned n);
+  // The number of lines: line breaks + 1.
+  int LineCount() const { return CountLineBreaks(0, TextLength) + 1; }
   // Bracket and quote matching for cmBracketLeft and cmBracketRight; `extend` selects up
   // to the partner (Selecting on or Shift held).
   virtual void MatchBracketLeft(bool extend);

@@ -2,8 +2,8 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
 #include "os/cp437.h"
+#include "program/option_settings.h"
 #include "ui/view_constants.h"
 
 namespace {

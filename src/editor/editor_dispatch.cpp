@@ -6,8 +6,8 @@
 #include "editor/editor_core.h"
 #include "editor/editor_globals.h"
 #include "editor/text_bytes.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 
 namespace {
 

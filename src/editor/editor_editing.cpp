@@ -422,6 +422,32 @@ void TEditorCore::CycleControlCharMode() {
   SetControlCharMode(ControlCharMode >= ccHidden ? ccRaw : ControlCharMode + 1);
 }
 
+void TEditorCore::GotoLine(unsigned n) {
+  Lock();
+  uint16_t target = 0;
+  const int count = LineCount();
+  if (n <= 1) {
+    target = 0;
+  } else if (n >= static_cast<unsigned>(count)) {
+    target = LineStartOf(TextLength);
+  } else {
+    // Steps from the cursor's line, so a nearby line is reached without a walk from the top.
+    const int wanted = static_cast<int>(n);
+    target = LineStartOf(CursorOffset);
+    for (int line = CursorPos.Y + 1; line > wanted; --line) {
+      target = PrevLineOffset(target);
+    }
+    for (int line = CursorPos.Y + 1; line < wanted; ++line) {
+      target = NextLineOffset(target);
+    }
+  }
+  if (target != CursorOffset) {
+    MoveCursorTo(target, Selecting ? smExtend : 0);
+    TrackCursor(false);
+  }
+  Unlock();
+}
+
 void TEditorCore::ToggleHideLinks() {
   if (!LinkHidingAllowed) {
     return;

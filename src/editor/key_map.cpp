@@ -4,8 +4,8 @@
 #include <array>
 
 #include "editor/editor_commands.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "editor/search_dialog.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
+#include "program/option_settings.h"
 #include "ui/desktop.h"
 #include "ui/program.h"
 #include "ui/view_constants.h"
@@ -19,14 +20,18 @@ constexpr uint8_t hlExtension = 4;
 
 }  // namespace
 
+uint16_t FileListOptions() {
+  return static_cast<uint16_t>((DirsFirst ? fdDirsFirst : 0) | (Hours24 ? fdHours24 : 0));
+}
+
 uint16_t RunFileNameDialog(const TFileDialogRequest& request, TFileNameRecord& record) {
   if (TProgram::Application == nullptr || TProgram::Desktop == nullptr) {
     return cmCancel;
   }
   auto dialog = std::make_unique<TFileDialog>(
       "*.*", CatalogueText(request.Title), CatalogueText(msgNameLabel),
-      fdOKButton | fdHelpButton | fdAskOverwrite | fdUnixCheck, hlSaveFileName, hlExtension,
-      request.HelpCtx, request.StartDir);
+      fdOKButton | fdHelpButton | fdAskOverwrite | fdUnixCheck | FileListOptions(), hlSaveFileName,
+      hlExtension, request.HelpCtx, request.StartDir);
   TFileDialogRec data{record.Name, record.ExtMask, record.Options};
   const uint16_t result = TProgram::Application->ExecuteDialog(std::move(dialog), &data);
   if (result != cmCancel) {

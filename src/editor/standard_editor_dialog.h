@@ -49,6 +49,10 @@ struct TFileDialogRequest {
 };
 bool FileDialogRequestFor(uint16_t kind, TFileDialogRequest& request);
 
+// The file dialogs' list options from the settings: fdDirsFirst with DirsFirst, fdHours24
+// with Hours24. Every file dialog of the program is given them.
+uint16_t FileListOptions();
+
 // Runs the program's file dialog for `request` on `record` (wild card "*.*", OK and Help
 // buttons, overwrite confirmation, the "~U~nix" check box); returns the closing command.
 // cmCancel when there is no desktop to show it on.

@@ -8,7 +8,7 @@
 #include "editor/editor_globals.h"
 #include "editor/indicator.h"
 #include "editor/key_map.h"
-#include "framework/program_commands.h"
+#include "program/program_commands.h"
 #include "ui/group.h"
 #include "ui/program.h"
 #include "ui/scroll_bar.h"

@@ -7,7 +7,6 @@
 #include "framework/dialog_help.h"
 #include "framework/file_history.h"
 #include "framework/message_box.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/path.h"

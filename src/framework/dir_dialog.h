@@ -20,6 +20,9 @@ constexpr uint16_t cdHelpButton = 0x0002;
 constexpr uint16_t cdSortSubdirs = 0x0004;  // subdirectories alphabetically
 constexpr uint16_t cdSelectMode = 0x0008;   // title "Kies directory"; OK changes nothing
 
+// "~W~ijzig": the directory in the input line becomes the current one; choosing an entry of
+// the tree sends it too. The program's menu item that opens the dialog has the same number.
+constexpr uint16_t cmChangeDir = 35;
 // "~H~erstellen": back to the current directory.
 constexpr uint16_t cmDirRevert = 805;
 

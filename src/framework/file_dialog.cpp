@@ -8,7 +8,6 @@
 #include "framework/dialog_help.h"
 #include "framework/file_history.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
 #include "framework/picture_matcher.h"
 #include "framework/picture_validator.h"
 #include "os/cp437.h"
@@ -214,13 +213,6 @@ TFileDialog::TFileDialog(std::string_view wildcard, const std::string& title,
       DialogOptions(options) {
   Options |= ofCentered;
   HelpCtx = helpCtx;
-  DialogOptions &= static_cast<uint16_t>(~(fdDirsFirst | fdHours24));
-  if (DirsFirst) {
-    DialogOptions |= fdDirsFirst;
-  }
-  if (Hours24) {
-    DialogOptions |= fdHours24;
-  }
   if (!startDir.empty()) {
     // A current directory that has been removed cannot be gone back to, but the start
     // directory is still the better place to begin than the root.

@@ -26,8 +26,9 @@ constexpr uint16_t fdReplaceButton = 0x0004;
 constexpr uint16_t fdClearButton = 0x0008;
 constexpr uint16_t fdHelpButton = 0x0010;
 constexpr uint16_t fdAskOverwrite = 0x0020;
-constexpr uint16_t fdDirsFirst = 0x0040;  // taken from DirsFirst, never passed
-constexpr uint16_t fdHours24 = 0x0080;    // taken from Hours24, never passed
+// The caller passes these two from the DirsFirst and Hours24 settings (FileListOptions).
+constexpr uint16_t fdDirsFirst = 0x0040;
+constexpr uint16_t fdHours24 = 0x0080;
 constexpr uint16_t fdNoLoadDir = 0x0100;
 constexpr uint16_t fdReadCheck = 0x0200;  // "~L~ezen": open in a read window
 constexpr uint16_t fdUnixCheck = 0x8000;  // "~U~nix": write with Unix line ends

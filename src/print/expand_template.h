@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/option_settings.h"
 #include "os/clock.h"
+#include "program/option_settings.h"
 
 struct TTemplateContext {
   std::string fileName;  // used as given; printing passes the expanded full path

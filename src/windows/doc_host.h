@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+class TEditorCore;
 class TMenuBox;
 class TMenuLists;
 class TWindow;
@@ -29,6 +30,12 @@ class TDocHost {
   virtual int16_t& DocWindowCount() = 0;
   virtual bool& DocClipboardShown() = 0;
   virtual TWindow*& DocClipboardWindow() = 0;
+
+  // The dialogs of the document editor's go-to-line, text-size and insert-character
+  // commands, run on `editor`.
+  virtual void RunGotoLineDialog(TEditorCore& editor) = 0;
+  virtual void RunTextSizeDialog(TEditorCore& editor) = 0;
+  virtual void RunInsertCharDialog(TEditorCore& editor) = 0;
 };
 
 // Not owned; the application outlives every window.

@@ -7,12 +7,13 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/line_number_column.h"
 #include "editor/ruler.h"
-#include "framework/all_read_only.h"
+#include "editor/standard_editor_dialog.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
+#include "program/all_read_only.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/desktop.h"
 #include "ui/frame.h"
 #include "ui/menu_bar.h"
@@ -80,8 +81,26 @@ void TDocEditor::HandleEvent(TEvent& event) {
       Unlock();
       ClearEvent(event);
       break;
+    case cmTextSize:
+      ClearEvent(event);
+      if (DocHost != nullptr) {
+        DocHost->RunTextSizeDialog(*this);
+      }
+      break;
+    case cmInsertChar:
+      ClearEvent(event);
+      if (DocHost != nullptr && !ReadOnly) {
+        DocHost->RunInsertCharDialog(*this);
+      }
+      break;
     default:
       break;
+  }
+}
+
+void TDocEditor::GotoLineDialog() {
+  if (DocHost != nullptr) {
+    DocHost->RunGotoLineDialog(*this);
   }
 }
 
@@ -157,9 +176,10 @@ void TDocEditor::PasteFromFile() {
     return;
   }
   // The program's own Dutch text; the catalogue holds only the framework's texts.
-  auto dialog = std::make_unique<TFileDialog>(
-      "*.*", std::string("Plakken uit"_cp), CatalogueText(msgNameLabel),
-      fdOpenButton | fdHelpButton, hlOpenName, hlExtension, hcPasteDialog, DirPaste);
+  auto dialog = std::make_unique<TFileDialog>("*.*", std::string("Plakken uit"_cp),
+                                              CatalogueText(msgNameLabel),
+                                              fdOpenButton | fdHelpButton | FileListOptions(),
+                                              hlOpenName, hlExtension, hcPasteDialog, DirPaste);
   TFileDialogRec record;
   record.FileName = "*.*";
   record.Ext = ExtMask;

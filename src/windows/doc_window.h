@@ -31,6 +31,7 @@ class TDocEditor : public TFileEditor {
   void ToggleAutoIndent() override;
   void ToggleHideLinks() override;
   bool WriteFile() override;
+  void GotoLineDialog() override;
 
   // The page range of the print dialog.
   int16_t PrintFromPage = 1;

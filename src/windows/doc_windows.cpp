@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
-#include "framework/all_read_only.h"
+#include "editor/standard_editor_dialog.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
-#include "framework/program_commands.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/path.h"
+#include "program/all_read_only.h"
+#include "program/option_settings.h"
+#include "program/program_commands.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/status_line.h"
@@ -186,7 +187,8 @@ void ShowClipboardWindow() {
 }
 
 void RunOpenDialog(std::string_view wildcard, bool readOnly) {
-  const uint16_t options = fdOpenButton | fdReplaceButton | fdHelpButton | fdReadCheck;
+  const uint16_t options =
+      fdOpenButton | fdReplaceButton | fdHelpButton | fdReadCheck | FileListOptions();
   // The program's own Dutch text; the catalogue holds only the framework's texts.
   auto dialog = std::make_unique<TFileDialog>(wildcard, std::string("Open bestand"_cp),
                                               CatalogueText(msgNameLabel), options, hlOpenName,

@@ -8,8 +8,9 @@
 
 #include "app/editor_app.h"
 #include "app_test_support.h"
-#include "framework/program_commands.h"
+#include "framework/dir_dialog.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/option_settings.h"
+#include "program/option_settings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "editor/default_word_chars.h"
 #include "editor/editor_globals.h"
-#include "framework/option_settings.h"
+#include "program/option_settings.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "app/option_setters.h"
 #include "app/program_paths.h"
 #include "editor/default_word_chars.h"
-#include "framework/option_settings.h"
 #include "os/fault_injection.h"
+#include "program/option_settings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "editor/core_fixture.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 
 namespace {
 

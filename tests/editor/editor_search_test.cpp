@@ -12,8 +12,8 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/search_records.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 #include "ui/geometry.h"
 #include "ui/view_constants.h"
 

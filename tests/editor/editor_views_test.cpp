@@ -11,7 +11,7 @@
 #include "editor/line_number_column.h"
 #include "editor/ruler.h"
 #include "editor/text_editor.h"
-#include "framework/program_commands.h"
+#include "program/program_commands.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "editor/editor_dialog_hook.h"
 #include "framework/message_box.h"
-#include "framework/option_settings.h"
 #include "os/cp437.h"
 #include "os/key_codes.h"
 #include "os/temp_dir.h"
+#include "program/option_settings.h"
 #include "support/ui_test_app.h"
 #include "ui/event.h"
 #include "ui/view_constants.h"

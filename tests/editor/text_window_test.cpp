@@ -13,7 +13,7 @@
 #include "editor/line_number_column.h"
 #include "editor/ruler.h"
 #include "editor/text_editor.h"
-#include "framework/program_commands.h"
+#include "program/program_commands.h"
 #include "support/ui_test_app.h"
 #include "ui/desktop.h"
 #include "ui/scroll_bar.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "framework/dialog_help.h"
-#include "framework/option_settings.h"
 #include "os/fault_injection.h"
 #include "os/file_system.h"
 #include "os/path.h"
@@ -49,8 +48,7 @@ class FileDialogTest : public UiTest {
     const time_t stamp = mktime(&when);
     const struct utimbuf times = {stamp, stamp};
     ASSERT_EQ(::utime((Dir + "/A.TXT").c_str(), &times), 0);
-    DirsFirst = true;
-    Hours24 = false;
+    ListOptions = fdDirsFirst;
   }
   void TearDown() override {
     (void)ChangeDirectory(Before);
@@ -62,12 +60,12 @@ class FileDialogTest : public UiTest {
   std::unique_ptr<TFileDialog> OpenDialog() {
     return std::make_unique<TFileDialog>(
         "*.*", "Open bestand", "~N~aam",
-        fdOpenButton | fdReplaceButton | fdHelpButton | fdReadCheck, 2, 4, 1102, Dir);
+        fdOpenButton | fdReplaceButton | fdHelpButton | fdReadCheck | ListOptions, 2, 4, 1102, Dir);
   }
   std::unique_ptr<TFileDialog> SaveDialog() {
-    return std::make_unique<TFileDialog>("*.*", "Opslaan als", "~N~aam",
-                                         fdOKButton | fdHelpButton | fdAskOverwrite | fdUnixCheck,
-                                         3, 4, 1115, Dir);
+    return std::make_unique<TFileDialog>(
+        "*.*", "Opslaan als", "~N~aam",
+        fdOKButton | fdHelpButton | fdAskOverwrite | fdUnixCheck | ListOptions, 3, 4, 1115, Dir);
   }
 
   // The list as the screen shows it, column by column.
@@ -87,6 +85,7 @@ class FileDialogTest : public UiTest {
   }
 
   std::string Dir;
+  uint16_t ListOptions = 0;  // what the program passes from DirsFirst and Hours24
   std::string Before;
 };
 
@@ -126,8 +125,7 @@ TEST_F(FileDialogTest, ListsDirectoriesFirstAndShowsTheFocusedEntry) {
   EXPECT_EQ(cwdInside, Dir);
   EXPECT_EQ(CurrentDirectory().Get(), Before);
 
-  DirsFirst = false;
-  Hours24 = true;
+  ListOptions = fdHours24;
   Run(
       [&] {
         auto dialog = OpenDialog();

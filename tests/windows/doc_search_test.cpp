@@ -10,8 +10,8 @@
 
 #include "app/app_test_support.h"
 #include "editor/editor_globals.h"
-#include "framework/program_commands.h"
 #include "os/key_codes.h"
+#include "program/program_commands.h"
 #include "ui/event.h"
 #include "ui/view.h"
 #include "windows/doc_window.h"

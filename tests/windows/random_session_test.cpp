@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/app_test_support.h"
-#include "framework/all_read_only.h"
 #include "os/key_codes.h"
+#include "program/all_read_only.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/view.h"

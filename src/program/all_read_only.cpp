@@ -1,4 +1,4 @@
 // all_read_only.cpp: storage of the run-wide read-only mode.
-#include "framework/all_read_only.h"
+#include "program/all_read_only.h"
 
 bool AllReadOnly = false;

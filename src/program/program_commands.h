@@ -1,6 +1,7 @@
 // program_commands.h: the program's own command numbers (menus, status line, broadcasts),
 // shared by the editor, the windows and the application.
-// Framework commands (cmQuit, cmClose, cmZoom, ...) keep the framework's numbers.
+// Framework commands (cmQuit, cmClose, cmZoom, ...) keep the framework's numbers, and
+// cmChangeDir is the directory dialog's own (framework/dir_dialog.h).
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,6 @@ constexpr uint16_t cmOpen = 31;
 constexpr uint16_t cmSave = 32;
 constexpr uint16_t cmSaveAs = 33;
 constexpr uint16_t cmSaveAll = 34;
-constexpr uint16_t cmChangeDir = 35;
 constexpr uint16_t cmCloseAll = 37;
 constexpr uint16_t cmFind = 82;
 constexpr uint16_t cmReplace = 83;

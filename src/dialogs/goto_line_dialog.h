@@ -1,0 +1,40 @@
+// goto_line_dialog.h: "Ga naar regel": asks for a line number (0 to 9999, refused with the
+// range message otherwise) and shows the cursor's line and the number of lines.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/dialog.h"
+
+class TEditorCore;
+class TInputLine;
+class TParamText;
+
+constexpr uint16_t hcGotoLineDialog = 1171;
+
+// The dialog's data: the number typed (out) and the two figures shown (in).
+struct TGotoLineRecord {
+  uint16_t Line = 0;
+  int32_t CurrentLine = 0;
+  int32_t LineCount = 0;
+};
+
+class TGotoLineDialog : public TDialog {
+ public:
+  TGotoLineDialog();
+
+  // SetData shows the figures and leaves the number field empty; GetData reads the number,
+  // which the range check has passed by then.
+  size_t DataSize() override;
+  void GetData(void* record) override;
+  void SetData(const void* record) override;
+  void HandleEvent(TEvent& event) override;
+
+  TInputLine* NumberLine = nullptr;
+  TParamText* CurrentText = nullptr;
+  TParamText* CountText = nullptr;
+};
+
+// Runs the dialog for `editor`; on OK the cursor goes to the line typed.
+void RunGotoLineDialog(TEditorCore& editor);

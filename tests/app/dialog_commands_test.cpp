@@ -1,0 +1,166 @@
+// The program's information and utility dialogs as the menus and keys reach them: the
+// hidden Ctrl+F1 of the about dialog, F4 in a text, and the help context that F1 and the
+// Help button of every such dialog pass on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/editor_app.h"
+#include "app_test_support.h"
+#include "editor/editor_core.h"
+#include "framework/dialog_help.h"
+#include "os/key_codes.h"
+#include "program/program_commands.h"
+#include "windows/doc_window.h"
+#include "windows/doc_windows.h"
+
+namespace {
+
+std::vector<uint16_t> helpShown;
+void RecordHelp(uint16_t context) { helpShown.push_back(context); }
+
+class DialogCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    helpShown.clear();
+    ShowHelpHook = RecordHelp;
+    LinkHidingAllowed = false;
+  }
+  void TearDown() override {
+    ShowHelpHook = nullptr;
+    LinkHidingAllowed = false;
+  }
+
+  std::unique_ptr<TEditorApp> Start(const std::string& text = "") {
+    Dir.Write("a.txt", text);
+    TCommandLine line;
+    line.Actions.push_back({TCommandLineAction::TKind::OpenFile, Dir.Path("a.txt")});
+    auto app = StartApp(Term, Dir, noClock, line);
+    Settle(*app);
+    return app;
+  }
+
+  // Sends `command`; each time the program waits for input the next step runs.
+  void Script(TEditorApp& app, uint16_t command, std::vector<std::function<void()>> steps) {
+    if (command != 0) {
+      app.PutEvent(TEvent::Command(command));
+    }
+    size_t next = 0;
+    app.RunUntilIdle([&] {
+      if (next >= steps.size()) {
+        return false;
+      }
+      app.Repaint();
+      steps[next++]();
+      return true;
+    });
+  }
+
+  int RowOf(const std::string& text) const {
+    for (int y = 0; y < Term.Height(); ++y) {
+      if (Term.Text(y).find(text) != std::string::npos) {
+        return y;
+      }
+    }
+    return -1;
+  }
+
+  // Clicks the first "Help" below the row of `title`.
+  void ClickHelpBelow(const std::string& title) {
+    for (int y = RowOf(title) + 1; y > 0 && y < Term.Height(); ++y) {
+      const size_t x = Term.Text(y).find("Help");
+      if (x != std::string::npos) {
+        Term.InjectMouse(TInputKind::MouseDown, static_cast<int>(x), y, mbLeftButton);
+        Term.InjectMouse(TInputKind::MouseUp, static_cast<int>(x), y, 0);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no Help button under " << title;
+  }
+
+  TScratchDir Dir;
+  TVirtualTerminal Term{80, 25};
+};
+
+TEST_F(DialogCommandsTest, CtrlF1InTheAboutDialogFlipsTheLinkHiding) {
+  auto app = Start();
+  std::string marks;
+  const auto mark = [&] {
+    const int top = RowOf("Over dit programma");
+    marks += Term.Text(top + 1).substr((80 - 39) / 2 + 19, 1);
+  };
+  Script(*app, cmAbout,
+         {[&] {
+            mark();
+            Term.InjectKey(kbCtrlF1);
+          },
+          [&] {
+            mark();
+            Term.InjectKey(kbCtrlF1);
+          },
+          [&] {
+            mark();
+            Term.InjectKey(kbCtrlF1);
+          },
+          [&] { Term.InjectKey(kbEnter); }});
+  EXPECT_EQ(marks, " * ");
+  EXPECT_TRUE(LinkHidingAllowed);
+  EXPECT_EQ(RowOf("Over dit programma"), -1);
+  // Outside the dialog the key does nothing.
+  Term.InjectKey(kbCtrlF1);
+  Settle(*app);
+  EXPECT_TRUE(LinkHidingAllowed);
+}
+
+TEST_F(DialogCommandsTest, F4GoesToALineOfTheFrontText) {
+  std::string text;
+  for (int i = 1; i <= 20; ++i) {
+    text += "regel " + std::to_string(i) + "\r\n";
+  }
+  auto app = Start(text);
+  Script(*app, 0,
+         {[&] { Term.InjectKey(kbF4); },
+          [&] {
+            EXPECT_NE(RowOf("Aantal regels    21"), -1);
+            for (char c : std::string("25")) {
+              Term.InjectKey(static_cast<uint8_t>(c));
+            }
+            Term.InjectKey(kbEnter);
+          }});
+  TDocEditor* editor = FrontDocWindow()->DocEditor();
+  EXPECT_EQ(editor->CursorPos.Y, 20);  // the empty line after the last line break
+  EXPECT_EQ(editor->CursorPos.X, 0);
+}
+
+TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
+  struct Case {
+    uint16_t command;
+    std::string title;
+    uint16_t context;
+  };
+  const Case cases[] = {
+      {cmGotoLine, "Ga naar regel", 1171},
+  };
+  auto app = Start("abc");
+  // With a help file the help commands are enabled; what happens without one is the help
+  // viewer's concern.
+  HelpFilePresent = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    helpShown.clear();
+    bool opened = false;
+    Script(*app, c.command,
+           {[&] {
+              opened = RowOf(c.title) != -1;
+              Term.InjectKey(kbF1);
+            },
+            [&] { ClickHelpBelow(c.title); }, [&] { Term.InjectKey(kbEsc); }});
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(helpShown, (std::vector<uint16_t>{c.context, c.context}));
+  }
+  HelpFilePresent = false;
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Every setting of the option table goes through the options file by its own name: written
+// as "Name=value", read back from that line alone into its own field, and carried between
+// the globals and the file's copy.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/option_lists.h"
+#include "app/option_setters.h"
+#include "app/options_file.h"
+#include "program/option_settings.h"
+
+namespace {
+
+// A value unlike the default that the file can carry: the other truth value, a number no
+// default has, a text within the key's length.
+void SetOtherValue(const TOptionKey& key, TOptionValues& values) {
+  switch (key.Kind) {
+    case TOptionKind::Bool:
+      values.*key.BoolField = !(values.*key.BoolField);
+      break;
+    case TOptionKind::Int:
+      values.*key.IntField = -1234;
+      break;
+    case TOptionKind::String:
+      values.*key.StringField = std::string(key.Name.substr(0, key.MaxLength));
+      break;
+    case TOptionKind::Path:
+      values.*key.StringField = "/dir/" + std::string(key.Name) + "/";
+      break;
+    case TOptionKind::Quoted:
+      values.*key.StringField = "&n " + std::string(key.Name);
+      break;
+  }
+}
+
+// The value as its line in the file shows it.
+std::string FileForm(const TOptionKey& key, const TOptionValues& values) {
+  switch (key.Kind) {
+    case TOptionKind::Bool:
+      return values.*key.BoolField ? "1" : "0";
+    case TOptionKind::Int:
+      return std::to_string(values.*key.IntField);
+    case TOptionKind::Quoted:
+      return "\"" + values.*key.StringField + "\"";
+    case TOptionKind::String:
+    case TOptionKind::Path:
+      break;
+  }
+  return values.*key.StringField;
+}
+
+TEST(OptionTable, EverySettingRoundTripsThroughTheFileByName) {
+  ResetOptionState(0);
+  const TOptionsTarget defaults = CaptureOptions(TOptionLists{});
+  ASSERT_EQ(OptionKeys().size(), 44u);
+  for (const TOptionKey& key : OptionKeys()) {
+    SCOPED_TRACE(std::string(key.Name));
+    TOptionsTarget changed = defaults;
+    SetOtherValue(key, changed.Settings);
+    ASSERT_NE(changed.Settings, defaults.Settings);
+    changed.Settings.SaveExtMask = true;  // ExtMask is written only with it (off by default)
+
+    const std::string line = std::string(key.Name) + "=" + FileForm(key, changed.Settings);
+    const std::string file = FormatOptions(changed, "ZARNO");
+    EXPECT_NE(file.find("\r\n" + line + "\r\n"), std::string::npos) << file;
+
+    TOptionsTarget readAll = defaults;
+    ParseOptions(file, readAll);
+    EXPECT_EQ(readAll.Settings, changed.Settings);
+
+    // The line alone changes that setting and no other.
+    TOptionsTarget readOne = defaults;
+    ParseOptions(line + "\r\n", readOne);
+    TOptionsTarget want = defaults;
+    SetOtherValue(key, want.Settings);
+    EXPECT_EQ(readOne.Settings, want.Settings);
+
+    // The globals carry it too.
+    TOptionLists lists;
+    StoreOptions(changed, lists);
+    EXPECT_EQ(CaptureOptions(lists).Settings, changed.Settings);
+  }
+  ResetOptionState(0);
+}
+
+}  // namespace
