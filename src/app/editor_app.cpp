@@ -6,6 +6,7 @@
 
 #include "app/app_menu_bar.h"
 #include "app/program_paths.h"
+#include "app/show_help.h"
 #include "catalogue/catalogue.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
@@ -15,9 +16,11 @@
 #include "framework/message_box.h"
 #include "os/cp437.h"
 #include "program/all_read_only.h"
+#include "program/help_contexts.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
 #include "ui/desktop.h"
+#include "ui/dialog.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
 #include "ui/palette.h"
@@ -32,7 +35,6 @@ namespace {
 constexpr uint8_t extHistoryId = 4;
 // The change-directory dialog: its history list and help topic.
 constexpr uint8_t dirHistoryId = 1;
-constexpr uint16_t hcChangeDirDialog = 1257;
 
 // Commands that need a text to work on; disabled while no window is open.
 constexpr std::initializer_list<uint16_t> textCommands = {
@@ -422,7 +424,9 @@ void TEditorApp::UpdateCommands() {
   EnableIf(twoWindowCommands, windows > 1);
   EnableIf({cmClearFileHistory},
            AppMenuBar() != nullptr && AppMenuBar()->Lists.Count(mlFileHistory) > 0);
-  EnableIf({cmHelp}, HelpFilePresent);
+  // Without a help file the desktop's help is disabled, but a dialog's Help button and F1
+  // still work and report the missing file.
+  EnableIf({cmHelp}, HelpFilePresent || dynamic_cast<TDialog*>(TopView()) != nullptr);
 }
 
 void TEditorApp::UpdateClock() {
@@ -480,6 +484,7 @@ void TEditorApp::RunOpenDialog(const std::string& wildcard, bool readOnly) {
   ::RunOpenDialog(wildcard, readOnly);
 }
 void TEditorApp::ShowClipboard() { ShowClipboardWindow(); }
+void TEditorApp::ShowHelp(uint16_t context) { ::ShowHelp(context); }
 void TEditorApp::OpenFileHistoryEntry(int index) {
   ::OpenFileHistoryEntry(static_cast<std::size_t>(index));
 }
@@ -495,7 +500,6 @@ void TEditorApp::InstallEditorDialogHook() {
 
 // Steps of dialogs and viewers that are not built yet.
 
-void TEditorApp::ShowHelp(uint16_t) {}
 void TEditorApp::RunChangeDirDialog() {
   // Change mode with a Help button and sorted subdirectories; OK changes the directory.
   static_cast<void>(ExecuteDialog(
