@@ -5,11 +5,16 @@
 #include <utility>
 
 #include "app/app_menu_bar.h"
+#include "app/directories_dialog.h"
+#include "app/dos_shell.h"
+#include "app/general_preferences.h"
 #include "app/program_paths.h"
 #include "app/show_help.h"
 #include "catalogue/catalogue.h"
+#include "dialogs/char_dialogs.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
+#include "editor/editor_command_table.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/dir_dialog.h"
@@ -36,13 +41,6 @@ constexpr uint8_t extHistoryId = 4;
 // The change-directory dialog: its history list and help topic.
 constexpr uint8_t dirHistoryId = 1;
 
-// Commands that need a text to work on; disabled while no window is open.
-constexpr std::initializer_list<uint16_t> textCommands = {
-    cmCut,       cmCopy,        cmPaste,         cmUndo,       cmClear,
-    cmCutToFile, cmCopyToFile,  cmPasteFromFile, cmSave,       cmSaveAs,
-    cmFind,      cmReplace,     cmSearchAgain,   cmReadOnly,   cmPrint,
-    cmGotoLine,  cmBracketLeft, cmBracketRight,  cmIndentMode, cmControlChars,
-    cmRuler,     cmLineNumbers, cmSelectAll,     cmInsertChar, cmToggleCase};
 // Their check marks, which the focused document window sets.
 constexpr std::initializer_list<uint16_t> windowMarks = {cmReadOnly, cmIndentMode, cmRuler,
                                                          cmLineNumbers};
@@ -415,7 +413,12 @@ void TEditorApp::Idle() {
 void TEditorApp::UpdateCommands() {
   const int windows = WindowCount + (ClipboardShown ? 1 : 0);
   if (windows == 0) {
-    DisableCommands(textCommands);
+    // The editor commands need a text to work on.
+    for (const TEditorCommand& entry : EditorCommands()) {
+      if (entry.InMenus) {
+        DisableCommand(entry.Command);
+      }
+    }
     for (const uint16_t command : windowMarks) {
       SetItemMarked(command, false);
     }
@@ -424,9 +427,19 @@ void TEditorApp::UpdateCommands() {
   EnableIf(twoWindowCommands, windows > 1);
   EnableIf({cmClearFileHistory},
            AppMenuBar() != nullptr && AppMenuBar()->Lists.Count(mlFileHistory) > 0);
-  // Without a help file the desktop's help is disabled, but a dialog's Help button and F1
-  // still work and report the missing file.
+  UpdateHelpCommand();
+}
+
+// Without a help file the desktop's help is disabled, but a dialog's Help button and F1
+// still work and report the missing file. Checked before every event, as a key typed
+// right after a dialog opens may come before the next idle pass.
+void TEditorApp::UpdateHelpCommand() {
   EnableIf({cmHelp}, HelpFilePresent || dynamic_cast<TDialog*>(TopView()) != nullptr);
+}
+
+void TEditorApp::GetEvent(TEvent& event) {
+  UpdateHelpCommand();
+  TApplication::GetEvent(event);
 }
 
 void TEditorApp::UpdateClock() {
@@ -498,6 +511,30 @@ void TEditorApp::InstallEditorDialogHook() {
   EditorStatusHook = ShowEditorStatus;
 }
 
+// The shell and the preference dialogs.
+
+void TEditorApp::RunDosShell() { DosShell(); }
+
+void TEditorApp::RunGeneralPreferences() {
+  TGeneralPrefsRecord record = CaptureGeneralPrefs();
+  if (ExecuteDialog(std::make_unique<TGeneralPrefsDialog>(), &record) == cmOK) {
+    ApplyGeneralPrefs(record);
+  }
+  // Cancelled or not, the front text is drawn again.
+  if (TDocWindow* window = ::FrontDocWindow()) {
+    if (TDocEditor* editor = window->DocEditor()) {
+      editor->DrawView();
+    }
+  }
+}
+
+void TEditorApp::RunDirectoriesDialog() {
+  TDirectoriesRecord record = CaptureDirectories();
+  if (ExecuteDialog(std::make_unique<TDirectoriesDialog>(), &record) == cmOK) {
+    ApplyDirectories(record);
+  }
+}
+
 // Steps of dialogs and viewers that are not built yet.
 
 void TEditorApp::RunChangeDirDialog() {
@@ -506,18 +543,15 @@ void TEditorApp::RunChangeDirDialog() {
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosShell() {}
 void TEditorApp::RunDosCommandDialog() {}
 void TEditorApp::RunStoredDosCommand(int) {}
 void TEditorApp::RunPageLayoutDialog() {}
-void TEditorApp::RunWordCharsDialog() {}
+void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() {}
 void TEditorApp::RunMouseDialog() {}
-void TEditorApp::RunGeneralPreferences() {}
 void TEditorApp::RunDisplayModeDialog() {}
-void TEditorApp::RunDirectoriesDialog() {}
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
-void TEditorApp::RunInsertCharDialog(TEditorCore&) {}
+void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }

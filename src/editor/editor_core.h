@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,8 @@ constexpr uint8_t ccHidden = 2;  // not shown, no columns, stepped over
 
 // Fixed width of the horizontal scroll range.
 constexpr int editorColumns = 256;
+
+struct TEditorCommand;
 
 // A column and a line, both from 0. Held in int so that even a text of 65520 lone CRs
 // cannot overflow a line count.
@@ -213,9 +216,12 @@ class TEditorCore {
   // A key left over by the key map: typing, Tab, literal next. True if the key was used (or
   // swallowed by a read-only editor). Resets KeyState.
   bool HandleTypedKey(uint16_t keyCode, bool centerCursor);
-  // Runs `command` under Lock with TrackCursor(centerCursor). False if it is not an
-  // editor command (the caller passes it on).
+  // Runs the handler of `command` in the editor command table under Lock with
+  // TrackCursor(centerCursor). False if the engine has no handler for it (the caller passes
+  // it on).
   bool ExecuteCommand(uint16_t command, uint8_t selectMode, bool centerCursor);
+  // The command's entry allows it for this text: its needs and its condition are met.
+  bool CommandOffered(const TEditorCommand& entry) const;
 
   // --- Drawing ---
   // Walks the line-start cache to the top line and returns its offset.
@@ -263,6 +269,9 @@ class TEditorCore {
   std::string FileName;
 
  protected:
+  // The command table's handlers run the operations, some of them protected.
+  friend std::span<const TEditorCommand> EditorCommands();
+
   // The view's size; the engine alone has none.
   virtual int ViewWidth() const { return 0; }
   virtual int ViewHeight() const { return 0; }
@@ -304,7 +313,6 @@ class TEditorCore {
   uint16_t SkipHiddenLinkBytes(uint16_t p);
   uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
   int IndentWidth(uint16_t lineStart);
-  void PerformCommand(uint16_t command, uint8_t selectMode);
   // The line operations, which move a line through the clipboard.
   void MoveLine(int direction, bool keepOriginal);
   bool AddFinalLineBreak();

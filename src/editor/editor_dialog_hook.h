@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "ui/view_constants.h"
+
 constexpr uint16_t dhOutOfMemory = 0;     // info: none
 constexpr uint16_t dhReadError = 1;       // info: file name
 constexpr uint16_t dhWriteError = 2;      // info: file name
@@ -19,8 +21,8 @@ constexpr uint16_t dhReplacePrompt = 10;  // info: the cursor's screen position
 constexpr uint16_t dhCutToFile = 11;      // info: file-name record
 constexpr uint16_t dhCopyToFile = 12;     // info: file-name record
 
-// Answer of the default hook: cmCancel.
-constexpr uint16_t dhDefaultAnswer = 11;
+// Answer of the default hook.
+constexpr uint16_t dhDefaultAnswer = cmCancel;
 
 using TEditorDialogFunc = uint16_t (*)(uint16_t kind, void* info);
 

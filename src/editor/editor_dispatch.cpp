@@ -1,24 +1,16 @@
 // editor_dispatch.cpp: the keys and commands of the editor engine: typed keys, and the
-// dispatch of an editor command to its operation.
+// table of editor commands with the operation each one runs.
 #include <algorithm>
+#include <vector>
 
+#include "editor/editor_command_table.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_core.h"
 #include "editor/editor_globals.h"
 #include "editor/text_bytes.h"
 #include "os/key_codes.h"
 #include "program/program_commands.h"
-
-namespace {
-
-// Framework command numbers the editor handles.
-constexpr uint16_t fwCut = 20;
-constexpr uint16_t fwCopy = 21;
-constexpr uint16_t fwPaste = 22;
-constexpr uint16_t fwUndo = 23;
-constexpr uint16_t fwClear = 24;
-
-}  // namespace
+#include "ui/view_constants.h"
 
 // ---------------------------------------------------------------------------------------
 // Keys and commands
@@ -47,224 +39,302 @@ bool TEditorCore::HandleTypedKey(uint16_t keyCode, bool centerCursor) {
 }
 
 bool TEditorCore::ExecuteCommand(uint16_t command, uint8_t selectMode, bool centerCursor) {
-  switch (command) {
-    case cmFind:
-    case cmReplace:
-    case cmSearchAgain:
-      if (TextLength > 0) {
-        if (command == cmFind) {
-          Find();
-        } else if (command == cmReplace) {
-          if (!ReadOnly) {
-            Replace();
-          }
-        } else if (!FindText.empty()) {
-          SearchAgain();
-        }
-      }
-      return true;
-    default:
-      break;
-  }
-  const bool known =
-      (command >= fwCut && command <= fwClear) ||
-      (command >= cmCutToFile && command <= cmPasteFromFile) ||
-      (command >= cmReadOnly && command <= cmControlChars) ||
-      (command >= cmEdCharLeft && command <= cmEdScrollDown && command != cmUpdateTitle) ||
-      command == cmEdHideLinks;
-  if (!known) {
+  const TEditorCommand* entry = FindEditorCommand(command);
+  if (entry == nullptr || entry->Handler == nullptr) {
     return false;
   }
+  if (entry->PlacesCursorItself) {
+    entry->Handler(*this, command, selectMode);
+    return true;
+  }
   Lock();
-  PerformCommand(command, selectMode);
+  entry->Handler(*this, command, selectMode);
   TrackCursor(centerCursor);
   Unlock();
   return true;
 }
 
-void TEditorCore::PerformCommand(uint16_t command, uint8_t selectMode) {
-  const uint16_t c = CursorOffset;
-  const int height = ViewHeight();
-  if (command >= cmEdSetMarker0 && command <= cmEdSetMarker0 + 9) {
-    Marks->SetMark(command - cmEdSetMarker0);
-    return;
+bool TEditorCore::CommandOffered(const TEditorCommand& entry) const {
+  return (!entry.NeedsText || TextLength > 0) && (!entry.NeedsWritable || !ReadOnly) &&
+         (entry.Condition == nullptr || entry.Condition(*this));
+}
+
+// ---------------------------------------------------------------------------------------
+// The command table
+
+std::span<const TEditorCommand> EditorCommands() {
+  using TEditor = TEditorCore;
+  using THandler = void (*)(TEditor&, uint16_t, uint8_t);
+  // A command that only the key map sends: it has no enable state.
+  const auto key = [](uint16_t command, THandler handler) {
+    TEditorCommand entry;
+    entry.Command = command;
+    entry.Handler = handler;
+    return entry;
+  };
+  // In the handlers `m` is the select mode.
+  const auto hasSelection = [](const TEditor& e) { return e.HasSelection(); };
+  static const std::vector<TEditorCommand> table = [&] {
+    std::vector<TEditorCommand> t = {
+        // Offered in the menus and the status line.
+        {.Command = cmUndo,
+         .InMenus = true,
+         .NeedsWritable = true,
+         .Condition =
+             [](const TEditor& e) {
+               return e.CanUndo && (e.UndoDeleted != 0 || e.UndoInserted != 0);
+             },
+         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.Undo(); }},
+        // Without a selection the keys would replace the clipboard's text with nothing.
+        {.Command = cmCut,
+         .InMenus = true,
+         .NeedsText = true,
+         .NeedsWritable = true,
+         .KeptByClipboard = true,
+         .Condition = hasSelection,
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t) {
+               if (e.HasSelection()) {
+                 e.CutToClipboard();
+               }
+             }},
+        {.Command = cmCopy,
+         .InMenus = true,
+         .NeedsText = true,
+         .KeptByClipboard = true,
+         .Condition = hasSelection,
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t) {
+               if (e.HasSelection()) {
+                 e.CopyToClipboard();
+               }
+             }},
+        {.Command = cmPaste,
+         .InMenus = true,
+         .NeedsWritable = true,
+         .KeptByClipboard = true,
+         .Condition =
+             [](const TEditor&) {
+               return ClipboardEditor != nullptr && ClipboardEditor->HasSelection();
+             },
+         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.PasteFromClipboard(); }},
+        {.Command = cmClear,
+         .InMenus = true,
+         .NeedsText = true,
+         .NeedsWritable = true,
+         .Condition = hasSelection,
+         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.DeleteSelection(); }},
+        {.Command = cmCutToFile,
+         .InMenus = true,
+         .NeedsText = true,
+         .NeedsWritable = true,
+         .Condition = hasSelection,
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t) {
+               if (e.HasSelection() && !e.ReadOnly) {
+                 e.CutToFile();
+               }
+             }},
+        {.Command = cmCopyToFile,
+         .InMenus = true,
+         .NeedsText = true,
+         .Condition = hasSelection,
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t) {
+               if (e.HasSelection()) {
+                 e.CopyToFile();
+               }
+             }},
+        {.Command = cmPasteFromFile,
+         .InMenus = true,
+         .NeedsWritable = true,
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t) {
+               if (!e.ReadOnly) {
+                 e.PasteFromFile();
+               }
+             }},
+        {.Command = cmReadOnly,
+         .InMenus = true,
+         .KeptByClipboard = true,
+         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.SetReadOnly(!e.ReadOnly); }},
+        {.Command = cmPrint,
+         .InMenus = true,
+         .NeedsText = true,
+         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.PrintText(); }},
+        {.Command = cmGotoLine,
+         .InMenus = true,
+         .NeedsText = true,
+         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.GotoLineDialog(); }},
+        {.Command = cmBracketLeft,
+         .InMenus = true,
+         .NeedsText = true,
+         .Handler = [](TEditor& e, uint16_t,
+                       uint8_t m) { e.MatchBracketLeft((m & smExtend) != 0); }},
+        {.Command = cmBracketRight,
+         .InMenus = true,
+         .NeedsText = true,
+         .Handler = [](TEditor& e, uint16_t,
+                       uint8_t m) { e.MatchBracketRight((m & smExtend) != 0); }},
+        // The key still switches the mode of a read-only text; only the menu item is off.
+        {.Command = cmIndentMode,
+         .InMenus = true,
+         .NeedsWritable = true,
+         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.ToggleAutoIndent(); }},
+        {.Command = cmControlChars,
+         .InMenus = true,
+         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.CycleControlCharMode(); }},
+        {.Command = cmFind,
+         .InMenus = true,
+         .NeedsText = true,
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t) {
+               if (e.TextLength > 0) {
+                 e.Find();
+               }
+             },
+         .PlacesCursorItself = true},
+        {.Command = cmReplace,
+         .InMenus = true,
+         .NeedsText = true,
+         .NeedsWritable = true,
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t) {
+               if (e.TextLength > 0 && !e.ReadOnly) {
+                 e.Replace();
+               }
+             },
+         .PlacesCursorItself = true},
+        {.Command = cmSearchAgain,
+         .InMenus = true,
+         .NeedsText = true,
+         .Condition = [](const TEditor&) { return !FindText.empty(); },
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t) {
+               if (e.TextLength > 0 && !FindText.empty()) {
+                 e.SearchAgain();
+               }
+             },
+         .PlacesCursorItself = true},
+        // Handled by the views above the engine.
+        {.Command = cmSave, .InMenus = true, .NeedsText = true, .NeedsWritable = true},
+        {.Command = cmSaveAs, .InMenus = true, .NeedsText = true},
+        {.Command = cmSelectAll, .InMenus = true, .NeedsText = true},
+        {.Command = cmToggleCase, .InMenus = true, .NeedsText = true},
+        {.Command = cmInsertChar, .InMenus = true, .NeedsWritable = true},
+        {.Command = cmRuler, .InMenus = true},
+        {.Command = cmLineNumbers, .InMenus = true},
+        // Sent by the key map only; cmEdSelectWord also has a state, for its status-line key.
+        {.Command = cmEdSelectWord,
+         .InMenus = true,
+         .NeedsText = true,
+         .Handler =
+             [](TEditor& e, uint16_t, uint8_t m) {
+               e.MoveCursorTo(e.CursorOffset, static_cast<uint8_t>(m | smWord));
+             }},
+        key(cmEdCharLeft, [](TEditor& e, uint16_t,
+                             uint8_t m) { e.MoveCursorTo(e.PrevCharOffset(e.CursorOffset), m); }),
+        key(cmEdCharRight, [](TEditor& e, uint16_t,
+                              uint8_t m) { e.MoveCursorTo(e.NextCharOffset(e.CursorOffset), m); }),
+        key(cmEdWordLeft, [](TEditor& e, uint16_t,
+                             uint8_t m) { e.MoveCursorTo(e.PrevWordBegin(e.CursorOffset), m); }),
+        key(cmEdWordRight, [](TEditor& e, uint16_t,
+                              uint8_t m) { e.MoveCursorTo(e.NextWordBegin(e.CursorOffset), m); }),
+        key(cmEdLineStart, [](TEditor& e, uint16_t,
+                              uint8_t m) { e.MoveCursorTo(e.LineStartOf(e.CursorOffset), m); }),
+        key(cmEdLineEnd, [](TEditor& e, uint16_t,
+                            uint8_t m) { e.MoveCursorTo(e.LineEndOf(e.CursorOffset), m); }),
+        key(cmEdBoundaryLeft, [](TEditor& e, uint16_t,
+                                 uint8_t m) { e.MoveCursorTo(e.PrevBoundary(e.CursorOffset), m); }),
+        key(cmEdBoundaryRight,
+            [](TEditor& e, uint16_t, uint8_t m) {
+              e.MoveCursorTo(e.NextBoundary(e.CursorOffset), m);
+            }),
+        key(cmEdLineUp, [](TEditor& e, uint16_t,
+                           uint8_t m) { e.MoveCursorTo(e.MoveLines(e.CursorOffset, -1), m); }),
+        key(cmEdLineDown, [](TEditor& e, uint16_t,
+                             uint8_t m) { e.MoveCursorTo(e.MoveLines(e.CursorOffset, 1), m); }),
+        key(cmEdPageUp,
+            [](TEditor& e, uint16_t, uint8_t m) {
+              e.MoveCursorTo(e.MoveLines(e.CursorOffset, -std::max(1, e.ViewHeight() - 1)), m);
+            }),
+        key(cmEdPageDown,
+            [](TEditor& e, uint16_t, uint8_t m) {
+              e.MoveCursorTo(e.MoveLines(e.CursorOffset, std::max(1, e.ViewHeight() - 1)), m);
+            }),
+        key(cmEdTextStart, [](TEditor& e, uint16_t, uint8_t m) { e.MoveCursorTo(0, m); }),
+        key(cmEdTextEnd, [](TEditor& e, uint16_t, uint8_t m) { e.MoveCursorTo(e.TextLength, m); }),
+        key(cmEdWindowTop,
+            [](TEditor& e, uint16_t, uint8_t m) {
+              e.MoveCursorTo(e.MoveLines(e.CursorOffset, e.ScrollOrigin.Y - e.CursorPos.Y), m);
+            }),
+        key(cmEdWindowBottom,
+            [](TEditor& e, uint16_t, uint8_t m) {
+              e.MoveCursorTo(e.MoveLines(e.CursorOffset,
+                                         e.ScrollOrigin.Y + e.ViewHeight() - e.CursorPos.Y - 1),
+                             m);
+            }),
+        key(cmEdNewLine, [](TEditor& e, uint16_t, uint8_t) { e.NewLine(); }),
+        key(cmEdBackSpace, [](TEditor& e, uint16_t, uint8_t) { e.BackSpace(); }),
+        key(cmEdDelChar,
+            [](TEditor& e, uint16_t, uint8_t) {
+              e.DeleteRange(e.CursorOffset, e.NextCharOffset(e.CursorOffset), true);
+            }),
+        key(cmEdDelWord,
+            [](TEditor& e, uint16_t, uint8_t) {
+              e.DeleteRange(e.CursorOffset, e.NextWordBegin(e.CursorOffset), false);
+            }),
+        key(cmEdDelToLineStart,
+            [](TEditor& e, uint16_t, uint8_t) {
+              e.DeleteRange(e.LineStartOf(e.CursorOffset), e.CursorOffset, false);
+            }),
+        key(cmEdDelToLineEnd,
+            [](TEditor& e, uint16_t, uint8_t) {
+              e.DeleteRange(e.CursorOffset, e.LineEndOf(e.CursorOffset), false);
+            }),
+        key(cmEdDelLine,
+            [](TEditor& e, uint16_t, uint8_t) {
+              e.DeleteRange(e.LineStartOf(e.CursorOffset), e.NextLineOffset(e.CursorOffset), false);
+            }),
+        key(cmEdInsMode, [](TEditor& e, uint16_t, uint8_t) { e.ToggleOverwrite(); }),
+        key(cmEdStartSelect, [](TEditor& e, uint16_t, uint8_t) { e.StartSelection(); }),
+        key(cmEdHideSelect, [](TEditor& e, uint16_t, uint8_t) { e.HideSelection(); }),
+        key(cmEdSplitLine, [](TEditor& e, uint16_t, uint8_t) { e.SplitLine(); }),
+        key(cmEdGotoSelStart, [](TEditor& e, uint16_t, uint8_t) { e.GotoSelectionStart(); }),
+        key(cmEdGotoSelEnd, [](TEditor& e, uint16_t, uint8_t) { e.GotoSelectionEnd(); }),
+        key(cmEdGotoPrevPos, [](TEditor& e, uint16_t, uint8_t) { e.Marks->GotoMark(emPrevPos); }),
+        key(cmEdSelectLine,
+            [](TEditor& e, uint16_t, uint8_t m) {
+              e.MoveCursorTo(e.CursorOffset, static_cast<uint8_t>(m | smLine));
+            }),
+        key(cmEdMoveLineDown, [](TEditor& e, uint16_t, uint8_t) { e.MoveLineDown(); }),
+        key(cmEdMoveLineUp, [](TEditor& e, uint16_t, uint8_t) { e.MoveLineUp(); }),
+        key(cmEdDupLine, [](TEditor& e, uint16_t, uint8_t) { e.DuplicateLine(); }),
+        key(cmEdScrollUp, [](TEditor& e, uint16_t, uint8_t m) { e.ScrollLineUp(m); }),
+        key(cmEdScrollDown, [](TEditor& e, uint16_t, uint8_t m) { e.ScrollLineDown(m); }),
+        key(cmEdHideLinks, [](TEditor& e, uint16_t, uint8_t) { e.ToggleHideLinks(); }),
+    };
+    // The ten markers: each command sets or goes to the marker of its own number.
+    for (uint16_t marker = 0; marker <= emLast; ++marker) {
+      t.push_back(key(static_cast<uint16_t>(cmEdSetMarker0 + marker),
+                      [](TEditor& e, uint16_t command, uint8_t) {
+                        e.Marks->SetMark(command - cmEdSetMarker0);
+                      }));
+      t.push_back(key(static_cast<uint16_t>(cmEdGotoMarker0 + marker),
+                      [](TEditor& e, uint16_t command, uint8_t) {
+                        e.Marks->GotoMark(command - cmEdGotoMarker0);
+                      }));
+    }
+    return t;
+  }();
+  return table;
+}
+
+const TEditorCommand* FindEditorCommand(uint16_t command) {
+  for (const TEditorCommand& entry : EditorCommands()) {
+    if (entry.Command == command) {
+      return &entry;
+    }
   }
-  if (command >= cmEdGotoMarker0 && command <= cmEdGotoMarker0 + 9) {
-    Marks->GotoMark(command - cmEdGotoMarker0);
-    return;
-  }
-  switch (command) {
-    // Without a selection the keys would replace the clipboard's text with nothing.
-    case fwCut:
-      if (HasSelection()) {
-        CutToClipboard();
-      }
-      break;
-    case fwCopy:
-      if (HasSelection()) {
-        CopyToClipboard();
-      }
-      break;
-    case fwPaste:
-      PasteFromClipboard();
-      break;
-    case fwUndo:
-      Undo();
-      break;
-    case fwClear:
-      DeleteSelection();
-      break;
-    case cmCutToFile:
-      if (HasSelection() && !ReadOnly) {
-        CutToFile();
-      }
-      break;
-    case cmCopyToFile:
-      if (HasSelection()) {
-        CopyToFile();
-      }
-      break;
-    case cmPasteFromFile:
-      if (!ReadOnly) {
-        PasteFromFile();
-      }
-      break;
-    case cmReadOnly:
-      SetReadOnly(!ReadOnly);
-      break;
-    case cmPrint:
-      PrintText();
-      break;
-    case cmGotoLine:
-      GotoLineDialog();
-      break;
-    case cmBracketLeft:
-      MatchBracketLeft((selectMode & smExtend) != 0);
-      break;
-    case cmBracketRight:
-      MatchBracketRight((selectMode & smExtend) != 0);
-      break;
-    case cmIndentMode:
-      ToggleAutoIndent();
-      break;
-    case cmControlChars:
-      CycleControlCharMode();
-      break;
-    case cmEdCharLeft:
-      MoveCursorTo(PrevCharOffset(c), selectMode);
-      break;
-    case cmEdCharRight:
-      MoveCursorTo(NextCharOffset(c), selectMode);
-      break;
-    case cmEdWordLeft:
-      MoveCursorTo(PrevWordBegin(c), selectMode);
-      break;
-    case cmEdWordRight:
-      MoveCursorTo(NextWordBegin(c), selectMode);
-      break;
-    case cmEdLineStart:
-      MoveCursorTo(LineStartOf(c), selectMode);
-      break;
-    case cmEdLineEnd:
-      MoveCursorTo(LineEndOf(c), selectMode);
-      break;
-    case cmEdBoundaryLeft:
-      MoveCursorTo(PrevBoundary(c), selectMode);
-      break;
-    case cmEdBoundaryRight:
-      MoveCursorTo(NextBoundary(c), selectMode);
-      break;
-    case cmEdLineUp:
-      MoveCursorTo(MoveLines(c, -1), selectMode);
-      break;
-    case cmEdLineDown:
-      MoveCursorTo(MoveLines(c, 1), selectMode);
-      break;
-    case cmEdPageUp:
-      MoveCursorTo(MoveLines(c, -std::max(1, height - 1)), selectMode);
-      break;
-    case cmEdPageDown:
-      MoveCursorTo(MoveLines(c, std::max(1, height - 1)), selectMode);
-      break;
-    case cmEdTextStart:
-      MoveCursorTo(0, selectMode);
-      break;
-    case cmEdTextEnd:
-      MoveCursorTo(TextLength, selectMode);
-      break;
-    case cmEdWindowTop:
-      MoveCursorTo(MoveLines(c, ScrollOrigin.Y - CursorPos.Y), selectMode);
-      break;
-    case cmEdWindowBottom:
-      MoveCursorTo(MoveLines(c, ScrollOrigin.Y + height - CursorPos.Y - 1), selectMode);
-      break;
-    case cmEdNewLine:
-      NewLine();
-      break;
-    case cmEdBackSpace:
-      BackSpace();
-      break;
-    case cmEdDelChar:
-      DeleteRange(c, NextCharOffset(c), true);
-      break;
-    case cmEdDelWord:
-      DeleteRange(c, NextWordBegin(c), false);
-      break;
-    case cmEdDelToLineStart:
-      DeleteRange(LineStartOf(c), c, false);
-      break;
-    case cmEdDelToLineEnd:
-      DeleteRange(c, LineEndOf(c), false);
-      break;
-    case cmEdDelLine:
-      DeleteRange(LineStartOf(c), NextLineOffset(c), false);
-      break;
-    case cmEdInsMode:
-      ToggleOverwrite();
-      break;
-    case cmEdStartSelect:
-      StartSelection();
-      break;
-    case cmEdHideSelect:
-      HideSelection();
-      break;
-    case cmEdSplitLine:
-      SplitLine();
-      break;
-    case cmEdGotoSelStart:
-      GotoSelectionStart();
-      break;
-    case cmEdGotoSelEnd:
-      GotoSelectionEnd();
-      break;
-    case cmEdGotoPrevPos:
-      Marks->GotoMark(emPrevPos);
-      break;
-    case cmEdSelectWord:
-      MoveCursorTo(c, static_cast<uint8_t>(selectMode | smWord));
-      break;
-    case cmEdSelectLine:
-      MoveCursorTo(c, static_cast<uint8_t>(selectMode | smLine));
-      break;
-    case cmEdMoveLineDown:
-      MoveLineDown();
-      break;
-    case cmEdMoveLineUp:
-      MoveLineUp();
-      break;
-    case cmEdDupLine:
-      DuplicateLine();
-      break;
-    case cmEdScrollUp:
-      ScrollLineUp(selectMode);
-      break;
-    case cmEdScrollDown:
-      ScrollLineDown(selectMode);
-      break;
-    case cmEdHideLinks:
-      ToggleHideLinks();
-      break;
-    default:
-      break;
-  }
+  return nullptr;
 }

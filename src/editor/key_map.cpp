@@ -6,15 +6,9 @@
 #include "editor/editor_commands.h"
 #include "os/key_codes.h"
 #include "program/program_commands.h"
+#include "ui/view_constants.h"
 
 namespace {
-
-// Framework command numbers the tables produce.
-constexpr uint16_t fwCut = 20;
-constexpr uint16_t fwCopy = 21;
-constexpr uint16_t fwPaste = 22;
-constexpr uint16_t fwUndo = 23;
-constexpr uint16_t fwClear = 24;
 
 constexpr uint16_t Ch(char c) { return static_cast<uint8_t>(c); }
 
@@ -36,7 +30,7 @@ constexpr std::array<TKeyMapEntry, 43> mainTable{{
     {0x0012, cmEdPageUp},
     {0x0013, cmEdCharLeft},
     {0x0014, cmEdDelWord},
-    {0x0015, fwUndo},
+    {0x0015, cmUndo},
     {0x0016, cmEdInsMode},
     {0x0018, cmEdLineDown},
     {0x0017, cmEdScrollUp},
@@ -58,10 +52,10 @@ constexpr std::array<TKeyMapEntry, 43> mainTable{{
     {0x7600, cmEdTextEnd},
     {0x5200, cmEdInsMode},
     {0x5300, cmEdDelChar},
-    {0x0500, fwPaste},
-    {0x0700, fwCut},
-    {0x0400, fwCopy},
-    {0x0600, fwClear},
+    {0x0500, cmPaste},
+    {0x0700, cmCut},
+    {0x0400, cmCopy},
+    {0x0600, cmClear},
 }};
 
 constexpr std::array<TKeyMapEntry, 27> quickTable{{
@@ -94,16 +88,16 @@ constexpr std::array<TKeyMapEntry, 25> blockTable{{
     {Ch('9'), cmEdSetMarker0 + 9},
     {Ch('A'), cmEdMoveLineUp},
     {Ch('B'), cmEdStartSelect},
-    {Ch('C'), fwPaste},
+    {Ch('C'), cmPaste},
     {Ch('H'), cmEdHideSelect},
-    {Ch('K'), fwCopy},
+    {Ch('K'), cmCopy},
     {Ch('M'), cmEdSelectLine},
     {Ch('P'), cmPrint},
     {Ch('R'), cmPasteFromFile},
     {Ch('S'), cmSave},
     {Ch('T'), cmEdSelectWord},
     {Ch('W'), cmCopyToFile},
-    {Ch('Y'), fwCut},
+    {Ch('Y'), cmCut},
     {Ch('Z'), cmEdMoveLineDown},
     {92, cmEdDupLine},
     {28, cmEdDupLine},

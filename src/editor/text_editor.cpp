@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/editor_command_table.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
 #include "editor/indicator.h"
@@ -30,8 +31,14 @@ TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
 
 void TTextEditor::ChangeBounds(const TRect& bounds) {
   TView::ChangeBounds(bounds);
+  Lock();
   ClampScrollOrigin();
+  // A smaller view must still show the cursor line, as after a cursor move.
+  if (Size.X > 0 && Size.Y > 0) {
+    TrackCursor(false);
+  }
   RequestUpdate(ufView);
+  Unlock();
 }
 
 void TTextEditor::Draw() {
@@ -247,40 +254,17 @@ bool TTextEditor::Valid(uint16_t command) {
 
 void TTextEditor::UpdateCommandStates() {
   const bool active = GetState(sfActive);
-  const bool hasText = TextLength > 0;
-  const bool sel = HasSelection();
-  const bool ro = ReadOnly;
   const bool clipboard = IsClipboard();
-  auto set = [active](uint16_t command, bool condition) {
-    if (active && condition) {
-      EnableCommand(command);
-    } else {
-      DisableCommand(command);
+  for (const TEditorCommand& entry : EditorCommands()) {
+    if (!entry.InMenus || (clipboard && entry.KeptByClipboard)) {
+      continue;
     }
-  };
-  set(cmUndo, CanUndo && !ro && (UndoDeleted != 0 || UndoInserted != 0));
-  if (!clipboard) {
-    set(cmCut, sel && !ro);
-    set(cmCopy, sel);
-    set(cmPaste, ClipboardEditor != nullptr && ClipboardEditor->HasSelection() && !ro);
-    set(cmReadOnly, true);
+    if (active && CommandOffered(entry)) {
+      EnableCommand(entry.Command);
+    } else {
+      DisableCommand(entry.Command);
+    }
   }
-  set(cmClear, sel && !ro);
-  set(cmCutToFile, sel && !ro);
-  set(cmCopyToFile, sel);
-  set(cmPasteFromFile, !ro);
-  set(cmIndentMode, !ro);
-  set(cmInsertChar, !ro);
-  for (uint16_t command : {cmPrint, cmFind, cmGotoLine, cmEdSelectWord, cmSelectAll, cmToggleCase,
-                           cmBracketLeft, cmBracketRight, cmSaveAs}) {
-    set(command, hasText);
-  }
-  set(cmReplace, hasText && !ro);
-  set(cmSearchAgain, hasText && !FindText.empty());
-  set(cmControlChars, true);
-  set(cmRuler, true);
-  set(cmLineNumbers, true);
-  set(cmSave, hasText && !ro);
 }
 
 TTextEditor* ClipboardTextEditor() { return dynamic_cast<TTextEditor*>(ClipboardEditor); }

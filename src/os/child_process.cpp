@@ -1,13 +1,17 @@
-// child_process.cpp: posix_spawnp, which reports the child's exec errno to the parent.
+// child_process.cpp: posix_spawn, which starts the child with execve and reports its errno
+// to the parent. Not execvp or posix_spawnp: where those retry a file without "#!" through
+// /bin/sh, the start must fail with ENOEXEC instead, so the user hears the shell is no program.
 #include "os/child_process.h"
 
 #include <errno.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "os/fault_injection.h"
@@ -42,10 +46,41 @@ class TIgnoreKeyboardSignals {
   struct sigaction OldQuit {};
 };
 
-TStatus SpawnAndWait(const std::string& program, const std::vector<std::string>& args) {
+// A name without "/" is looked for on PATH, as a login shell is; the first executable
+// regular file found is taken. Otherwise the name as it is, so the start gives its errno.
+std::string ResolveProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) {
+    return name;
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path != nullptr && path[0] != '\0' ? path : "/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = dirs.find(':');
+    std::string dir(dirs.substr(0, colon));
+    if (dir.empty()) {
+      dir = ".";
+    }
+    const std::string candidate = dir + "/" + name;
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    if (colon == std::string_view::npos) {
+      return name;  // not found: the start fails with ENOENT
+    }
+    dirs.remove_prefix(colon + 1);
+  }
+}
+
+TStatus SpawnAndWait(const std::string& name, const std::vector<std::string>& args) {
   int err = 0;
   if (ShouldFail(TFaultOp::Spawn, &err)) {
-    return TStatus::FromErrno(err, program);
+    return TStatus::FromErrno(err, name);
+  }
+  const std::string program = ResolveProgram(name);
+  if (program.find('/') == std::string::npos) {
+    return TStatus::FromErrno(ENOENT, name);
   }
   std::vector<char*> argv;
   for (const std::string& arg : args) {
@@ -73,7 +108,7 @@ TStatus SpawnAndWait(const std::string& program, const std::vector<std::string>&
 
   TIgnoreKeyboardSignals ignoring;
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
     return TStatus::FromErrno(rc, program);
@@ -94,12 +129,12 @@ std::string ShellProgram() {
   return shell != nullptr && shell[0] != '\0' ? std::string(shell) : std::string("/bin/sh");
 }
 
-TStatus RunShellCommand(std::string_view line, bool remain) {
+TStatus RunShellCommand(std::string_view line, bool remain, std::string_view remainBannerUtf8) {
   const std::string shell = ShellProgram();
   if (TStatus st = SpawnAndWait(shell, {shell, "-c", std::string(line)}); !st.IsOk()) {
     return st;
   }
-  return remain ? RunInteractiveShell() : TStatus::Ok();
+  return remain ? RunInteractiveShell(remainBannerUtf8) : TStatus::Ok();
 }
 
 TStatus RunInteractiveShell(std::string_view bannerUtf8) {

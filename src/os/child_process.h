@@ -1,10 +1,11 @@
 // child_process.h: running the user's shell, for the shell escape and stored commands.
 //
 // The shell is the program named by $SHELL (searched on PATH when it has no "/"), else
-// /bin/sh. The call returns when the child has ended; the child's own exit status is not
-// reported. While it runs the editor ignores SIGINT and SIGQUIT (Ctrl+C belongs to the
-// child); the child starts with default signal handling and an empty signal mask. Leaving
-// and retaking the terminal is the caller's part (the terminal's Suspend and Resume).
+// /bin/sh. It is started with execve, so a file that is no program fails with ENOEXEC. The call
+// returns when the child has ended; the child's own exit status is not reported. While it runs the
+// editor ignores SIGINT and SIGQUIT (Ctrl+C belongs to the child); the child starts with default
+// signal handling and an empty signal mask. Leaving and retaking the terminal is the caller's part
+// (the terminal's Suspend and Resume).
 #pragma once
 
 #include <string>
@@ -19,8 +20,10 @@ std::string ShellProgram();
 // has ended, so its output can be read and work goes on at the prompt until "exit". The
 // interactive shell is a second process (not "line; exec SHELL" in one), so that a line
 // with a syntax error, or a shell of another syntax such as fish or tcsh, still reaches it;
-// a "cd" inside the line does not carry over to it. A failed start gives its errno.
-TStatus RunShellCommand(std::string_view line, bool remain);
+// a "cd" inside the line does not carry over to it. `remainBannerUtf8` is written before
+// that shell as RunInteractiveShell writes it. A failed start gives its errno, and nothing
+// more starts.
+TStatus RunShellCommand(std::string_view line, bool remain, std::string_view remainBannerUtf8 = {});
 
 // Writes `bannerUtf8` and a line end to standard output (when not empty), then runs the
 // interactive shell.

@@ -57,6 +57,11 @@ bool DirectoryExists(const std::string& path) {
   return st.IsOk() && st.Get().Exists && st.Get().IsDirectory;
 }
 
+bool DirectoryEnterable(const std::string& path) {
+  // access() checks search permission on every component as chdir() would.
+  return IsValidPathText(path) && DirectoryExists(path) && ::access(path.c_str(), X_OK) == 0;
+}
+
 TResult<std::string> CurrentDirectory() {
   std::vector<char> buffer(PATH_MAX + 1);
   while (::getcwd(buffer.data(), buffer.size()) == nullptr) {

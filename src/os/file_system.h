@@ -27,6 +27,9 @@ TResult<TFileStatus> GetFileStatus(const std::string& path);
 // True when `path` names something that is not a directory (links followed).
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// True when `path` is a directory the process could make current (it exists and may be
+// searched), found out without changing the current directory.
+bool DirectoryEnterable(const std::string& path);
 
 // The absolute current directory, without trailing "/" (the root is "/").
 TResult<std::string> CurrentDirectory();

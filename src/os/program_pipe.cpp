@@ -33,7 +33,11 @@ ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t size) {
     put = ::write(fd, data, size);
   } while (put < 0 && errno == EINTR);
   const int err = errno;
-  if (put < 0 && err == EPIPE && !wasPending) {
+  // A reader that goes away in the middle of a write raises SIGPIPE even though the write
+  // still reports the bytes it got through, so the pending set is what counts.
+  sigset_t pendingAfter;
+  sigpending(&pendingAfter);
+  if (!wasPending && sigismember(&pendingAfter, SIGPIPE) == 1) {
     const struct timespec none {};
     while (sigtimedwait(&pipeOnly, nullptr, &none) < 0 && errno == EINTR) {
     }

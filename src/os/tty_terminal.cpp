@@ -194,6 +194,7 @@ std::string TtyEnterSequence(bool pushKeyboard) {
       "\x1b[?1h\x1b="                      // application cursor keys and keypad
       "\x1b[?1000h\x1b[?1002h\x1b[?1006h"  // mouse: buttons, drags, SGR encoding
       "\x1b[?2004h"                        // bracketed paste
+      "\x1b[?1036h\x1b[?1039h"             // Meta and Alt send ESC, not an 8-bit byte
       "\x1b[?25l";
   if (pushKeyboard) {
     s += "\x1b[>1u";  // disambiguate escape codes
@@ -207,7 +208,8 @@ std::string TtyLeaveSequence(bool popKeyboard) {
   if (popKeyboard) {
     s += "\x1b[<u";
   }
-  s += "\x1b[?2004l"
+  s += "\x1b[?1039l\x1b[?1036l"
+       "\x1b[?2004l"
        "\x1b[?1006l\x1b[?1002l\x1b[?1000l"
        "\x1b[?1l\x1b>"
        "\x1b[0m"

@@ -29,7 +29,7 @@ constexpr uint16_t hcPrintDialog = 1221;
 constexpr uint16_t hcPageLayoutDialog = 1236;
 constexpr uint16_t hcChangeDirDialog = 1257;
 constexpr uint16_t hcDirectoriesDialog = 1262;
-constexpr uint16_t hcSelectDirDialog = 1269;
+constexpr uint16_t hcBrowseDirDialog = 1269;
 
 // Every context passed to ShowHelp.
 inline constexpr std::array<uint16_t, 22> helpContextsShown = {
@@ -38,5 +38,5 @@ inline constexpr std::array<uint16_t, 22> helpContextsShown = {
     hcCopyToFileDialog,  hcDosCommandDialog,   hcFindDialog,        hcReplaceDialog,
     hcGotoLineDialog,    hcGeneralPrefsDialog, hcDisplayModeDialog, hcColorsDialog,
     hcMouseDialog,       hcPrintDialog,        hcPageLayoutDialog,  hcChangeDirDialog,
-    hcDirectoriesDialog, hcSelectDirDialog,
+    hcDirectoriesDialog, hcBrowseDirDialog,
 };

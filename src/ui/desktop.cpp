@@ -51,6 +51,20 @@ std::unique_ptr<TBackground> TDesktop::InitBackground(const TRect& bounds) {
   return std::make_unique<TBackground>(bounds, DesktopPattern);
 }
 
+void TDesktop::ChangeBounds(const TRect& bounds) {
+  std::vector<TWindow*> windows;
+  for (TView* v : BackToFront()) {
+    if (auto* w = dynamic_cast<TWindow*>(v)) {
+      w->NoteOwnerResize();
+      windows.push_back(w);
+    }
+  }
+  TGroup::ChangeBounds(bounds);
+  for (TWindow* w : windows) {
+    w->FitInOwner();
+  }
+}
+
 TRect TDesktop::GetTileRect() const { return GetExtent(); }
 
 void TDesktop::TileError() {}

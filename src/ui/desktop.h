@@ -25,6 +25,8 @@ class TDesktop : public TGroup {
   TRect GetTileRect() const;
   virtual void TileError();
 
+  // Every window is kept inside the new size (TWindow::FitInOwner).
+  void ChangeBounds(const TRect& bounds) override;
   void HandleEvent(TEvent& event) override;
 
   TBackground* Background = nullptr;  // owned as a subview

@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include <algorithm>
+
 #include "ui/frame.h"
 
 TPoint MinWinSize{16, 6};
@@ -11,6 +13,20 @@ const TPalette windowPalettes[3] = {
     {16, 17, 18, 19, 20, 21, 22, 23},
     {24, 25, 26, 27, 28, 29, 30, 31},
 };
+
+// `r` moved inside (0, 0)-`area`, its top-left corner kept inside first.
+TRect MovedInside(TRect r, TPoint area) {
+  r.Move(std::min(0, area.X - r.B.X), std::min(0, area.Y - r.B.Y));
+  r.Move(std::max(0, -r.A.X), std::max(0, -r.A.Y));
+  return r;
+}
+
+// `r` made no larger than `area` (its top-left corner stays) and moved inside it.
+TRect FittedInto(TRect r, TPoint area) {
+  r.B.X = r.A.X + std::min(r.Width(), area.X);
+  r.B.Y = r.A.Y + std::min(r.Height(), area.Y);
+  return MovedInside(r, area);
+}
 
 }  // namespace
 
@@ -46,8 +62,52 @@ void TWindow::Zoom() {
     ZoomRect = GetBounds();
     Locate(TRect({0, 0}, max));
   } else {
-    Locate(ZoomRect);
+    // The screen may have become smaller since the window was zoomed.
+    Locate(FittedInto(ZoomRect, max));
   }
+}
+
+void TWindow::NoteOwnerResize() {
+  if (!Fit.Active || !(GetBounds() == Fit.Bounds)) {
+    // Moved or sized since the last resize (or never resized): start from what it is now.
+    TPoint min, max;
+    SizeLimits(min, max);
+    Fit = {};
+    Fit.Fill = GetBounds() == TRect({0, 0}, max);
+  }
+  Fit.SizeBefore = Size;
+}
+
+void TWindow::FitInOwner() {
+  TPoint min, max;
+  SizeLimits(min, max);
+  TRect r = GetBounds();
+  if (Fit.Fill) {
+    r = TRect({0, 0}, max);
+  } else {
+    // The owner's size limit has already cut a window larger than the new room down to it.
+    auto fit = [](int& from, int& to, int& squeezed, int before, int room) {
+      if (to - from == room && before > room) {
+        squeezed = std::max(squeezed, before);
+      }
+      if (squeezed > 0) {
+        to = from + std::max(to - from, std::min(squeezed, room));
+      }
+      if (to - from > room) {
+        squeezed = std::max(squeezed, to - from);
+        to = from + room;
+      } else if (squeezed <= to - from) {
+        squeezed = 0;
+      }
+    };
+    fit(r.A.X, r.B.X, Fit.Squeezed.X, Fit.SizeBefore.X, max.X);
+    fit(r.A.Y, r.B.Y, Fit.Squeezed.Y, Fit.SizeBefore.Y, max.Y);
+    r = MovedInside(r, max);
+  }
+  // Below the minimum size the window stands out to the right and below only.
+  Locate(r);
+  Fit.Active = true;
+  Fit.Bounds = GetBounds();
 }
 
 const TPalette* TWindow::GetPalette() const {

@@ -28,6 +28,13 @@ class TWindow : public TGroup {
   virtual std::unique_ptr<TFrame> InitFrame(const TRect& bounds);
   // Toggles between the largest size the owner allows and ZoomRect.
   virtual void Zoom();
+  // The owner is about to change size (NoteOwnerResize) and has changed it (FitInOwner):
+  // a window that filled the owner fills it again, one that no longer fits is moved back
+  // inside, its top-left corner first, and made smaller only where it is larger than the
+  // owner; what a resize took away comes back as the room does, until the user moves or
+  // sizes the window.
+  void NoteOwnerResize();
+  void FitInOwner();
 
   // A scroll bar along the right edge (sbVertical) or the bottom edge (sbHorizontal),
   // inserted into the window; `options` combines those with sbHandleKeyboard.
@@ -47,6 +54,16 @@ class TWindow : public TGroup {
   // True while the mouse press that has just selected this window is handled: the frame
   // then lets it drag the window but not hit icons the window did not show yet.
   bool SelectingClick = false;
+
+ private:
+  struct TFitState {
+    bool Active = false;  // Bounds holds what the last owner resize left
+    bool Fill = false;    // the window filled its owner before the resizes began
+    TPoint Squeezed;      // the size the resizes cut down (0: not cut) on each axis
+    TPoint SizeBefore;    // the size before the resize in progress
+    TRect Bounds;
+  };
+  TFitState Fit;
 };
 
 // The smallest size a window can be made.

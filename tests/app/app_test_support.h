@@ -6,16 +6,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/editor_app.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
 #include "support/virtual_terminal.h"
+#include "ui/event.h"
 
 class TScratchDir {
  public:
@@ -76,3 +79,22 @@ inline void Settle(TEditorApp& app) {
 
 // The options file lines that keep the menu bar showing the program's title.
 inline const std::string noClock = "ShowClock=0\r\n";
+
+// Sends `command`, then handles the input. Each time a modal view waits for input the next
+// step runs (after a repaint, so it sees the screen); when they are used up, open modal
+// views end with cmCancel. Returns how many steps ran.
+inline size_t RunCommandScript(TEditorApp& app, uint16_t command,
+                               const std::vector<std::function<void()>>& steps) {
+  app.PutEvent(TEvent::Command(command));
+  size_t next = 0;
+  app.RunUntilIdle([&] {
+    if (next >= steps.size()) {
+      return false;
+    }
+    app.Repaint();
+    steps[next++]();
+    return true;
+  });
+  app.Repaint();
+  return next;
+}

@@ -142,6 +142,8 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
   };
   const Case cases[] = {
       {cmGotoLine, "Ga naar regel", 1171},
+      {cmInsertChar, "Karakter invoegen", 1035},
+      {cmPrefWordChars, "Woordkarakters", 1056},
   };
   auto app = Start("abc");
   // With a help file the help commands are enabled; what happens without one is the help

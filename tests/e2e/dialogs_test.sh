@@ -12,6 +12,14 @@ for i in $(seq -w 1 20); do
   [[ $i == 20 ]] || printf '\r\n'
 done >"$E2E_DIR/docs/twenty.txt"
 
+expect_tail() {  # file, its last nine bytes in hexadecimal; waits up to 3 s
+  local start=$SECONDS
+  until [[ $(tail -c 9 "$1" | od -An -tx1 | tr -s ' ') == " $2" ]]; do
+    ((SECONDS - start < 3)) || e2e_fail "$1 ends in: $(tail -c 9 "$1" | od -An -tx1)"
+    sleep 0.05
+  done
+}
+
 e2e_start docs/twenty.txt
 e2e_wait_for "regel 01"
 
@@ -33,6 +41,18 @@ e2e_literal "25"
 e2e_keys Enter
 e2e_wait_gone "Ga naar regel"
 e2e_wait_match '20:1 '
+
+# Alt+I, then the cell of code 130 (é): a column holds 16 codes, so eight columns to the
+# right and two rows down. F2 saves it as the single byte 0x82.
+e2e_keys M-i
+e2e_wait_for "Karakter invoegen"
+e2e_keys Right Right Right Right Right Right Right Right Down Down
+e2e_wait_for " 130 é"
+e2e_keys Enter
+e2e_wait_gone "Karakter invoegen"
+e2e_wait_for "éregel 20"
+e2e_keys F2
+expect_tail "$E2E_DIR/docs/twenty.txt" "82 72 65 67 65 6c 20 32 30"
 
 e2e_keys M-x
 e2e_wait_exit 0

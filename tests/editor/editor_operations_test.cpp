@@ -2,14 +2,18 @@
 // operations, deletions, case toggling and scrolling commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/core_fixture.h"
+#include "editor/editor_command_table.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
 #include "os/key_codes.h"
 #include "program/program_commands.h"
+#include "ui/view_constants.h"
 
 namespace {
 
@@ -347,7 +351,11 @@ class THookEditor : public TTestEditor {
   void GotoLineDialog() override { Hooks += "GotoLineDialog "; }
   void MatchBracketLeft(bool) override { Hooks += "MatchBracketLeft "; }
   void MatchBracketRight(bool) override { Hooks += "MatchBracketRight "; }
+  void Find() override { Hooks += "Find "; }
+  void Replace() override { Hooks += "Replace "; }
+  void SearchAgain() override { Hooks += "SearchAgain "; }
   std::string Hooks;
+  bool WasReadOnly = false;
 };
 
 // Every command of the editor's command table reaches its operation, and in a read-only
@@ -381,16 +389,20 @@ TEST(EditorCommandTable, EveryCommandReachesItsOperation) {
     TCheck check;
     std::function<void(THookEditor&)> setup = nullptr;
   };
-  const Case cases[] = {
-      {20, true, true, gives("one two\r\nthe four\r\nfive", 11)},
-      {21, true, false, [](THookEditor&) { EXPECT_EQ(ClipboardEditor->Text(), "re"); }},
-      {22, false, true, gives("one two\r\nthclipree four\r\nfive", 15)},
-      {23, false, true, gives("one two\r\nthree four\r\nfive", 11),
+  std::vector<Case> cases = {
+      {cmCut, true, true, gives("one two\r\nthe four\r\nfive", 11)},
+      {cmCopy, true, false, [](THookEditor&) { EXPECT_EQ(ClipboardEditor->Text(), "re"); }},
+      {cmPaste, false, true, gives("one two\r\nthclipree four\r\nfive", 15)},
+      {cmUndo, false, true, gives("one two\r\nthree four\r\nfive", 11),
        [](THookEditor& ed) { ed.Type("xy"); }},
-      {24, true, true, gives("one two\r\nthe four\r\nfive", 11)},
+      {cmClear, true, true, gives("one two\r\nthe four\r\nfive", 11)},
+      {cmFind, false, false, hook("Find")},
+      {cmReplace, false, true, hook("Replace")},
+      {cmSearchAgain, false, false, hook("SearchAgain"), [](THookEditor&) { FindText = "four"; }},
       {cmCutToFile, true, true, hook("CutToFile")},
       {cmCopyToFile, true, false, hook("CopyToFile")},
       {cmPasteFromFile, false, true, hook("PasteFromFile")},
+      {cmReadOnly, false, false, [](THookEditor& ed) { EXPECT_NE(ed.ReadOnly, ed.WasReadOnly); }},
       {cmPrint, false, false, hook("PrintText")},
       {cmGotoLine, false, false, hook("GotoLineDialog")},
       {cmBracketLeft, false, false, hook("MatchBracketLeft")},
@@ -453,6 +465,29 @@ TEST(EditorCommandTable, EveryCommandReachesItsOperation) {
       {cmEdScrollDown, false, false, [](THookEditor& ed) { EXPECT_EQ(ed.ScrollOrigin.Y, 1); }},
       {cmEdHideLinks, false, false, [](THookEditor& ed) { EXPECT_TRUE(ed.HideLinks); }},
   };
+  for (int marker = 0; marker <= emLast; ++marker) {
+    cases.push_back(
+        {static_cast<uint16_t>(cmEdSetMarker0 + marker), false, false,
+         [marker](THookEditor& ed) { EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(marker)), 11); }});
+    cases.push_back({static_cast<uint16_t>(cmEdGotoMarker0 + marker), false, false, at(2),
+                     [marker](THookEditor& ed) {
+                       ed.Goto(2);
+                       ed.Marks->SetMark(marker);
+                       ed.Goto(11);
+                     }});
+  }
+  // The cases cover every command the engine handles; the others it passes on.
+  for (const TEditorCommand& entry : EditorCommands()) {
+    SCOPED_TRACE(testing::Message() << "command " << entry.Command);
+    const bool covered = std::any_of(cases.begin(), cases.end(),
+                                     [&](const Case& c) { return c.command == entry.Command; });
+    EXPECT_EQ(covered, entry.Handler != nullptr);
+    if (entry.Handler == nullptr) {
+      THookEditor ed(text);
+      EXPECT_FALSE(ed.ExecuteCommand(entry.Command, 0, false));
+      EXPECT_EQ(ed.Hooks, "");
+    }
+  }
   LinkHidingAllowed = true;
   for (const Case& c : cases) {
     for (bool readOnly : {false, true}) {
@@ -474,6 +509,7 @@ TEST(EditorCommandTable, EveryCommandReachesItsOperation) {
         c.setup(ed);
       }
       ed.SetReadOnly(readOnly);
+      ed.WasReadOnly = readOnly;
       const std::string before = ed.Text();
       const uint16_t cursor = ed.CursorOffset;
       ASSERT_TRUE(ed.ExecuteCommand(c.command, ed.SelectModeFor(0), false));
@@ -486,6 +522,7 @@ TEST(EditorCommandTable, EveryCommandReachesItsOperation) {
         c.check(ed);
       }
       ClipboardEditor = nullptr;
+      FindText.clear();
     }
   }
   LinkHidingAllowed = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_command_table.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
 #include "editor/indicator.h"
@@ -148,6 +149,59 @@ TEST(EditorCommandStates, FollowTextSelectionReadOnlyAndClipboard) {
         EXPECT_EQ(enabled, want[i] == '1');
       }
     }
+    ClipboardEditor = nullptr;
+    FindText.clear();
+  }
+}
+
+// Every menu command of the editor command table is offered exactly when its rule allows:
+// in states where the further conditions hold (a selection, an undo record, a clipboard
+// with a selection, a search text), only an empty or a read-only text turns one off.
+TEST(EditorCommandStates, EveryMenuCommandFollowsItsTextAndWritableRule) {
+  struct Case {
+    const char* name;
+    bool hasText;
+    bool readOnly;
+  };
+  const Case cases[] = {
+      {"text", true, false},
+      {"read-only text", true, true},
+      {"empty", false, false},
+      {"read-only empty", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTextEditor clip(TRect(0, 0, 10, 5), nullptr, nullptr, nullptr, 0);
+    clip.InsertText("clip", true);
+    ClipboardEditor = &clip;
+    FindText = "b";
+    TTextEditor ed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 0);
+    ed.InsertText("abc def", false);
+    if (c.hasText) {
+      // A typed character leaves an undo record; the selection after it keeps the cursor.
+      ed.MoveCursorTo(0, 0);
+      ed.InsertText("x", false);
+      ed.SetSelection(1, 3, true);
+    } else {
+      // Deleting the whole text leaves it in the undo record.
+      ed.MoveCursorTo(0, 0);
+      ed.SetSelection(0, ed.TextLength, true);
+      ed.DeleteSelection();
+    }
+    ASSERT_EQ(ed.TextLength > 0, c.hasText);
+    ASSERT_TRUE(ed.UndoDeleted != 0 || ed.UndoInserted != 0);
+    ed.SetReadOnly(c.readOnly);
+    ed.SetState(sfActive, true);
+    ed.UpdateCommandStates();
+    for (const TEditorCommand& entry : EditorCommands()) {
+      if (!entry.InMenus) {
+        continue;
+      }
+      SCOPED_TRACE(testing::Message() << "command " << entry.Command);
+      const bool want = (!entry.NeedsText || c.hasText) && (!entry.NeedsWritable || !c.readOnly);
+      EXPECT_EQ(TView::CommandEnabled(entry.Command), want);
+    }
+    ed.SetState(sfActive, false);
     ClipboardEditor = nullptr;
     FindText.clear();
   }

@@ -1,9 +1,12 @@
 #include "os/child_process.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -75,6 +78,8 @@ TEST_F(ChildProcessTest, IgnoresTheExitStatusOfTheCommand) {
 TEST_F(ChildProcessTest, AFailedStartGivesItsDosErrorCode) {
   Dir.Write("plain", "not a program", 0644);
   Dir.Write("garbage", std::string("\x7f\x01\x02\x03garbage", 11), 0755);
+  // A script without "#!": execvp would run it through /bin/sh; the start must fail.
+  Dir.Write("script", "echo ran > " + Dir.Path("ran") + "\n", 0755);
   struct Case {
     std::string shell;
     int code;
@@ -82,7 +87,8 @@ TEST_F(ChildProcessTest, AFailedStartGivesItsDosErrorCode) {
   const Case cases[] = {
       {Dir.Path("missing-shell"), 2}, {Dir.Path("plain/sh"), 3},
       {Dir.Path("plain"), 5},         {Dir.Path(), 5},
-      {Dir.Path("garbage"), 11},
+      {Dir.Path("garbage"), 11},      {Dir.Path("script"), 11},
+      {"no-such-shell-anywhere", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shell);
@@ -90,7 +96,10 @@ TEST_F(ChildProcessTest, AFailedStartGivesItsDosErrorCode) {
     EXPECT_EQ(DosErrorCodeOf(RunShellCommand("true", false)), c.code);
     EXPECT_EQ(DosErrorCodeOf(RunInteractiveShell()), c.code);
   }
+  EXPECT_FALSE(Dir.Exists("ran"));
   ::setenv("SHELL", "/bin/sh", 1);
+  // One argument beyond the system's limit for a single string.
+  EXPECT_EQ(DosErrorCodeOf(RunShellCommand("true " + std::string(200 * 1024, 'x'), false)), 10);
   TFaultScope faults;
   FailNth(TFaultOp::Spawn, 1, ENOMEM);
   EXPECT_EQ(DosErrorCodeOf(RunShellCommand("true", false)), 8);
@@ -128,6 +137,38 @@ TEST_F(ChildProcessTest, KeyboardSignalsGoToTheChildNotTheEditor) {
   struct sigaction after {};
   ASSERT_EQ(::sigaction(SIGINT, nullptr, &after), 0);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(ChildProcessTest, AShellNamedWithoutSlashIsFoundOnPath) {
+  UseLoggingShell();
+  const char* path = std::getenv("PATH");
+  const std::string oldPath = path != nullptr ? path : "";
+  ::setenv("PATH", ("/nonexistent-dir:" + Dir.Path()).c_str(), 1);
+  ::setenv("SHELL", "fakesh", 1);
+  const TStatus st = RunShellCommand("x", false);
+  ::setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_TRUE(st.IsOk());
+  EXPECT_EQ(Dir.Read("log"), "[-c][x]\n");
+}
+
+TEST_F(ChildProcessTest, RemainWritesTheNoticeBeforeTheInteractiveShell) {
+  UseLoggingShell();
+  // The notice goes to standard output; catch it in a file for the length of the run.
+  const std::string out = Dir.Path("stdout");
+  fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ::dup2(fd, STDOUT_FILENO);
+  ::close(fd);
+  const TStatus first = RunShellCommand("c", false, "NOTICE");
+  const TStatus second = RunShellCommand("c", true, "NOTICE");
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  ASSERT_TRUE(first.IsOk());
+  ASSERT_TRUE(second.IsOk());
+  EXPECT_EQ(Dir.Read("stdout"), "NOTICE\n") << "only before the interactive shell";
+  EXPECT_EQ(Dir.Read("log"), "[-c][c]\n[-c][c]\n[]\n");
 }
 
 TEST_F(ChildProcessTest, FallsBackToBinShWithoutShell) {

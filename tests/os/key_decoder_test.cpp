@@ -457,6 +457,9 @@ TEST(TKeyDecoder, ConvertsTypedUtf8ToCodePage437) {
       {"\xc2\xa0", 0x00FF, 0},      // no-break space
       {"\xe2\x96\x88", 0x00DB, 0},  // full block
       {"\xce\xb1", 0x00E0, 0},      // alpha
+      // What an xterm sending Meta as the eighth bit makes of Alt+B, in UTF-8: the
+      // character itself, never guessed to be Alt.
+      {"\xc3\xa2", 0x0083, 0},  // â
   });
   // Characters code page 437 lacks, characters it has only as control-range symbols (they
   // would arrive as control keys) and malformed UTF-8 are all dropped, and the next
@@ -466,11 +469,12 @@ TEST(TKeyDecoder, ConvertsTypedUtf8ToCodePage437) {
            "\xf0\x9f\x98\x80",  // emoji
            "\xe2\x98\xba",      // white smiling face, shown by byte 1
            "\xe2\x8c\x82",      // house, shown by byte 0x7F
-           "\xff", "\xfe", "\x80", "\xbf",
-           "\xc0\xaf",                          // overlong '/'
-           "\xe0\x80\xaf",                      // overlong '/'
-           "\xed\xa0\x80",                      // surrogate
-           "\xf4\x90\x80\x80",                  // above U+10FFFF
+           "\xff", "\xfe", "\x80", "\xbf", "\xe2",
+           "\xf8",              // Alt+B and Alt+X as lone 8-bit bytes: not Alt, not text
+           "\xc0\xaf",          // overlong '/'
+           "\xe0\x80\xaf",      // overlong '/'
+           "\xed\xa0\x80",      // surrogate
+           "\xf4\x90\x80\x80",  // above U+10FFFF
            "\xc3", "\xe2\x82", "\xf0\x9f\x98",  // cut short by the next character
        }) {
     SCOPED_TRACE(testing::PrintToString(std::string(bytes)));

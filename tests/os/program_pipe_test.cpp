@@ -50,6 +50,17 @@ TEST_F(ProgramPipeTest, KeepsTheProgramsOutputOffTheScreen) {
   EXPECT_EQ(Dir.Read("screen"), "");
 }
 
+TEST_F(ProgramPipeTest, AReaderLeavingDuringAWriteDoesNotKill) {
+  // The write gets part of its bytes through before the reader goes: the system reports
+  // those bytes and still raises SIGPIPE.
+  for (int i = 0; i < 20; ++i) {
+    TResult<TProgramPipe> leaves = StartShell("head -c 1000 > /dev/null");
+    ASSERT_TRUE(leaves.IsOk());
+    EXPECT_FALSE(leaves.Get().Write(std::string(1 << 20, 'x')).IsOk());
+    static_cast<void>(leaves.Get().Finish());
+  }
+}
+
 TEST_F(ProgramPipeTest, ReportsFailuresWithoutDying) {
   const TResult<TProgramPipe> missing = TProgramPipe::Start({Dir.Path("no-such-spooler")});
   ASSERT_FALSE(missing.IsOk());

@@ -53,7 +53,7 @@ TEST(TtySequences, LeavingUndoesEverythingEnteringDid) {
     EXPECT_TRUE(vt.AltScreen());
     EXPECT_FALSE(vt.Autowrap());
     EXPECT_FALSE(vt.CursorVisible());
-    for (const char* mode : {"?1000h", "?1002h", "?1006h", "?2004h", "?1h"}) {
+    for (const char* mode : {"?1000h", "?1002h", "?1006h", "?2004h", "?1h", "?1036h", "?1039h"}) {
       EXPECT_EQ(CountOf(vt.ModeLog(), mode), 1) << mode;
     }
     EXPECT_NE(enter.find("\x1b="), std::string::npos);
@@ -234,7 +234,9 @@ TEST_F(TtyTerminalOnPty, TakesTheTerminalAndGivesItBackAsItWas) {
   TVtInterpreter vt(20, 6);
   vt.Feed(Output());
   EXPECT_TRUE(vt.AltScreen());
-  EXPECT_EQ(CountOf(vt.ModeLog(), "?1006h"), 1);
+  for (const char* mode : {"?1006h", "?1036h", "?1039h"}) {
+    EXPECT_EQ(CountOf(vt.ModeLog(), mode), 1) << mode;
+  }
   EXPECT_EQ(CountOf(vt.ModeLog(), "?u"), 1);  // asked, not waited for
   EXPECT_EQ(CountOf(vt.ModeLog(), ">1u"), 0);
 

@@ -26,6 +26,9 @@ void TVirtualTerminal::ReadEvents(std::vector<TInputEvent>& out, int /*timeoutMs
 void TVirtualTerminal::Suspend() {
   ++SuspendCount;
   Suspended = true;
+  if (WhileSuspended) {
+    WhileSuspended();
+  }
 }
 
 void TVirtualTerminal::Resume() {

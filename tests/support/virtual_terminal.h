@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class TVirtualTerminal final : public TTerminal {
 
   void SetPreferredDisplayMode(TDisplayMode mode) { Preferred = mode; }
   bool HonourRowRequests = false;
+  // Runs when the program hands the terminal over, standing for what happens on the
+  // terminal while a child has it (the user resizes the window, say).
+  std::function<void()> WhileSuspended;
 
  private:
   TScreenBuffer Grid;

@@ -8,6 +8,7 @@
 #include "support/ui_test_app.h"
 #include "ui/buffer_alloc.h"
 #include "ui/desktop.h"
+#include "ui/dialog.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_box.h"
 #include "ui/status_line.h"
@@ -240,6 +241,49 @@ TEST_F(ProgramTest, TerminalResizeRelaysTheWholeScreen) {
   D.Run();
   EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 9, 40, 10));
   EXPECT_EQ(D.Utf8(0, 9, 11), " Alt+X Exit") << D.Dump();
+}
+
+// Every size change keeps each window and dialog inside the desktop as far as its minimum
+// size lets it; a window that filled the desktop fills it again, also after a size too
+// small for any window, and a dialog gets back the size a small screen took from it.
+TEST_F(ProgramTest, ResizesKeepWindowsInsideAndGiveBackWhatTheyTook) {
+  TWindow* back = D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 40, 12), "Back", 1));
+  TWindow* front = D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 40, 12), "Front", 2));
+  TProgram::Desktop->Cascade(TProgram::Desktop->GetTileRect());
+  TWindow* zoomed = D.App->InsertWindow(MakeTestWindow(TRect(5, 5, 30, 15), "Zoomed", 3));
+  zoomed->Zoom();
+  auto dialog = std::make_unique<TDialog>(TRect(10, 4, 72, 20), "Dialog");
+  TDialog* d = dialog.get();
+  TProgram::Desktop->Insert(std::move(dialog));
+  D.Run();
+  const TRect dialogAt = d->GetBounds();
+  struct Case {
+    int width, height;
+  };
+  const Case cases[] = {{100, 30}, {64, 20}, {30, 8}, {2, 2}, {80, 25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    D.Term.SetSize(c.width, c.height);
+    D.Run();
+    const TPoint room = TProgram::Desktop->Size;
+    ASSERT_EQ(room, (TPoint{c.width, std::max(c.height - 2, 0)}));
+    for (TWindow* w : {back, front, zoomed, static_cast<TWindow*>(d)}) {
+      SCOPED_TRACE(w->Title);
+      const TRect r = w->GetBounds();
+      EXPECT_GE(r.A.X, 0);
+      EXPECT_GE(r.A.Y, 0);
+      // Only a window at its minimum size may stand out, and then from the top-left.
+      EXPECT_TRUE(r.B.X <= room.X || (r.A.X == 0 && r.Width() == MinWinSize.X)) << r.B.X;
+      EXPECT_TRUE(r.B.Y <= room.Y || (r.A.Y == 0 && r.Height() == MinWinSize.Y)) << r.B.Y;
+    }
+    if (room.X >= MinWinSize.X && room.Y >= MinWinSize.Y) {
+      EXPECT_EQ(zoomed->GetBounds(), TRect({0, 0}, room));
+    }
+  }
+  EXPECT_EQ(d->Size, dialogAt.B - dialogAt.A);
+  EXPECT_EQ(zoomed->GetBounds(), TRect(0, 0, 80, 23));
+  zoomed->Zoom();
+  EXPECT_EQ(zoomed->GetBounds(), TRect(5, 5, 30, 15));
 }
 
 TEST_F(ProgramTest, ScreenModeSwitchRepaintsEveryCellInTheNewPalette) {

@@ -656,6 +656,80 @@ TEST_F(DocWindowTest, TheReleaseOfTheOpeningPressChoosesOnlyAfterADrag) {
   }
 }
 
+// Size changes with the open dialog up, a zoomed window in front and a cascaded one
+// behind: every view stays inside the screen (a view at its minimum size may stand out to
+// the right and below) and the cursor line stays in sight.
+TEST_F(DocWindowTest, ResizesKeepEveryViewInsideAndTheCursorLineVisible) {
+  std::string lines;
+  for (int i = 1; i <= 30; ++i) {
+    lines += "Regel " + std::to_string(100 + i) + "\r\n";
+  }
+  Open("b.txt");
+  TDocWindow* zoomed = Open("a.txt", lines);
+  ASSERT_NE(zoomed, nullptr);
+  TTextEditor* editor = zoomed->Editor;
+  editor->MoveCursorTo(4 * 11 + 2, 0);  // line 5, column 3
+  zoomed->Zoom();
+  Settle(*App);
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{100, 30}, {64, 20}, {30, 8}, {2, 2}, {80, 25}};
+  std::size_t next = 0;
+  std::vector<std::string> faults;
+  const auto check = [&](const Size& s) {
+    const std::string at = std::to_string(s.width) + "x" + std::to_string(s.height) + ": ";
+    TDesktop* desktop = TProgram::Desktop;
+    for (TView* v : desktop->BackToFront()) {
+      auto* w = dynamic_cast<TWindow*>(v);
+      if (w == nullptr || !w->GetState(sfVisible)) {
+        continue;
+      }
+      const TRect r = w->GetBounds();
+      TPoint min, max;
+      w->SizeLimits(min, max);
+      const bool inX =
+          r.A.X >= 0 && (r.B.X <= desktop->Size.X || (r.A.X == 0 && r.Width() == min.X));
+      const bool inY =
+          r.A.Y >= 0 && (r.B.Y <= desktop->Size.Y || (r.A.Y == 0 && r.Height() == min.Y));
+      if (!inX || !inY) {
+        faults.push_back(at + w->GetTitle(80) + " outside");
+      }
+    }
+    if (editor->Size.Y > 0 && !editor->CursorVisible()) {
+      faults.push_back(at + "cursor line out of sight");
+    }
+    if (desktop->Size.Y >= zoomed->Size.Y && !(zoomed->GetBounds() == desktop->GetExtent())) {
+      faults.push_back(at + "zoomed window does not fill the desktop");
+    }
+  };
+  App->PutEvent(TEvent::Command(cmOpen));
+  App->RunUntilIdle([&] {
+    TView* top = App->TopView();
+    if (top == nullptr || top == App.get()) {
+      return false;
+    }
+    if (next > 0) {
+      check(sizes[next - 1]);
+    }
+    if (next == std::size(sizes)) {
+      Term.InjectKey(kbEsc);
+      ++next;
+      return true;
+    }
+    if (next > std::size(sizes)) {
+      return false;
+    }
+    Term.SetSize(sizes[next].width, sizes[next].height);
+    ++next;
+    return true;
+  });
+  EXPECT_EQ(next, std::size(sizes) + 1);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_EQ(zoomed->GetBounds(), TRect(0, 0, 80, 23));
+  EXPECT_EQ(editor->CursorPos.Y, 4);
+}
+
 TEST_F(DocWindowTest, SwapWMoveTradesWordAndBoundaryMoves) {
   TDocEditor* editor = Open("w.txt", "alpha, beta")->DocEditor();
   struct Case {

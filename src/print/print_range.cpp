@@ -1,0 +1,79 @@
+#include "print/print_range.h"
+
+#include <memory>
+#include <string>
+
+#include "editor/editor_core.h"
+#include "editor/file_editor.h"
+#include "framework/message_box.h"
+#include "os/cp437.h"
+#include "os/path.h"
+#include "print/print_job.h"
+#include "print/print_output.h"
+
+namespace {
+
+// The program's own Dutch texts; the catalogue holds only the framework's.
+constexpr std::string_view printingMessage = "Afdrukken...";
+constexpr std::string_view openFailedText =
+    "\x03"
+    "Afdrukbestemming kan niet worden geopend\r\x03%s";
+constexpr std::string_view writeFailedText =
+    "\x03"
+    "Fout bij schrijven naar afdrukbestemming\r\x03%s";
+
+void ShowStatus(std::string_view message) {
+  if (EditorStatusHook != nullptr) {
+    EditorStatusHook(message);
+  }
+}
+
+// Holds the editor's screen updates and shows the message for as long as the job runs.
+class TPrintingState {
+ public:
+  explicit TPrintingState(TEditorCore& editor) : Editor(editor) {
+    ShowStatus(printingMessage);
+    Editor.Lock();
+  }
+  TPrintingState(const TPrintingState&) = delete;
+  TPrintingState& operator=(const TPrintingState&) = delete;
+  ~TPrintingState() {
+    Editor.Unlock();
+    ShowStatus({});
+  }
+
+ private:
+  TEditorCore& Editor;
+};
+
+void ReportFailure(std::string_view text, const TPrintDestination& destination) {
+  const std::string name = DestinationName(destination);
+  MessageBox(text, {TFormatArg(name)}, mfError | mfOKButton);
+}
+
+}  // namespace
+
+bool PrintRange(TEditorCore& editor, uint16_t start, uint16_t end, int32_t firstPage,
+                int32_t lastPage) {
+  const TPrintDestination destination = CurrentPrintDestination();
+  bool opened = false;
+  bool ok = false;
+  {
+    TPrintingState printing(editor);
+    TResult<std::unique_ptr<TPrintOutput>> output = TPrintOutput::Open(destination);
+    if (output.IsOk()) {
+      opened = true;
+      // An untitled text names the current directory, as its full name would.
+      TPrintJob job(editor, *output.Get(), ExpandPath(editor.FileName));
+      ok = job.Run(start, end, firstPage, lastPage);
+      ok = output.Get()->Close().IsOk() && ok;
+    }
+  }
+  // The box comes once the status line is clear again.
+  if (!opened) {
+    ReportFailure(openFailedText, destination);
+  } else if (!ok) {
+    ReportFailure(writeFailedText, destination);
+  }
+  return ok;
+}
