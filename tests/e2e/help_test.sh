@@ -77,8 +77,15 @@ e2e_start_copy alone t.txt
 e2e_wait_for "hallo"
 e2e_keys M-h
 e2e_wait_for "Over dit programma"
-e2e_tmux capture-pane -p -e -t e2e | grep -qE $'\e\\[90m(\e\\[[0-9;]*m)* Uitleg' ||
-  e2e_fail "Uitleg is not drawn disabled"
+# With the highlight moved off it, an enabled item starts in the border's colour (no
+# colour change between "│" and the blank before its text); the disabled one does not.
+e2e_keys Down
+sleep 0.2
+coloured=$(e2e_tmux capture-pane -p -e -t e2e)
+grep -qE $'│ (\e\\[[0-9;]*m)*T(\e\\[[0-9;]*m)*ekstgrootte' <<<"$coloured" ||
+  e2e_fail "Tekstgrootte is not drawn plain"
+grep -qE $'│(\e\\[[0-9;]*m)+ Uitleg' <<<"$coloured" || e2e_fail "Uitleg is not drawn disabled"
+e2e_keys Up
 # Enter on a disabled item leaves the menu open.
 e2e_keys Enter
 sleep 0.3

@@ -9,16 +9,7 @@
 #include <vector>
 
 #include "help/lzrw1kh.h"
-
-namespace {
-
-void Check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+#include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 2) {
@@ -28,16 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const size_t capacity = data[0] | (size_t{data[1]} << 8);
   std::vector<uint8_t> out(capacity);
   const long produced = Decompress(data + 2, size - 2, out.data(), out.size());
-  Check(produced >= -1 && produced <= static_cast<long>(capacity));
+  FuzzCheck(produced >= -1 && produced <= static_cast<long>(capacity));
 
   const std::string_view block(reinterpret_cast<const char*>(data), size > 65535 ? 65535 : size);
   const std::string packed = Compress(block);
   std::vector<uint8_t> back(block.size());
   const long expanded = Decompress(reinterpret_cast<const uint8_t*>(packed.data()), packed.size(),
                                    back.data(), back.size());
-  Check(expanded == static_cast<long>(block.size()));
-  Check(std::string_view(reinterpret_cast<const char*>(back.data()), back.size()) == block);
+  FuzzCheck(expanded == static_cast<long>(block.size()));
+  FuzzCheck(std::string_view(reinterpret_cast<const char*>(back.data()), back.size()) == block);
   const bool stored = static_cast<uint8_t>(packed[0]) == lzStoredFlag;
-  Check(stored ? packed.size() == block.size() + 1 : packed.size() <= block.size());
+  FuzzCheck(stored ? packed.size() == block.size() + 1 : packed.size() <= block.size());
   return 0;
 }

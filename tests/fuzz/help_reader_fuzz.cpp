@@ -10,34 +10,29 @@
 #include <vector>
 
 #include "help/help_reader.h"
+#include "support/fuzz_support.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
 
 void Exercise(TTopic& topic) {
   for (const int width : {1, 3, 78, 300}) {
     topic.SetWidth(width);
     const int count = topic.NumLines();
-    Check(count >= 0);
+    FuzzCheck(count >= 0);
     std::vector<std::string> lines;
     for (int n = 1; n <= count; ++n) {
       lines.push_back(topic.GetLine(n));
-      Check(lines.back().size() <= helpLineMax);
+      FuzzCheck(lines.back().size() <= helpLineMax);
     }
-    Check(topic.GetLine(count + 1).empty());
+    FuzzCheck(topic.GetLine(count + 1).empty());
     if (count > 0) {
-      Check(topic.GetLine(1) == lines.front());
-      Check(topic.GetLine(count) == lines.back());
+      FuzzCheck(topic.GetLine(1) == lines.front());
+      FuzzCheck(topic.GetLine(count) == lines.back());
     }
     for (int i = 1; i <= topic.GetNumCrossRefs(); ++i) {
       const TCrossRefPlace place = topic.GetCrossRef(i);
-      Check(place.Line >= 1 && place.Line <= (count > 0 ? count : 1));
-      Check(place.Column >= 0 && place.Column <= static_cast<int>(helpLineMax));
+      FuzzCheck(place.Line >= 1 && place.Line <= (count > 0 ? count : 1));
+      FuzzCheck(place.Column >= 0 && place.Column <= static_cast<int>(helpLineMax));
     }
   }
 }
@@ -49,14 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   THelpReader reader(stream);
   std::vector<uint16_t> contexts = {0, 1010, 65535};
   if (const TContextIndex* index = reader.Index()) {
-    Check(index->Used <= index->Contexts.size());
+    FuzzCheck(index->Used <= index->Contexts.size());
     for (size_t k = 0; k < index->Contexts.size() && k < 64; ++k) {
       contexts.push_back(index->Contexts[k]);
     }
   }
   for (const uint16_t context : contexts) {
     std::unique_ptr<TTopic> topic = reader.GetTopic(context);
-    Check(topic != nullptr);
+    FuzzCheck(topic != nullptr);
     Exercise(*topic);
   }
   return 0;
