@@ -21,10 +21,13 @@
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
+#include "print/page_layout_dialog.h"
+#include "print/print_dialog.h"
 #include "program/all_read_only.h"
 #include "program/help_contexts.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "program/unbuilt_commands.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/event.h"
@@ -82,6 +85,8 @@ uint16_t ScreenModeOfKind(int16_t kind) {
 TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     : TApplication(terminal), ClockSource(CurrentClockTime) {
   DocHost = this;
+  // Features not built yet stay disabled wherever the menus, status line or keys offer them.
+  WithholdCommands(UnbuiltCommandSet());
   InstallEditorDialogHook();
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
@@ -131,6 +136,7 @@ TEditorApp::~TEditorApp() {
     DocHost = nullptr;
   }
   EditorStatusHook = nullptr;
+  WithholdCommands(TCommandSet::Empty());
 }
 
 void TEditorApp::ShutDown() {
@@ -536,7 +542,8 @@ void TEditorApp::RunDirectoriesDialog() {
   }
 }
 
-// Steps of dialogs and viewers that are not built yet.
+// Steps of the dialogs and viewers. A stub only reports being reached: its command is
+// withheld until the feature is built (program/unbuilt_commands.h).
 
 void TEditorApp::RunChangeDirDialog() {
   // Change mode with a Help button and sorted subdirectories; OK changes the directory.
@@ -544,12 +551,14 @@ void TEditorApp::RunChangeDirDialog() {
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosCommandDialog() {}
-void TEditorApp::RunStoredDosCommand(int) {}
-void TEditorApp::RunPageLayoutDialog() {}
+void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
+void TEditorApp::RunStoredDosCommand(int index) {
+  ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
+}
+void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
-void TEditorApp::RunColorsDialog() {}
-void TEditorApp::RunMouseDialog() {}
+void TEditorApp::RunColorsDialog() { ReachedUnbuiltHandler(cmPrefColors); }
+void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
 void TEditorApp::RunDisplayModeDialog() {
   if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
     SetDisplayMode(*kind);
@@ -558,5 +567,8 @@ void TEditorApp::RunDisplayModeDialog() {
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunPrintDialog(TEditorCore& editor, int16_t& fromPage, int16_t& toPage) {
+  PrintText(editor, fromPage, toPage);
+}
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
 void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }

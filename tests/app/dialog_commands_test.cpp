@@ -152,7 +152,8 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
   };
   auto app = Start("abc");
   // With a help file the help commands are enabled; what happens without one is the help
-  // viewer's concern.
+  // viewer's concern. The recording hook stands in for the viewer, so help is not withheld.
+  TView::WithholdCommands(TCommandSet::Empty());
   HelpFilePresent = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -90,10 +90,13 @@ e2e_keys Up
 e2e_keys Enter
 sleep 0.3
 e2e_wait_for "Over dit programma"
-# Esc closes the box, a second one leaves the menu bar.
+# Esc closes the box, a second one leaves the menu bar. (A key sent right after Esc would
+# arrive as Alt with that key.)
 e2e_keys Escape
 e2e_wait_gone "Over dit programma"
+sleep 0.2
 e2e_keys Escape
+sleep 0.3
 e2e_keys F1
 sleep 0.3
 e2e_screen | grep -qF "Kan helpbestand" && e2e_fail "F1 on the desktop reacted without a help file"
