@@ -1,9 +1,11 @@
 // editor_app.cpp: start-up, command dispatch, idle work and shut-down of the application.
 #include "app/editor_app.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
+#include "app/app_color_groups.h"
 #include "app/app_menu_bar.h"
 #include "app/directories_dialog.h"
 #include "app/dos_shell.h"
@@ -18,6 +20,7 @@
 #include "editor/editor_command_table.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
+#include "framework/color_dialog.h"
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
@@ -557,7 +560,22 @@ void TEditorApp::RunStoredDosCommand(int index) {
 }
 void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
-void TEditorApp::RunColorsDialog() { ReachedUnbuiltHandler(cmPrefColors); }
+void TEditorApp::RunColorsDialog() {
+  const int kind = std::clamp(AppPaletteKind, apColor, apMonochrome);
+  const auto putInEffect = [this, kind](const std::string& bytes) {
+    AppPalette(kind) = TPalette(bytes);
+    RedrawAll();
+  };
+  auto dialog = std::make_unique<TColorDialog>(AppColorGroups(GreyReadOnly), kind == apMonochrome);
+  dialog->Apply = putInEffect;
+  dialog->Defaults = [kind] { return DefaultAppPalette(kind).Bytes(); };
+  // The dialog edits a copy: Annuleren leaves the palette as it was, or as the last
+  // Toepassen left it.
+  std::string palette = AppPalette(kind).Bytes();
+  if (ExecuteDialog(std::move(dialog), &palette) != cmCancel) {
+    putInEffect(palette);
+  }
+}
 void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
 void TEditorApp::RunDisplayModeDialog() {
   if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {

@@ -21,7 +21,6 @@ struct TUnbuiltCommand {
 inline constexpr TUnbuiltCommand unbuiltCommands[] = {
     {cmDosCommand},                   // DOS command dialog
     {cmRunCommand1, cmRunCommand10},  // stored DOS commands
-    {cmPrefColors},                   // colour dialog
     {cmPrefMouse},                    // mouse dialog
 };
 
