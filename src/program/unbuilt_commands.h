@@ -21,7 +21,6 @@ struct TUnbuiltCommand {
 inline constexpr TUnbuiltCommand unbuiltCommands[] = {
     {cmDosCommand},                   // DOS command dialog
     {cmRunCommand1, cmRunCommand10},  // stored DOS commands
-    {cmPrefMouse},                    // mouse dialog
 };
 
 constexpr bool IsUnbuiltCommand(uint16_t command) {
