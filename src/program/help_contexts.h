@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/mouse_dialog.h"  // hcMouseDialog: the framework's mouse dialog names its own
+
 constexpr uint16_t hcHelpIndex = 1010;
 constexpr uint16_t hcHelpOnHelp = 1077;
 
@@ -24,7 +26,6 @@ constexpr uint16_t hcGotoLineDialog = 1171;
 constexpr uint16_t hcGeneralPrefsDialog = 1176;
 constexpr uint16_t hcDisplayModeDialog = 1198;
 constexpr uint16_t hcColorsDialog = 1205;
-constexpr uint16_t hcMouseDialog = 1217;
 constexpr uint16_t hcPrintDialog = 1221;
 constexpr uint16_t hcPageLayoutDialog = 1236;
 constexpr uint16_t hcChangeDirDialog = 1257;
