@@ -98,6 +98,12 @@ void TDocEditor::HandleEvent(TEvent& event) {
   }
 }
 
+void TDocEditor::PrintText() {
+  if (DocHost != nullptr) {
+    DocHost->RunPrintDialog(*this, PrintFromPage, PrintToPage);
+  }
+}
+
 void TDocEditor::GotoLineDialog() {
   if (DocHost != nullptr) {
     DocHost->RunGotoLineDialog(*this);

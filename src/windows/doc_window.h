@@ -27,6 +27,7 @@ class TDocEditor : public TFileEditor {
   void CutToFile() override;
   void CopyToFile() override;
   void PasteFromFile() override;
+  void PrintText() override;
   void SetControlCharMode(uint8_t mode) override;
   void ToggleAutoIndent() override;
   void ToggleHideLinks() override;
