@@ -60,6 +60,7 @@ std::unique_ptr<TApp> StartApp(TVirtualTerminal& terminal, const TScratchDir& di
   ProgramDir = dir.Path("");
   ProgramName = "zarno";
   OptionsFileName = dir.Path("zarno.OPT");
+  FailureLogName = dir.Path("zarno.LOG");
   HelpFileName = dir.Path("ZARNONL.HLP");
   HelpFilePresent = false;
   if (!options.empty()) {

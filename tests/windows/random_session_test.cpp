@@ -297,6 +297,8 @@ void RunSession(uint32_t seed, int eventCount) {
     return true;
   });
   EXPECT_EQ(app->EndState, cmQuit) << "after " << quits << " earlier exits";
+  // No exception reached the event loop (it would have been logged and shown, not thrown).
+  EXPECT_EQ(dir.Read("zarno.LOG"), "");
   AllReadOnly = false;
 }
 
