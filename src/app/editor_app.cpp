@@ -6,6 +6,7 @@
 
 #include "app/app_menu_bar.h"
 #include "app/directories_dialog.h"
+#include "app/dos_command.h"
 #include "app/dos_shell.h"
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
@@ -499,6 +500,8 @@ void TEditorApp::InstallEditorDialogHook() {
 // The shell and the preference dialogs.
 
 void TEditorApp::RunDosShell() { DosShell(); }
+void TEditorApp::RunDosCommandDialog() { RunDosCommand(Store.DosCommands(), 0); }
+void TEditorApp::RunStoredDosCommand(int index) { RunDosCommand(Store.DosCommands(), index + 1); }
 
 void TEditorApp::RunGeneralPreferences() {
   TGeneralPrefsRecord record = CaptureGeneralPrefs();
@@ -529,8 +532,6 @@ void TEditorApp::RunChangeDirDialog() {
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunDosCommandDialog() {}
-void TEditorApp::RunStoredDosCommand(int) {}
 void TEditorApp::RunPageLayoutDialog() {}
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() {}
