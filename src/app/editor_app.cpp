@@ -12,6 +12,7 @@
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
 #include "dialogs/char_dialogs.h"
+#include "dialogs/display_mode_dialog.h"
 #include "dialogs/goto_line_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "editor/editor_command_table.h"
@@ -536,7 +537,11 @@ void TEditorApp::RunPageLayoutDialog() {}
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
 void TEditorApp::RunColorsDialog() {}
 void TEditorApp::RunMouseDialog() {}
-void TEditorApp::RunDisplayModeDialog() {}
+void TEditorApp::RunDisplayModeDialog() {
+  if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
+    SetDisplayMode(*kind);
+  }
+}
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }

@@ -7,7 +7,7 @@
 #include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/text_bytes.h"
-#include "ui/buffer_alloc.h"
+#include "os/buffer_alloc.h"
 
 namespace {
 

@@ -210,6 +210,12 @@ class TEditorCore {
   // The character at the cursor is one MatchBracket can start from in that direction.
   bool CanMatchBracket(bool forward) const;
 
+  // Where the cursor is on the screen; an engine without a view (as in tests) reports its
+  // view-local position.
+  virtual TEditPoint CursorScreenPosition() const {
+    return {CursorPos.X - ScrollOrigin.X, CursorPos.Y - ScrollOrigin.Y};
+  }
+
   // --- Keys and commands ---
   // Select mode for an event with `shiftState`: extend while Selecting or Shift is held.
   uint8_t SelectModeFor(uint16_t shiftState) const;

@@ -12,7 +12,6 @@
 #include "editor/editor_globals.h"
 #include "editor/search_records.h"
 #include "ui/geometry.h"
-#include "ui/view.h"
 #include "ui/view_constants.h"
 
 namespace {
@@ -86,17 +85,6 @@ long FindInBlock(const uint8_t* bytes, size_t count, std::string_view pattern, b
     }
   }
   return -1;
-}
-
-// Where the cursor is on the screen, for placing the replace question clear of the match.
-// An engine without a view (as in tests) reports its view-local position.
-TPoint CursorScreenPosition(const TEditorCore& editor) {
-  const TPoint local{editor.CursorPos.X - editor.ScrollOrigin.X,
-                     editor.CursorPos.Y - editor.ScrollOrigin.Y};
-  if (const auto* view = dynamic_cast<const TView*>(&editor)) {
-    return view->MakeGlobal(local);
-  }
-  return local;
 }
 
 std::string Limited(std::string text) {
@@ -189,7 +177,9 @@ void TEditorCore::DoSearchReplace() {
       if ((options & eoDoReplace) != 0 && !ReadOnly) {
         answer = cmYes;
         if ((options & eoPromptReplace) != 0) {
-          TPoint where = CursorScreenPosition(*this);
+          // Where the cursor is on the screen, for placing the question clear of the match.
+          const TEditPoint cursor = CursorScreenPosition();
+          TPoint where{cursor.X, cursor.Y};
           answer = EditorDialogHook(dhReplacePrompt, &where);
         }
         if (answer == cmYes) {

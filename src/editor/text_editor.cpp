@@ -252,6 +252,11 @@ bool TTextEditor::Valid(uint16_t command) {
   return TView::Valid(command);
 }
 
+TEditPoint TTextEditor::CursorScreenPosition() const {
+  const TPoint global = MakeGlobal({CursorPos.X - ScrollOrigin.X, CursorPos.Y - ScrollOrigin.Y});
+  return {global.X, global.Y};
+}
+
 void TTextEditor::UpdateCommandStates() {
   const bool active = GetState(sfActive);
   const bool clipboard = IsClipboard();

@@ -24,6 +24,7 @@ class TTextEditor : public TView, public TEditorCore {
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t state, bool enable) override;
   bool Valid(uint16_t command) override;
+  TEditPoint CursorScreenPosition() const override;
 
   // Turns a key-down event into an editor command through the key tables (a prefix key
   // and an unknown key after a prefix clear the event).

@@ -79,11 +79,46 @@ const TCell& CellOf(const TScreenBuffer& back, int x, int y) {
 // Bytes of a CSI sequence whose single parameter defaults to 1.
 int CsiCost(int count) { return count == 1 ? 3 : 3 + DigitCount(count); }
 
-void AppendColor(std::string& out, int pc, int normalBase, int brightBase) {
-  AppendNumber(out, (pc & 8 ? brightBase : normalBase) + ansiOfPc[pc & 7]);
-}
+// The PC's light and dark grey: ANSI palettes often draw colour 7 nearly white, so a
+// grey dialog's white frame and title vanish into it.
+constexpr int pcLightGrey = 7;
+constexpr int pcDarkGrey = 8;
+constexpr int lightGreyLevel = 0xAA;
+constexpr int darkGreyLevel = 0x55;
+// The nearest steps of the 256-colour grey ramp: #a8a8a8 and #585858.
+constexpr int lightGreyIndex = 248;
+constexpr int darkGreyIndex = 240;
 
 }  // namespace
+
+void TScreenWriter::SetColorDepth(TColorDepth depth) {
+  if (depth != Depth) {
+    Depth = depth;
+    Invalidate();
+  }
+}
+
+void TScreenWriter::AppendColor(std::string& out, int pc, bool background) const {
+  if (Depth != TColorDepth::Ansi16 && (pc == pcLightGrey || pc == pcDarkGrey)) {
+    out += background ? "48;" : "38;";
+    if (Depth == TColorDepth::Indexed256) {
+      out += "5;";
+      AppendNumber(out, pc == pcLightGrey ? lightGreyIndex : darkGreyIndex);
+    } else {
+      const int level = pc == pcLightGrey ? lightGreyLevel : darkGreyLevel;
+      out += "2;";
+      AppendNumber(out, level);
+      out += ';';
+      AppendNumber(out, level);
+      out += ';';
+      AppendNumber(out, level);
+    }
+    return;
+  }
+  const int normalBase = background ? 40 : 30;
+  const int brightBase = background ? 100 : 90;
+  AppendNumber(out, (pc & 8 ? brightBase : normalBase) + ansiOfPc[pc & 7]);
+}
 
 void TScreenWriter::Resize(int width, int height) {
   Front.Resize(width, height);
@@ -145,13 +180,13 @@ void TScreenWriter::SetStyle(int style, std::string& out) {
       out += "0;";
     }
     if (fgChanged) {
-      AppendColor(out, fg, 30, 90);
+      AppendColor(out, fg, false);
     }
     if (bgChanged) {
       if (fgChanged) {
         out += ';';
       }
-      AppendColor(out, bg, 40, 100);
+      AppendColor(out, bg, true);
     }
   }
   out += 'm';

@@ -16,6 +16,10 @@
 
 #include "os/screen_buffer.h"
 
+// How many colours the terminal can show. The 16 ANSI colours are whatever the terminal's
+// palette makes of them; with more, the PC's two greys are given as the PC showed them.
+enum class TColorDepth : uint8_t { Ansi16, Indexed256, Direct };
+
 class TScreenWriter {
  public:
   TScreenWriter() = default;
@@ -34,6 +38,9 @@ class TScreenWriter {
   // terminal are left out. A frame that changes nothing appends nothing.
   void Render(const TScreenBuffer& back, const TCursorState& cursor, TDisplayMode mode,
               std::string& out);
+
+  // Takes effect with the next frame, which restates the colours.
+  void SetColorDepth(TColorDepth depth);
 
   int Width() const { return Front.Width(); }
   int Height() const { return Front.Height(); }
@@ -68,6 +75,7 @@ class TScreenWriter {
   void MoveTo(int x, int y, const TScreenBuffer& back, std::string& out);
   void MoveToRow(int y, const TScreenBuffer& back, std::string& out);
   void SetStyle(int style, std::string& out);
+  void AppendColor(std::string& out, int pc, bool background) const;
   int StyleOf(uint8_t attr) const;
   bool RowEquals(const TScreenBuffer& back, int backY, int frontY) const;
   bool RowChanged(const TScreenBuffer& back, int y) const { return !RowEquals(back, y, y); }
@@ -87,6 +95,7 @@ class TScreenWriter {
   TScreenBuffer Front;
   bool FrontValid = false;
   TDisplayMode Mode = TDisplayMode::Color;
+  TColorDepth Depth = TColorDepth::Ansi16;
   // Terminal state as the writer last left it; -1 means not known.
   int Style = -1;
   int CursorX = -1;

@@ -248,9 +248,22 @@ TDisplayMode DisplayModeForEnv(const char* term, const char* noColor) {
   return TDisplayMode::Color;
 }
 
+TColorDepth ColorDepthForEnv(const char* term, const char* colorTerm) {
+  const std::string_view depth = colorTerm == nullptr ? std::string_view() : colorTerm;
+  const std::string_view name = term == nullptr ? std::string_view() : term;
+  if (depth == "truecolor" || depth == "24bit" || name.ends_with("-direct")) {
+    return TColorDepth::Direct;
+  }
+  if (name.find("256color") != std::string_view::npos) {
+    return TColorDepth::Indexed256;
+  }
+  return TColorDepth::Ansi16;
+}
+
 TTtyTerminal::TTtyTerminal() : Decoder(std::getenv("TERM") ? std::getenv("TERM") : "") {
   EscDelayMs = EscDelayFromEnv(std::getenv("ESCDELAY"));
   Preferred = DisplayModeForEnv(std::getenv("TERM"), std::getenv("NO_COLOR"));
+  Writer.SetColorDepth(ColorDepthForEnv(std::getenv("TERM"), std::getenv("COLORTERM")));
 }
 
 TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {

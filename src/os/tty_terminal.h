@@ -38,6 +38,8 @@ inline constexpr int defaultEscDelayMs = 30;
 // Monochrome when NO_COLOR is set (non-empty) or TERM names a terminal with fewer than
 // 8 colours; colour otherwise.
 TDisplayMode DisplayModeForEnv(const char* term, const char* noColor);
+// The colours the terminal can show, from TERM and COLORTERM (either may be null).
+TColorDepth ColorDepthForEnv(const char* term, const char* colorTerm);
 
 class TTtyTerminal final : public TTerminal {
  public:

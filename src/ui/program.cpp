@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "ui/buffer_alloc.h"
+#include "os/buffer_alloc.h"
 #include "ui/desktop.h"
 #include "ui/menu_bar.h"
 #include "ui/status_line.h"

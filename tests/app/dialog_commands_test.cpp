@@ -3,6 +3,7 @@
 // Help button of every such dialog pass on.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "editor/editor_core.h"
 #include "framework/dialog_help.h"
 #include "os/key_codes.h"
+#include "os/screen_writer.h"
+#include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "ui/view_constants.h"
 #include "windows/doc_window.h"
 #include "windows/doc_windows.h"
 
@@ -144,6 +148,7 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
       {cmGotoLine, "Ga naar regel", 1171},
       {cmInsertChar, "Karakter invoegen", 1035},
       {cmPrefWordChars, "Woordkarakters", 1056},
+      {cmPrefDisplayMode, "Kleurweergave", 1198},
   };
   auto app = Start("abc");
   // With a help file the help commands are enabled; what happens without one is the help
@@ -163,6 +168,66 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
     EXPECT_EQ(helpShown, (std::vector<uint16_t>{c.context, c.context}));
   }
   HelpFilePresent = false;
+}
+
+TEST_F(DialogCommandsTest, ChoosingTheActiveDisplayKindChangesNothing) {
+  auto app = Start();
+  const int invalidated = Term.InvalidateCalls();
+  Script(*app, cmPrefDisplayMode, {[&] { Term.InjectKey(kbEnter); }});
+  EXPECT_EQ(app->ScreenMode, smCO80);
+  EXPECT_EQ(Term.InvalidateCalls(), invalidated);
+}
+
+TEST_F(DialogCommandsTest, MonochromeKeepsTheLineModeAndDrawsWithoutColours) {
+  auto app = Start();
+  app->ToggleEgaLines();
+  Settle(*app);
+  Script(*app, cmPrefDisplayMode, {[&] {
+    Term.InjectKey(kbAltM);
+    Term.InjectKey(kbEnter);
+  }});
+  Settle(*app);
+  EXPECT_EQ(app->ScreenMode, smMono | smFont8x8);
+  EXPECT_EQ(DisplayMode, 2);
+  EXPECT_EQ(Term.DisplayMode(), TDisplayMode::Monochrome);
+  // The window frame and everything else go out as bold, underline and reverse only.
+  TScreenWriter writer(Term.Width(), Term.Height());
+  std::string bytes;
+  int styles = 0;
+  writer.Render(Term.Screen(), Term.Cursor(), TDisplayMode::Monochrome, bytes);
+  for (size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    const size_t end = bytes.find_first_of("ABCDEFGHJKSTfhlmqtu", at + 2);
+    ASSERT_NE(end, std::string::npos);
+    if (bytes[end] != 'm') {
+      continue;
+    }
+    const std::string params = bytes.substr(at + 2, end - at - 2);
+    ++styles;
+    size_t from = 0;
+    while (from <= params.size()) {
+      const size_t semi = std::min(params.find(';', from), params.size());
+      int p = 0;
+      std::from_chars(params.data() + from, params.data() + semi, p);
+      EXPECT_FALSE((p >= 30 && p <= 49) || (p >= 90 && p <= 107)) << "SGR " << params;
+      from = semi + 1;
+    }
+  }
+  EXPECT_GT(styles, 2);  // the frame, the text and the bars do set styles
+}
+
+TEST_F(DialogCommandsTest, AnUnknownStoredDisplayModeShowsAsAKindAndCancelKeepsIt) {
+  Dir.Write("zarno.OPT", noClock + "DisplayMode=7\r\n");
+  auto app = StartApp(Term, Dir, "");
+  Settle(*app);
+  std::string marked;
+  Script(*app, cmPrefDisplayMode, {[&] {
+    const int row = RowOf("Kleur ");
+    marked = row < 0 ? "" : Term.Text(row).substr(Term.Text(row).find("Kleur ") - 4, 3);
+    Term.InjectKey(kbEsc);
+  }});
+  EXPECT_EQ(marked, "(\x07)");
+  EXPECT_EQ(DisplayMode, 0);
+  EXPECT_EQ(app->ScreenMode, smCO80);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
-#include "ui/buffer_alloc.h"
+#include "os/buffer_alloc.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/file_name_record.h"
+#include "os/buffer_alloc.h"
 #include "os/fault_injection.h"
 #include "os/key_codes.h"
 #include "os/temp_dir.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
-#include "ui/buffer_alloc.h"
 #include "ui/event.h"
 #include "ui/view_constants.h"
 

@@ -9,6 +9,9 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_core.h"
+#include "program/program_commands.h"
+#include "support/fuzz_support.h"
+#include "ui/view_constants.h"
 
 namespace {
 
@@ -21,21 +24,15 @@ class TFuzzEditor : public TEditorCore {
   int ViewHeight() const override { return 7; }
 };
 
-void Check(bool ok) {
-  if (!ok) {
-    std::abort();
-  }
-}
-
 void CheckInvariants(TFuzzEditor& ed) {
-  Check(ed.BufferSize == ed.TextLength + ed.GapLength);
-  Check(ed.SelectionStart <= ed.SelectionEnd && ed.SelectionEnd <= ed.TextLength);
-  Check(ed.CursorOffset == ed.SelectionStart || ed.CursorOffset == ed.SelectionEnd);
-  Check(ed.UndoDeleted <= ed.GapLength);
-  Check(ed.UndoInserted <= ed.CursorOffset);
-  Check(ed.TextLength + ed.UndoDeleted <= maxTextSize);
+  FuzzCheck(ed.BufferSize == ed.TextLength + ed.GapLength);
+  FuzzCheck(ed.SelectionStart <= ed.SelectionEnd && ed.SelectionEnd <= ed.TextLength);
+  FuzzCheck(ed.CursorOffset == ed.SelectionStart || ed.CursorOffset == ed.SelectionEnd);
+  FuzzCheck(ed.UndoDeleted <= ed.GapLength);
+  FuzzCheck(ed.UndoInserted <= ed.CursorOffset);
+  FuzzCheck(ed.TextLength + ed.UndoDeleted <= maxTextSize);
   const std::string text = ed.Text();
-  Check(text.size() == ed.TextLength);
+  FuzzCheck(text.size() == ed.TextLength);
   int crs = 0;
   int before = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -46,14 +43,14 @@ void CheckInvariants(TFuzzEditor& ed) {
       }
     }
   }
-  Check(ed.Extent.Y == crs + 1);
-  Check(ed.CursorPos.Y == before);
-  Check(ed.LineStartOf(ed.CursorOffset) <= ed.CursorOffset);
-  Check(ed.LineEndOf(ed.CursorOffset) >= ed.CursorOffset);
+  FuzzCheck(ed.Extent.Y == crs + 1);
+  FuzzCheck(ed.CursorPos.Y == before);
+  FuzzCheck(ed.LineStartOf(ed.CursorOffset) <= ed.CursorOffset);
+  FuzzCheck(ed.LineEndOf(ed.CursorOffset) >= ed.CursorOffset);
   // The cursor's columns, however they were carried along, are those of a measurement.
   const uint16_t lineStart = ed.LineStartOf(ed.CursorOffset);
-  Check(ed.CursorPos.X == ed.DisplayColumn(lineStart, ed.CursorOffset));
-  Check(ed.IndicatorPos.X == ed.LogicalColumn(lineStart, ed.CursorOffset));
+  FuzzCheck(ed.CursorPos.X == ed.DisplayColumn(lineStart, ed.CursorOffset));
+  FuzzCheck(ed.IndicatorPos.X == ed.LogicalColumn(lineStart, ed.CursorOffset));
 }
 
 const uint16_t commands[] = {
@@ -96,10 +93,10 @@ const uint16_t commands[] = {
     cmEdScrollUp,
     cmEdScrollDown,
     cmEdHideLinks,
-    23 /* undo */,
-    24 /* clear */,
-    90 /* auto-indent */,
-    91 /* control characters */,
+    cmUndo,
+    cmClear,
+    cmIndentMode,
+    cmControlChars,
 };
 
 }  // namespace

@@ -14,31 +14,26 @@
 #include "os/input_event.h"
 #include "os/key_codes.h"
 #include "os/key_decoder.h"
+#include "support/fuzz_support.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
 void CheckHeld(const TKeyDecoder& decoder) {
   if (decoder.InPaste()) {
-    Check(decoder.HeldBytes() <= TKeyDecoder::maxPasteBytes + TKeyDecoder::maxSequenceBytes);
+    FuzzCheck(decoder.HeldBytes() <= TKeyDecoder::maxPasteBytes + TKeyDecoder::maxSequenceBytes);
   } else {
-    Check(decoder.HeldBytes() <= TKeyDecoder::maxSequenceBytes + 1);
+    FuzzCheck(decoder.HeldBytes() <= TKeyDecoder::maxSequenceBytes + 1);
   }
 }
 
 void CheckEvents(const std::vector<TInputEvent>& events) {
   for (const TInputEvent& e : events) {
-    Check(e.X >= 0 && e.Y >= 0);
-    Check(e.Text.size() <= TKeyDecoder::maxPasteBytes);
+    FuzzCheck(e.X >= 0 && e.Y >= 0);
+    FuzzCheck(e.Text.size() <= TKeyDecoder::maxPasteBytes);
     if (e.Kind == TInputKind::Key) {
       const uint8_t ch = CharCodeOf(e.KeyCode);
-      Check(ch != 0x7F);
-      Check(ch < 0x20 || ch > 0x7E || ScanCodeOf(e.KeyCode) != 0);
+      FuzzCheck(ch != 0x7F);
+      FuzzCheck(ch < 0x20 || ch > 0x7E || ScanCodeOf(e.KeyCode) != 0);
     }
   }
 }
@@ -58,13 +53,13 @@ std::vector<TInputEvent> Run(std::string_view term, std::string_view bytes, TChu
   }
   *beforeExpire = out;
   decoder.Expire(out);
-  Check(decoder.InPaste() || !decoder.HasPending());
+  FuzzCheck(decoder.InPaste() || !decoder.HasPending());
   CheckHeld(decoder);
   // A decoder that has expired takes a plain key at once.
   if (!decoder.InPaste()) {
     std::vector<TInputEvent> after;
     decoder.Feed("q", after);
-    Check(after.size() == 1 && after[0].KeyCode == 0x1071);
+    FuzzCheck(after.size() == 1 && after[0].KeyCode == 0x1071);
   }
   return out;
 }
@@ -87,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<TInputEvent> singleEarly;
   const std::vector<TInputEvent> single = Run(
       term, bytes, [] { return size_t{1}; }, &singleEarly);
-  Check(single == whole);
-  Check(singleEarly == wholeEarly);
+  FuzzCheck(single == whole);
+  FuzzCheck(singleEarly == wholeEarly);
 
   uint32_t state = seed * 2654435761u + 1;
   std::vector<TInputEvent> chunkedEarly;
@@ -99,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return static_cast<size_t>((state >> 16) % 17);
       },
       &chunkedEarly);
-  Check(chunked == whole);
-  Check(chunkedEarly == wholeEarly);
+  FuzzCheck(chunked == whole);
+  FuzzCheck(chunkedEarly == wholeEarly);
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "app/option_setters.h"
 #include "app/options_file.h"
+#include "support/fuzz_support.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/picture_matcher.h"
+#include "support/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) {

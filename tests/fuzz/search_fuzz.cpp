@@ -12,6 +12,7 @@
 #include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
+#include "support/fuzz_support.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ class TFuzzEditor : public TEditorCore {
   int ViewWidth() const override { return 40; }
   int ViewHeight() const override { return 10; }
 };
-
-void Check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
 
 bool Letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -116,13 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ed.MoveCursorTo(cursor, 0);
     const long want = ModelSearch(text, cursor, pattern, options);
     const bool found = ed.Search(pattern, options);
-    Check(found == (want >= 0));
+    FuzzCheck(found == (want >= 0));
     if (found) {
-      Check(ed.SelectionStart == want);
-      Check(ed.SelectionEnd == want + static_cast<long>(patternLength));
-      Check(ed.CursorOffset == ((options & eoBackward) != 0 ? ed.SelectionStart : ed.SelectionEnd));
+      FuzzCheck(ed.SelectionStart == want);
+      FuzzCheck(ed.SelectionEnd == want + static_cast<long>(patternLength));
+      FuzzCheck(ed.CursorOffset ==
+                ((options & eoBackward) != 0 ? ed.SelectionStart : ed.SelectionEnd));
     } else {
-      Check(ed.CursorOffset == cursor && ed.SelectionStart == cursor && ed.SelectionEnd == cursor);
+      FuzzCheck(ed.CursorOffset == cursor && ed.SelectionStart == cursor &&
+                ed.SelectionEnd == cursor);
     }
   }
 
@@ -141,9 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       model.replace(static_cast<size_t>(at), patternLength, replacement);
       p = backward ? static_cast<size_t>(at) : static_cast<size_t>(at) + replaceLength;
     }
-    Check(ed.Text() == model);
-    Check((EditOptions & eoNewSearch) == 0);
-    Check(ed.SelectionStart <= ed.SelectionEnd && ed.SelectionEnd <= ed.TextLength);
+    FuzzCheck(ed.Text() == model);
+    FuzzCheck((EditOptions & eoNewSearch) == 0);
+    FuzzCheck(ed.SelectionStart <= ed.SelectionEnd && ed.SelectionEnd <= ed.TextLength);
   }
 
   // Bracket matching both ways from the cursor.
@@ -153,13 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool canStart = ed.CanMatchBracket(forward);
     const uint8_t start = ed.CharAt(cursor);
     ed.MatchBracket(forward, (data[0] & 0x80) != 0);
-    Check(ed.SelectionStart <= ed.SelectionEnd && ed.SelectionEnd <= ed.TextLength);
-    Check(ed.CursorOffset == ed.SelectionStart || ed.CursorOffset == ed.SelectionEnd);
+    FuzzCheck(ed.SelectionStart <= ed.SelectionEnd && ed.SelectionEnd <= ed.TextLength);
+    FuzzCheck(ed.CursorOffset == ed.SelectionStart || ed.CursorOffset == ed.SelectionEnd);
     if (!canStart) {
-      Check(ed.CursorOffset == cursor && ed.SelectionStart == ed.SelectionEnd);
+      FuzzCheck(ed.CursorOffset == cursor && ed.SelectionStart == ed.SelectionEnd);
     } else if (ed.CursorOffset != cursor && (data[0] & 0x80) == 0) {
-      Check(forward ? ed.CursorOffset > cursor : ed.CursorOffset < cursor);
-      Check(ed.CharAt(ed.CursorOffset) != start || start == '\'' || start == '"');
+      FuzzCheck(forward ? ed.CursorOffset > cursor : ed.CursorOffset < cursor);
+      FuzzCheck(ed.CharAt(ed.CursorOffset) != start || start == '\'' || start == '"');
     }
   }
   return 0;

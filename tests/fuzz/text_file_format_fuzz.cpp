@@ -10,35 +10,28 @@
 #include <string_view>
 
 #include "editor/text_file_format.h"
+#include "support/fuzz_support.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   const std::string memory = ToMemoryLineEnds(file);
-  Check(memory.size() == file.size() + CountLoneLineFeeds(file));
-  Check(CountLoneLineFeeds(memory) == 0);
-  Check(ToMemoryLineEnds(memory) == memory);
+  FuzzCheck(memory.size() == file.size() + CountLoneLineFeeds(file));
+  FuzzCheck(CountLoneLineFeeds(memory) == 0);
+  FuzzCheck(ToMemoryLineEnds(memory) == memory);
 
   const std::string unixForm = ToUnixLineEnds(memory);
-  Check(unixForm.find('\r') == std::string::npos);
+  FuzzCheck(unixForm.find('\r') == std::string::npos);
   const std::size_t cut = size == 0 ? 0 : data[0] % (memory.size() + 1);
   std::string pieces;
   bool afterCr = false;
   AppendUnixLineEnds(pieces, std::string_view(memory).substr(0, cut), afterCr);
   AppendUnixLineEnds(pieces, std::string_view(memory).substr(cut), afterCr);
-  Check(pieces == unixForm);
+  FuzzCheck(pieces == unixForm);
 
   if (file.find('\r') == std::string_view::npos) {
-    Check(unixForm == file);
+    FuzzCheck(unixForm == file);
   }
   return 0;
 }

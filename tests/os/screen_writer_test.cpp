@@ -6,8 +6,10 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "os/cp437.h"
+#include "os/tty_terminal.h"
 #include "support/vt_interpreter.h"
 
 namespace {
@@ -18,7 +20,19 @@ int AnsiOf(int pc) {
   return order[pc & 7] + (pc & 8);
 }
 
-TVtCell Expected(TCell cell, TDisplayMode mode) {
+// What the terminal shows for PC colour `pc`: with more than 16 colours the two greys are
+// the PC's own.
+int ShownColour(int pc, TColorDepth depth) {
+  if (depth == TColorDepth::Ansi16 || (pc != 7 && pc != 8)) {
+    return AnsiOf(pc);
+  }
+  if (depth == TColorDepth::Indexed256) {
+    return pc == 7 ? 248 : 240;
+  }
+  return vtDirect + (pc == 7 ? 0xAAAAAA : 0x555555);
+}
+
+TVtCell Expected(TCell cell, TDisplayMode mode, TColorDepth depth = TColorDepth::Ansi16) {
   TVtCell want;
   want.Ch = cp437ToUnicode[cell.Char];
   if (mode == TDisplayMode::Monochrome) {
@@ -26,8 +40,8 @@ TVtCell Expected(TCell cell, TDisplayMode mode) {
     want.Underline = (cell.Attr & 0x07) == 1;
     want.Reverse = ((cell.Attr >> 4) & 0x07) == 7;
   } else {
-    want.Fg = AnsiOf(cell.Attr & 0x0F);
-    want.Bg = AnsiOf(cell.Attr >> 4);
+    want.Fg = ShownColour(cell.Attr & 0x0F, depth);
+    want.Bg = ShownColour(cell.Attr >> 4, depth);
   }
   return want;
 }
@@ -45,12 +59,13 @@ const char* ModeName(TDisplayMode mode) {
 }
 
 // Checks every cell of `vt` against `back`; reports the first few differences.
-void ExpectShows(const TVtInterpreter& vt, const TScreenBuffer& back, TDisplayMode mode) {
+void ExpectShows(const TVtInterpreter& vt, const TScreenBuffer& back, TDisplayMode mode,
+                 TColorDepth depth = TColorDepth::Ansi16) {
   int failures = 0;
   for (int y = 0; y < vt.Height(); ++y) {
     for (int x = 0; x < vt.Width(); ++x) {
       const TCell cell = back.Contains(x, y) ? back.At(x, y) : TCell{};
-      const TVtCell want = Expected(cell, mode);
+      const TVtCell want = Expected(cell, mode, depth);
       const TVtCell& got = vt.At(x, y);
       if (!(got == want) && failures++ < 5) {
         ADD_FAILURE() << "cell " << x << "," << y << " char " << int(cell.Char) << " attr "
@@ -108,6 +123,8 @@ struct TRig {
 
 constexpr TDisplayMode allModes[] = {TDisplayMode::Color, TDisplayMode::BlackWhite,
                                      TDisplayMode::Monochrome};
+constexpr TColorDepth allDepths[] = {TColorDepth::Ansi16, TColorDepth::Indexed256,
+                                     TColorDepth::Direct};
 
 TEST(TScreenWriter, ReproducesRandomGridsInEveryMode) {
   struct Case {
@@ -116,30 +133,34 @@ TEST(TScreenWriter, ReproducesRandomGridsInEveryMode) {
   };
   const Case cases[] = {
       {80, 25, true}, {13, 7, true}, {1, 1, true}, {200, 3, true}, {80, 25, false}};
-  for (const TDisplayMode mode : allModes) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(ModeName(mode)) + " " + std::to_string(c.width) + "x" +
-                   std::to_string(c.height) + (c.autowrapOff ? "" : " autowrap on"));
-      std::mt19937 rng(static_cast<unsigned>(c.width * 31 + c.height));
-      TRig rig(c.width, c.height, c.autowrapOff);
-      TScreenBuffer back(c.width, c.height);
-      FillRandom(back, rng);
-      rig.Frame(back, {}, mode);
-      ExpectShows(rig.Vt, back, mode);
-      // Then frames that change a scattering of cells, as editing does.
-      std::uniform_int_distribution<int> px(0, c.width - 1);
-      std::uniform_int_distribution<int> py(0, c.height - 1);
-      std::uniform_int_distribution<int> byte(0, 255);
-      for (int frame = 0; frame < 20; ++frame) {
-        for (int k = 0; k < 1 + frame; ++k) {
-          TCell& cell = back.At(px(rng), py(rng));
-          cell.Char = static_cast<uint8_t>(byte(rng));
-          if (k % 3 == 0) {
-            cell.Attr = static_cast<uint8_t>(byte(rng));
+  for (const TColorDepth depth : allDepths) {
+    for (const TDisplayMode mode : allModes) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ModeName(mode)) + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height) + (c.autowrapOff ? "" : " autowrap on") + " depth " +
+                     std::to_string(static_cast<int>(depth)));
+        std::mt19937 rng(static_cast<unsigned>(c.width * 31 + c.height));
+        TRig rig(c.width, c.height, c.autowrapOff);
+        rig.Writer.SetColorDepth(depth);
+        TScreenBuffer back(c.width, c.height);
+        FillRandom(back, rng);
+        rig.Frame(back, {}, mode);
+        ExpectShows(rig.Vt, back, mode, depth);
+        // Then frames that change a scattering of cells, as editing does.
+        std::uniform_int_distribution<int> px(0, c.width - 1);
+        std::uniform_int_distribution<int> py(0, c.height - 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int frame = 0; frame < 20; ++frame) {
+          for (int k = 0; k < 1 + frame; ++k) {
+            TCell& cell = back.At(px(rng), py(rng));
+            cell.Char = static_cast<uint8_t>(byte(rng));
+            if (k % 3 == 0) {
+              cell.Attr = static_cast<uint8_t>(byte(rng));
+            }
           }
+          rig.Frame(back, {px(rng), py(rng), frame % 2 == 0, frame % 3 == 0}, mode);
+          ExpectShows(rig.Vt, back, mode, depth);
         }
-        rig.Frame(back, {px(rng), py(rng), frame % 2 == 0, frame % 3 == 0}, mode);
-        ExpectShows(rig.Vt, back, mode);
       }
     }
   }
@@ -183,6 +204,58 @@ TEST(TScreenWriter, ConvertsPcColoursAndMonochromeAttributes) {
       }
     }
   }
+}
+
+// A grey dialog's frame (white on light grey) and a dark grey text on it: where the
+// terminal has 256 or 24-bit colours the greys are the PC's, elsewhere ANSI 7 and 8, and
+// NO_COLOR's monochrome picture uses no colour at all.
+TEST(TScreenWriter, DrawsThePcGreysWhereTheTerminalCan) {
+  struct Case {
+    const char* term;
+    const char* colorTerm;
+    TDisplayMode mode;
+    int frameFg, frameBg, textFg;
+  };
+  const int grey = vtDirect + 0xAAAAAA;
+  const int darkGrey = vtDirect + 0x555555;
+  const Case cases[] = {
+      {"xterm", nullptr, TDisplayMode::Color, 15, 7, 8},
+      {"xterm-256color", nullptr, TDisplayMode::Color, 15, 248, 240},
+      {"xterm-256color", "truecolor", TDisplayMode::Color, 15, grey, darkGrey},
+      {"xterm-256color", nullptr, TDisplayMode::BlackWhite, 15, 248, 240},
+      {"xterm-256color", "truecolor", TDisplayMode::Monochrome, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + (c.colorTerm ? c.colorTerm : "") + " " +
+                 ModeName(c.mode));
+    TRig rig(2, 1);
+    rig.Writer.SetColorDepth(ColorDepthForEnv(c.term, c.colorTerm));
+    TScreenBuffer back(2, 1);
+    back.At(0, 0) = {0xCD, 0x7F};  // ═
+    back.At(1, 0) = {'a', 0x78};
+    rig.Frame(back, {}, c.mode);
+    EXPECT_EQ(rig.Vt.At(0, 0).Fg, c.frameFg);
+    EXPECT_EQ(rig.Vt.At(0, 0).Bg, c.frameBg);
+    EXPECT_EQ(rig.Vt.At(1, 0).Fg, c.textFg);
+    EXPECT_EQ(rig.Vt.At(1, 0).Bg, c.frameBg);
+    EXPECT_TRUE(rig.Vt.Unknown().empty());
+  }
+}
+
+// The greys are not on the typing path: a key typed into a text costs the same bytes
+// whatever colours the terminal has.
+TEST(TScreenWriter, ATypedKeyCostsTheSameAtEveryColourDepth) {
+  std::vector<size_t> costs;
+  for (const TColorDepth depth : allDepths) {
+    TRig rig(80, 25);
+    rig.Writer.SetColorDepth(depth);
+    TScreenBuffer back = TypicalScreen(80, 25);
+    rig.Frame(back, {10, 12, true, false});
+    back.At(10, 12).Char = 'Q';
+    costs.push_back(rig.Frame(back, {11, 12, true, false}).size());
+    ExpectShows(rig.Vt, back, TDisplayMode::Color, depth);
+  }
+  EXPECT_EQ(costs, std::vector<size_t>(costs.size(), costs.front()));
 }
 
 TEST(TScreenWriter, WritesEveryCodePage437ByteAsItsGlyph) {

@@ -105,6 +105,31 @@ TEST(TtySequences, EscDelayComesFromTheEnvironment) {
   }
 }
 
+TEST(TtySequences, ColourDepthFollowsTermAndColorTerm) {
+  struct Case {
+    const char* term;
+    const char* colorTerm;
+    TColorDepth want;
+  };
+  const Case cases[] = {
+      {"xterm", nullptr, TColorDepth::Ansi16},
+      {"linux", nullptr, TColorDepth::Ansi16},
+      {"xterm-256color", nullptr, TColorDepth::Indexed256},
+      {"tmux-256color", nullptr, TColorDepth::Indexed256},
+      {"screen.xterm-256color", nullptr, TColorDepth::Indexed256},
+      {"xterm", "truecolor", TColorDepth::Direct},
+      {"xterm-256color", "24bit", TColorDepth::Direct},
+      {"xterm-direct", nullptr, TColorDepth::Direct},
+      {"xterm-256color", "yes", TColorDepth::Indexed256},
+      {nullptr, nullptr, TColorDepth::Ansi16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term ? c.term : "(unset)") +
+                 " COLORTERM=" + (c.colorTerm ? c.colorTerm : "(unset)"));
+    EXPECT_EQ(ColorDepthForEnv(c.term, c.colorTerm), c.want);
+  }
+}
+
 TEST(TtySequences, PreferredDisplayModeFollowsNoColorAndTerm) {
   struct Case {
     const char* term;

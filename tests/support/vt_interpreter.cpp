@@ -285,9 +285,24 @@ void TVtInterpreter::Csi(std::string_view params, char final) {
 }
 
 void TVtInterpreter::Sgr(const std::vector<int>& args) {
-  for (const int raw : args) {
-    const int a = raw < 0 ? 0 : raw;
-    if (a == 0) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const int a = args[i] < 0 ? 0 : args[i];
+    if (a == 38 || a == 48) {
+      // Extended colour: 5;index or 2;red;green;blue.
+      int& target = a == 38 ? Pen.Fg : Pen.Bg;
+      const auto arg = [&](size_t k) { return k < args.size() ? args[k] : -1; };
+      if (arg(i + 1) == 5 && arg(i + 2) >= 0 && arg(i + 2) <= 255) {
+        target = arg(i + 2);
+        i += 2;
+      } else if (arg(i + 1) == 2 && arg(i + 2) >= 0 && arg(i + 2) <= 255 && arg(i + 3) >= 0 &&
+                 arg(i + 3) <= 255 && arg(i + 4) >= 0 && arg(i + 4) <= 255) {
+        target = vtDirect + (arg(i + 2) << 16) + (arg(i + 3) << 8) + arg(i + 4);
+        i += 4;
+      } else {
+        UnknownSeqs.push_back("SGR " + std::to_string(a));
+        return;
+      }
+    } else if (a == 0) {
       Pen = TVtCell{};
     } else if (a == 1) {
       Pen.Bold = true;

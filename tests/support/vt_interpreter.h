@@ -9,9 +9,13 @@
 #include <string_view>
 #include <vector>
 
+constexpr int vtDirect = 0x1000000;
+
 struct TVtCell {
   char32_t Ch = U' ';
-  int Fg = -1;  // ANSI colour 0..15, -1 the terminal's default
+  // ANSI colour 0..15, an indexed colour 16..255, vtDirect + 0xRRGGBB for a 24-bit colour,
+  // or -1 for the terminal's default.
+  int Fg = -1;
   int Bg = -1;
   bool Bold = false;
   bool Underline = false;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "os/buffer_alloc.h"
 #include "support/ui_test_app.h"
-#include "ui/buffer_alloc.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/menu_bar.h"

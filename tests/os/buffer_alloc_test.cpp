@@ -1,5 +1,5 @@
 // The movable buffer allocator: contents survive resizing, refused requests change nothing.
-#include "ui/buffer_alloc.h"
+#include "os/buffer_alloc.h"
 
 #include <gtest/gtest.h>
 

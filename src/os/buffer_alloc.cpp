@@ -1,4 +1,4 @@
-#include "ui/buffer_alloc.h"
+#include "os/buffer_alloc.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,0 +1,20 @@
+// display_mode_dialog.h: "Kleurweergave", the choice of colour, grey scale or monochrome.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "ui/dialog.h"
+
+constexpr uint16_t hcDisplayModeDialog = 1198;
+
+class TDisplayModeDialog : public TDialog {
+ public:
+  // Data record: the chosen kind as 16 bits (0 colour, 1 grey scale, 2 monochrome).
+  TDisplayModeDialog();
+  void HandleEvent(TEvent& event) override;
+};
+
+// Runs the dialog preset to `current` (a value outside 0 to 2 shows as the nearest kind);
+// the kind chosen with OK, nothing when cancelled.
+std::optional<int16_t> AskDisplayMode(int16_t current);
