@@ -60,6 +60,20 @@ e2e_literal "changed "
 e2e_wait_for "changed text"
 e2e_keys M-F2
 e2e_expect_format '#{alternate_on}' 0
+# Ctrl+C once sleep runs (earlier it would reach no one and sleep would take its 5 s).
+zarno_pid=$(e2e_program_pid)
+start=$SECONDS
+sleeping() {  # sleep runs as the shell's child, or in its place
+  local child
+  for child in $(ps -o pid= --ppid "$zarno_pid"); do
+    ps -o comm= -p "$child"
+    ps -o comm= --ppid "$child"
+  done | grep -qx sleep
+}
+until sleeping; do
+  ((SECONDS - start < 5)) || e2e_fail "the stored command did not start"
+  sleep 0.05
+done
 e2e_keys C-c
 e2e_expect_format '#{alternate_on}' 1
 e2e_wait_for "changed text"
