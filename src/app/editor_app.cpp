@@ -1,9 +1,11 @@
 // editor_app.cpp: start-up, command dispatch, idle work and shut-down of the application.
 #include "app/editor_app.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
+#include "app/app_color_groups.h"
 #include "app/app_menu_bar.h"
 #include "app/directories_dialog.h"
 #include "app/dos_command.h"
@@ -18,12 +20,16 @@
 #include "editor/editor_command_table.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
+#include "framework/color_dialog.h"
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
+#include "print/page_layout_dialog.h"
+#include "print/print_dialog.h"
 #include "program/all_read_only.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "program/unbuilt_commands.h"
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
@@ -81,6 +87,8 @@ uint16_t ScreenModeOfKind(int16_t kind) {
 TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     : TApplication(terminal), ClockSource(CurrentClockTime) {
   DocHost = this;
+  // Features not built yet stay disabled wherever the menus, status line or keys offer them.
+  WithholdCommands(UnbuiltCommandSet());
   InstallEditorDialogHook();
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
@@ -130,6 +138,7 @@ TEditorApp::~TEditorApp() {
     DocHost = nullptr;
   }
   EditorStatusHook = nullptr;
+  WithholdCommands(TCommandSet::Empty());
 }
 
 void TEditorApp::ShutDown() {
@@ -524,19 +533,35 @@ void TEditorApp::RunDirectoriesDialog() {
   }
 }
 
-// Steps of dialogs and viewers that are not built yet.
+// Steps of the dialogs and viewers. A stub only reports being reached: its command is
+// withheld until the feature is built (program/unbuilt_commands.h).
 
-void TEditorApp::ShowHelp(uint16_t) {}
+void TEditorApp::ShowHelp(uint16_t) { ReachedUnbuiltHandler(cmHelp); }
 void TEditorApp::RunChangeDirDialog() {
   // Change mode with a Help button and sorted subdirectories; OK changes the directory.
   static_cast<void>(ExecuteDialog(
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
 }
-void TEditorApp::RunPageLayoutDialog() {}
+void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }
-void TEditorApp::RunColorsDialog() {}
-void TEditorApp::RunMouseDialog() {}
+void TEditorApp::RunColorsDialog() {
+  const int kind = std::clamp(AppPaletteKind, apColor, apMonochrome);
+  const auto putInEffect = [this, kind](const std::string& bytes) {
+    AppPalette(kind) = TPalette(bytes);
+    RedrawAll();
+  };
+  auto dialog = std::make_unique<TColorDialog>(AppColorGroups(GreyReadOnly), kind == apMonochrome);
+  dialog->Apply = putInEffect;
+  dialog->Defaults = [kind] { return DefaultAppPalette(kind).Bytes(); };
+  // The dialog edits a copy: Annuleren leaves the palette as it was, or as the last
+  // Toepassen left it.
+  std::string palette = AppPalette(kind).Bytes();
+  if (ExecuteDialog(std::move(dialog), &palette) != cmCancel) {
+    putInEffect(palette);
+  }
+}
+void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
 void TEditorApp::RunDisplayModeDialog() {
   if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
     SetDisplayMode(*kind);
@@ -545,5 +570,8 @@ void TEditorApp::RunDisplayModeDialog() {
 void TEditorApp::RunMemoryDialog() { ::RunMemoryDialog(); }
 void TEditorApp::RunAboutDialog() { ::RunAboutDialog(programVersion); }
 void TEditorApp::RunGotoLineDialog(TEditorCore& editor) { ::RunGotoLineDialog(editor); }
+void TEditorApp::RunPrintDialog(TEditorCore& editor, int16_t& fromPage, int16_t& toPage) {
+  PrintText(editor, fromPage, toPage);
+}
 void TEditorApp::RunTextSizeDialog(TEditorCore& editor) { ::RunTextSizeDialog(editor); }
 void TEditorApp::RunInsertCharDialog(TEditorCore& editor) { ::RunInsertCharDialog(editor); }

@@ -108,6 +108,7 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   bool& DocClipboardShown() override { return ClipboardShown; }
   TWindow*& DocClipboardWindow() override { return ClipboardWindow; }
   void RunGotoLineDialog(TEditorCore& editor) override;
+  void RunPrintDialog(TEditorCore& editor, int16_t& fromPage, int16_t& toPage) override;
   void RunTextSizeDialog(TEditorCore& editor) override;
   void RunInsertCharDialog(TEditorCore& editor) override;
 

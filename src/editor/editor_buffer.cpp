@@ -218,8 +218,22 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
       keepLen = static_cast<uint16_t>(selLen - UndoInserted);
     }
   }
-  const uint32_t used = static_cast<uint32_t>(TextLength) + UndoDeleted;
-  const uint32_t newSize = used - selLen + keepLen + length;
+  uint32_t used = static_cast<uint32_t>(TextLength) + UndoDeleted;
+  uint32_t newSize = used - selLen + keepLen + length;
+  if (newSize > maxTextSize && newSize > used &&
+      static_cast<uint32_t>(TextLength) - selLen + length <= maxTextSize) {
+    // The text itself fits, only the undo record does not: the run's record goes, as a
+    // cursor move would drop it, and this edit starts a new one if even that fits.
+    UndoDeleted = 0;
+    UndoInserted = 0;
+    keepLen = allowUndo ? selLen : 0;
+    if (static_cast<uint32_t>(TextLength) + keepLen - selLen + length > maxTextSize) {
+      keepLen = 0;
+      allowUndo = false;
+    }
+    used = TextLength;
+    newSize = used - selLen + keepLen + length;
+  }
   if (newSize > used && (newSize > maxTextSize || !ResizeBuffer(newSize))) {
     EditorDialogHook(dhOutOfMemory, nullptr);
     SelectionStart = SelectionEnd = CursorOffset;

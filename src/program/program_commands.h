@@ -66,6 +66,8 @@ constexpr uint16_t cmCommandDown = 215;
 constexpr uint16_t cmRunCommand1 = 220;
 constexpr uint16_t cmRunCommand10 = 229;
 constexpr uint16_t cmToggleLinkMode = 230;
+// Broadcast to the print dialog's range buttons: InfoInt is their new enable mask.
+constexpr uint16_t cmSetRangeMask = 1012;
 constexpr uint16_t cmBrowseDirOpen = 1013;
 constexpr uint16_t cmBrowseDirPaste = 1014;
 constexpr uint16_t cmBrowseDirSave = 1015;

@@ -38,6 +38,11 @@ void TLabel::FocusLink(TEvent& event) {
 
 void TLabel::HandleEvent(TEvent& event) {
   TStaticText::HandleEvent(event);
+  // A hidden label keeps its hot key to itself: a dialog may hide one of two labels that
+  // share a letter.
+  if (!GetState(sfVisible) && (event.What & (evMouseDown | evKeyDown)) != 0) {
+    return;
+  }
   if (event.What == evMouseDown) {
     FocusLink(event);
   } else if (event.What == evKeyDown) {

@@ -22,6 +22,16 @@ TCommandSet& EnabledCommands() {
   return set;
 }
 
+TCommandSet& WithheldCommands() {
+  static TCommandSet set = TCommandSet::Empty();
+  return set;
+}
+
+TCommandSet WithoutWithheld(TCommandSet commands) {
+  commands.DisableCmd(WithheldCommands());
+  return commands;
+}
+
 // The modal view while a group's ExecView runs it.
 TView* theTopView = nullptr;
 
@@ -587,7 +597,7 @@ void TView::BlockCursor() { SetState(sfCursorIns, true); }
 bool TView::CommandEnabled(uint16_t command) { return EnabledCommands().Has(command); }
 
 void TView::EnableCommand(uint16_t command) {
-  if (!EnabledCommands().Has(command)) {
+  if (!EnabledCommands().Has(command) && !WithheldCommands().Has(command)) {
     EnabledCommands().EnableCmd(command);
     CommandSetChanged = true;
   }
@@ -602,7 +612,7 @@ void TView::DisableCommand(uint16_t command) {
 
 void TView::EnableCommands(const TCommandSet& commands) {
   TCommandSet before = EnabledCommands();
-  EnabledCommands().EnableCmd(commands);
+  EnabledCommands().EnableCmd(WithoutWithheld(commands));
   CommandSetChanged = CommandSetChanged || !(before == EnabledCommands());
 }
 
@@ -627,11 +637,24 @@ void TView::DisableCommands(std::initializer_list<uint16_t> commands) {
 TCommandSet TView::GetCommands() { return EnabledCommands(); }
 
 void TView::SetCommands(const TCommandSet& commands) {
-  if (!(EnabledCommands() == commands)) {
-    EnabledCommands() = commands;
+  const TCommandSet allowed = WithoutWithheld(commands);
+  if (!(EnabledCommands() == allowed)) {
+    EnabledCommands() = allowed;
     CommandSetChanged = true;
   }
 }
+
+void TView::WithholdCommands(const TCommandSet& commands) {
+  // A command no longer withheld is enabled again, as it was before; the program's own
+  // rules then decide as for any other.
+  TCommandSet released = WithheldCommands();
+  released.DisableCmd(commands);
+  WithheldCommands() = commands;
+  DisableCommands(commands);
+  EnableCommands(released);
+}
+
+bool TView::CommandWithheld(uint16_t command) { return WithheldCommands().Has(command); }
 
 size_t TView::DataSize() { return 0; }
 void TView::GetData(void* /*rec*/) {}

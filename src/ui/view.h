@@ -107,6 +107,11 @@ class TView {
   static void DisableCommands(std::initializer_list<uint16_t> commands);
   static TCommandSet GetCommands();
   static void SetCommands(const TCommandSet& commands);
+  // Commands the program offers before their feature exists: disabled now and never
+  // enabled afterwards, whoever asks, so no menu, status key or button can send them. The
+  // set replaces the one withheld before, whose commands are enabled again.
+  static void WithholdCommands(const TCommandSet& commands);
+  static bool CommandWithheld(uint16_t command);
   // Set when the enabled set changes; the program broadcasts cmCommandSetChanged at idle.
   static bool CommandSetChanged;
 

@@ -36,6 +36,8 @@ class TDocHost {
   virtual void RunGotoLineDialog(TEditorCore& editor) = 0;
   virtual void RunTextSizeDialog(TEditorCore& editor) = 0;
   virtual void RunInsertCharDialog(TEditorCore& editor) = 0;
+  // The print command on `editor`, with its window's page range kept in the two fields.
+  virtual void RunPrintDialog(TEditorCore& editor, int16_t& fromPage, int16_t& toPage) = 0;
 };
 
 // Not owned; the application outlives every window.

@@ -14,6 +14,7 @@
 #include "program/all_read_only.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "program/unbuilt_commands.h"
 #include "ui/desktop.h"
 #include "ui/frame.h"
 #include "ui/menu_bar.h"
@@ -98,6 +99,12 @@ void TDocEditor::HandleEvent(TEvent& event) {
   }
 }
 
+void TDocEditor::PrintText() {
+  if (DocHost != nullptr) {
+    DocHost->RunPrintDialog(*this, PrintFromPage, PrintToPage);
+  }
+}
+
 void TDocEditor::GotoLineDialog() {
   if (DocHost != nullptr) {
     DocHost->RunGotoLineDialog(*this);
@@ -107,6 +114,10 @@ void TDocEditor::GotoLineDialog() {
 void TDocEditor::ConvertKeyEvent(TEvent& event) {
   const bool wasKey = event.What == evKeyDown;
   TFileEditor::ConvertKeyEvent(event);
+  if (wasKey && event.What == evCommand && CommandWithheld(event.Message.Command)) {
+    ClearEvent(event);
+    return;
+  }
   if (!wasKey || event.What != evCommand || !SwapWMove) {
     return;
   }

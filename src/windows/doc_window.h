@@ -21,12 +21,14 @@ class TDocEditor : public TFileEditor {
              TIndicator* indicator, const std::string& fileName);
 
   void HandleEvent(TEvent& event) override;
-  // Under SwapWMove the word-start moves and the boundary moves trade their keys.
+  // Under SwapWMove the word-start moves and the boundary moves trade their keys. A chord
+  // of a withheld command (a feature not built yet) does nothing, as its menu item would.
   void ConvertKeyEvent(TEvent& event) override;
   void UpdateCommandStates() override;
   void CutToFile() override;
   void CopyToFile() override;
   void PasteFromFile() override;
+  void PrintText() override;
   void SetControlCharMode(uint8_t mode) override;
   void ToggleAutoIndent() override;
   void ToggleHideLinks() override;

@@ -16,6 +16,9 @@
 #include "os/screen_writer.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "ui/button.h"
+#include "ui/desktop.h"
+#include "ui/palette.h"
 #include "ui/view_constants.h"
 #include "windows/doc_window.h"
 #include "windows/doc_windows.h"
@@ -71,17 +74,20 @@ class DialogCommandsTest : public ::testing::Test {
     return -1;
   }
 
-  // Clicks the first "Help" below the row of `title`.
-  void ClickHelpBelow(const std::string& title) {
-    for (int y = RowOf(title) + 1; y > 0 && y < Term.Height(); ++y) {
-      const size_t x = Term.Text(y).find("Help");
-      if (x != std::string::npos) {
-        Term.InjectMouse(TInputKind::MouseDown, static_cast<int>(x), y, mbLeftButton);
-        Term.InjectMouse(TInputKind::MouseUp, static_cast<int>(x), y, 0);
+  // Clicks the Help button of the dialog in front.
+  void ClickHelp() {
+    auto* dialog = dynamic_cast<TGroup*>(TProgram::Desktop->Current);
+    ASSERT_NE(dialog, nullptr);
+    for (TView* v : dialog->BackToFront()) {
+      auto* button = dynamic_cast<TButton*>(v);
+      if (button != nullptr && button->Command == cmHelp) {
+        const TPoint at = button->MakeGlobal({2, 0});
+        Term.InjectMouse(TInputKind::MouseDown, at.X, at.Y, mbLeftButton);
+        Term.InjectMouse(TInputKind::MouseUp, at.X, at.Y, 0);
         return;
       }
     }
-    ADD_FAILURE() << "no Help button under " << title;
+    ADD_FAILURE() << "no Help button";
   }
 
   TScratchDir Dir;
@@ -145,14 +151,14 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
     uint16_t context;
   };
   const Case cases[] = {
-      {cmGotoLine, "Ga naar regel", 1171},
-      {cmInsertChar, "Karakter invoegen", 1035},
-      {cmPrefWordChars, "Woordkarakters", 1056},
-      {cmPrefDisplayMode, "Kleurweergave", 1198},
+      {cmGotoLine, "Ga naar regel", 1171},       {cmInsertChar, "Karakter invoegen", 1035},
+      {cmPrefWordChars, "Woordkarakters", 1056}, {cmPrefDisplayMode, "Kleurweergave", 1198},
+      {cmPrefColors, "Kleuren", 1205},
   };
   auto app = Start("abc");
   // With a help file the help commands are enabled; what happens without one is the help
-  // viewer's concern.
+  // viewer's concern. The recording hook stands in for the viewer, so help is not withheld.
+  TView::WithholdCommands(TCommandSet::Empty());
   HelpFilePresent = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -163,7 +169,7 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
               opened = RowOf(c.title) != -1;
               Term.InjectKey(kbF1);
             },
-            [&] { ClickHelpBelow(c.title); }, [&] { Term.InjectKey(kbEsc); }});
+            [&] { ClickHelp(); }, [&] { Term.InjectKey(kbEsc); }});
     EXPECT_TRUE(opened);
     EXPECT_EQ(helpShown, (std::vector<uint16_t>{c.context, c.context}));
   }
@@ -228,6 +234,34 @@ TEST_F(DialogCommandsTest, AnUnknownStoredDisplayModeShowsAsAKindAndCancelKeepsI
   EXPECT_EQ(marked, "(\x07)");
   EXPECT_EQ(DisplayMode, 0);
   EXPECT_EQ(app->ScreenMode, smCO80);
+}
+
+TEST_F(DialogCommandsTest, ColoursAppliedStayAfterAnnulerenAndStandaardAloneChangesNothing) {
+  auto app = Start();
+  const std::string original = app->AppPalette(apColor).Bytes();
+  // The first item is the edit window's passive frame, entry 8.
+  Script(*app, cmPrefColors,
+         {[&] {
+            Term.InjectKey(kbAltV);
+            Term.InjectKey(kbRight);
+            Term.InjectKey(kbAltT);
+          },
+          [&] { Term.InjectKey(kbEsc); }});
+  std::string applied = original;
+  applied[7] = static_cast<char>((original[7] & 0xF0) | ((original[7] + 1) & 0x0F));
+  EXPECT_EQ(app->AppPalette(apColor).Bytes(), applied);
+
+  Script(*app, cmPrefColors, {[&] {
+    Term.InjectKey(kbAltS);
+    Term.InjectKey(kbEsc);
+  }});
+  EXPECT_EQ(app->AppPalette(apColor).Bytes(), applied);
+
+  Script(*app, cmPrefColors, {[&] {
+    Term.InjectKey(kbAltS);
+    Term.InjectKey(kbEnter);
+  }});
+  EXPECT_EQ(app->AppPalette(apColor).Bytes(), original);
 }
 
 }  // namespace

@@ -254,6 +254,7 @@ TEST_F(EditorAppTest, CommandsFollowTheNumberOfWindows) {
 
 TEST_F(EditorAppTest, HistoryAndHelpCommandsFollowWhatExists) {
   auto app = StartApp(Term, Dir, noClock);
+  TView::WithholdCommands(TCommandSet::Empty());  // the rule as it holds once help is built
   app->Idle();
   EXPECT_FALSE(TView::CommandEnabled(cmClearFileHistory));
   EXPECT_FALSE(TView::CommandEnabled(cmHelp));  // no help file
@@ -449,7 +450,10 @@ TEST_F(EditorAppTest, LocalMenuBoxLiesInsideTheDesktop) {
 // Records what the commands of later parts would start.
 class TRecordingApp : public TEditorApp {
  public:
-  using TEditorApp::TEditorApp;
+  TRecordingApp(TTerminal& terminal, const TCommandLine& line) : TEditorApp(terminal, line) {
+    // The recorded handlers stand in for the features not built yet: none is withheld.
+    WithholdCommands(TCommandSet::Empty());
+  }
   std::vector<std::string> Calls;
 
  protected:

@@ -86,7 +86,8 @@ TOptionsTarget Unusual() {
   s.DblClickDelay = -3;
   s.MouseReverse = true;
   s.PrnDevice = "LPT3";
-  s.PrnFileName = "/tmp/print me=now.txt";
+  // Longer than 255 characters: the print file name still comes back whole.
+  s.PrnFileName = "/tmp/print me=now/" + std::string(300, 'n') + ".txt";
   s.PrnToFile = s.PrnAppend = true;
   s.PrnFormFeed = s.PrnFill = false;
   s.PrnOverflow = 2;

@@ -57,6 +57,29 @@ expect_tail "$E2E_DIR/docs/twenty.txt" "82 72 65 67 65 6c 20 32 30"
 e2e_keys M-x
 e2e_wait_exit 0
 
+# Opties, Voorkeuren, Kleuren: the edit window's passive frame gets the next foreground
+# colour, and OK. The options file then keeps the colour palette in its "ColorAttr0" block,
+# which a second run reads and writes back unchanged.
+OPTIONS="$E2E_DIR/bin/zarno.OPT"
+! grep -q '^ColorAttr0' "$OPTIONS" || e2e_fail "the default palette was written out"
+e2e_start
+e2e_keys M-o
+e2e_wait_for "Voorkeuren"
+e2e_literal "v"
+e2e_wait_for "Kleurenweergave"
+e2e_literal "k"
+e2e_wait_for "Onderdeel"
+e2e_keys M-v Right Enter
+e2e_wait_gone "Onderdeel"
+e2e_keys M-x
+e2e_wait_exit 0
+block=$(grep -A3 '^ColorAttr0' "$OPTIONS") || e2e_fail "no ColorAttr0 block after OK"
+e2e_start
+e2e_wait_for "Bestand"
+e2e_keys M-x
+e2e_wait_exit 0
+[[ $(grep -A3 '^ColorAttr0' "$OPTIONS") == "$block" ]] || e2e_fail "the colours did not survive a restart"
+
 # The pane's shell leaves without writing a history file into the scratch directory
 # while it is being removed.
 e2e_shell 'unset HISTFILE; exit'

@@ -390,19 +390,63 @@ TEST_F(EditorCoreTest, TextCannotExceedTheLimit) {
   ed.Type("c");
   EXPECT_EQ(memoryReports, 2);
   EXPECT_EQ(ed.TextLength, 65520);
-  // Deleting forward keeps the byte in the undo record, which counts against the limit.
-  ed.Run(cmEdDelChar);
-  EXPECT_EQ(ed.TextLength, 65519);
-  ed.Type("c");
-  EXPECT_EQ(memoryReports, 3);
-  EXPECT_EQ(ed.TextLength, 65519);
-  ed.Run(cmEdBackSpace);  // the b was typed in this run and needs no keeping
-  ed.Type("c");
-  EXPECT_EQ(memoryReports, 3);
-  EXPECT_EQ(ed.TextLength, 65519);
-  EXPECT_EQ(ed.Text().substr(99, 3), "aca");
+  EXPECT_EQ(ed.Text(), std::string(100, 'a') + "b" + std::string(65419, 'a'));
   ed.Run(tcUndo);
   EXPECT_EQ(ed.Text(), std::string(65519, 'a'));
+}
+
+// Only an edit whose result would not fit is refused. One that fits only without the undo
+// record drops the run's record, as a cursor move would, and goes ahead; undo then takes
+// back what the new record holds.
+TEST_F(EditorCoreTest, AnUndoRecordThatNoLongerFitsIsDroppedBeforeAnEditIsRefused) {
+  const std::string full(65520, 'a');
+  struct Case {
+    const char* name;
+    std::function<void(TTestEditor&)> edit;
+    int reports;
+    std::string after;   // the text after the edit
+    std::string undone;  // the text after an undo
+  };
+  const std::string lessOne = std::string(99, 'a') + std::string(65420, 'a');
+  const Case cases[] = {
+      {"Enter in a full text", [](TTestEditor& e) { e.Run(cmEdNewLine); }, 1, full, full},
+      {"one byte more than the limit", [](TTestEditor& e) { (void)e.InsertText("x", false); }, 1,
+       full, full},
+      {"Enter, BackSpace, a letter",
+       [](TTestEditor& e) {
+         e.Run(cmEdNewLine);
+         e.Run(cmEdBackSpace);
+         e.Type("x");
+       },
+       1, std::string(99, 'a') + "x" + std::string(65420, 'a'), lessOne},
+      {"Del, then a letter where the deleted byte was",
+       [](TTestEditor& e) {
+         e.Run(cmEdDelChar);
+         e.Type("x");
+       },
+       0, std::string(100, 'a') + "x" + std::string(65419, 'a'), std::string(65519, 'a')},
+      {"a letter in overwrite mode",
+       [](TTestEditor& e) {
+         e.Run(cmEdInsMode);
+         e.Type("x");
+       },
+       0, std::string(100, 'a') + "x" + std::string(65419, 'a'),
+       std::string(100, 'a') + "x" + std::string(65419, 'a')},
+      {"a deletion that keeps its record, then Undo", [](TTestEditor& e) { e.Run(cmEdDelChar); }, 0,
+       std::string(65519, 'a'), full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memoryReports = 0;
+    TTestEditor ed(full);
+    ed.Goto(100);
+    c.edit(ed);
+    EXPECT_EQ(memoryReports, c.reports);
+    EXPECT_EQ(ed.Text(), c.after);
+    EXPECT_LE(ed.TextLength + ed.UndoDeleted, 65520);
+    ed.Run(tcUndo);
+    EXPECT_EQ(ed.Text(), c.undone);
+  }
 }
 
 TEST_F(EditorCoreTest, RefusedGrowthReportsAndCollapsesTheSelection) {

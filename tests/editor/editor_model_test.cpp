@@ -4,6 +4,7 @@
 // the same text, cursor and marks as the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int markCount = 15;  // marks -5..9
+constexpr size_t textLimit = 65520;
 
 // A text with a cursor, a selection and marks as text offsets; edits follow the editor's
 // rules in their plainest form.
@@ -117,8 +119,29 @@ struct TModel {
     }
   }
 
-  // Replaces the selection by `bytes`, as the editor's one change primitive does.
-  void Replace(const std::string& bytes) {
+  // What the run's undo record holds: the bytes of the snapshot the run deleted.
+  size_t RecordBytes() const {
+    return RunOpen ? Snapshot.size() - (Text.size() - Cursor) - (Cursor - Inserted) : 0;
+  }
+
+  // Replaces the selection by `bytes`, as the editor's one change primitive does. Text and
+  // undo record share the limit: an edit that fits only without the record drops the run's
+  // record, one that fits only without keeping its own deleted bytes keeps no record, and
+  // one whose result does not fit is refused (the selection collapses).
+  bool Replace(const std::string& bytes) {
+    const size_t selLen = SelEnd - SelStart;
+    const size_t used = Text.size() + RecordBytes();
+    const size_t keep = Cursor == SelStart ? selLen : (selLen > Inserted ? selLen - Inserted : 0);
+    const size_t newSize = used - selLen + keep + bytes.size();
+    bool record = true;
+    if (newSize > textLimit && newSize > used) {
+      if (Text.size() - selLen + bytes.size() > textLimit) {
+        SelStart = SelEnd = Cursor;
+        return false;
+      }
+      RunOpen = false;
+      record = Text.size() + bytes.size() <= textLimit;
+    }
     if (!RunOpen) {
       Snapshot = Text;
       RunOpen = true;
@@ -133,6 +156,11 @@ struct TModel {
     Cursor = SelStart + bytes.size();
     SelStart = SelEnd = Cursor;
     Inserted += bytes.size();
+    if (!record) {
+      RunOpen = false;
+      Inserted = 0;
+    }
+    return true;
   }
 
   void DeleteRange(size_t from, size_t to) {
@@ -204,11 +232,13 @@ void Compare(TTestEditor& ed, const TModel& model, int step) {
   }
 }
 
-TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) {
-  std::mt19937 rng(GetParam());
+// A random session from a text of at least `startBytes` bytes; `alwaysGrowing` keeps it
+// in its growing phase throughout.
+void RunRandomSession(unsigned seed, size_t startBytes, bool alwaysGrowing) {
+  std::mt19937 rng(seed);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   std::string start;
-  for (int i = 0; i < 200; ++i) {
+  while (start.size() < startBytes) {
     start += pick(8) == 0 ? std::string("\r\n") : std::string(1, static_cast<char>('a' + pick(26)));
   }
   TTestEditor ed(start);
@@ -217,7 +247,7 @@ TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) {
   bool overwrite = false;
   // Phases of growth and shrinking take the block across several 4096-byte steps.
   for (int step = 0; step < 6000; ++step) {
-    const bool growing = (step / 1500) % 2 == 0;
+    const bool growing = alwaysGrowing || (step / 1500) % 2 == 0;
     const int op = pick(100);
     if (op < (growing ? 30 : 12)) {
       const int kind = pick(12);
@@ -278,7 +308,12 @@ TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) {
       ed.Run(toEnd ? cmEdTextEnd : cmEdTextStart);
       model.MoveTo(toEnd ? model.Text.size() : 0, false);
     } else if (op < 88) {
-      size_t p = static_cast<size_t>(pick(static_cast<int>(model.Text.size()) + 1));
+      // Near the limit a jump stays close by, so that replacing a selection does not
+      // throw most of the text away.
+      const int span = alwaysGrowing ? 100 : static_cast<int>(model.Text.size()) + 1;
+      const int from = alwaysGrowing ? static_cast<int>(model.Cursor) - 50 : 0;
+      size_t p = static_cast<size_t>(
+          std::clamp(from + pick(span), 0, static_cast<int>(model.Text.size())));
       if (p > 0 && model.PairAt(p - 1)) {
         --p;
       }
@@ -298,10 +333,19 @@ TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) {
       }
     }
     Compare(ed, model, step);
-    if (HasFatalFailure()) {
+    if (testing::Test::HasFatalFailure()) {
       return;
     }
   }
+}
+
+TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) {
+  RunRandomSession(GetParam(), 200, false);
+}
+
+// Texts that grow against the limit, where the undo record and the text compete for room.
+TEST_P(EditorModelTest, RandomEditsAtTheLimitMatchAPlainStringModel) {
+  RunRandomSession(GetParam(), 65300, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EditorModelTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
