@@ -23,6 +23,7 @@
 #include "framework/color_dialog.h"
 #include "framework/dir_dialog.h"
 #include "framework/message_box.h"
+#include "framework/mouse_dialog.h"
 #include "os/cp437.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
@@ -561,7 +562,12 @@ void TEditorApp::RunColorsDialog() {
     putInEffect(palette);
   }
 }
-void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
+void TEditorApp::RunMouseDialog() {
+  if (const std::optional<TMouseSettings> settings = ::RunMouseDialog()) {
+    SetMouseReverse(settings->Reverse);
+    SetDblClickDelay(settings->DblClickDelay);
+  }
+}
 void TEditorApp::RunDisplayModeDialog() {
   if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
     SetDisplayMode(*kind);

@@ -22,7 +22,6 @@ inline constexpr TUnbuiltCommand unbuiltCommands[] = {
     {cmHelp},        // help viewer
     {cmHelpIndex},   // help viewer
     {cmHelpOnHelp},  // help viewer
-    {cmPrefMouse},   // mouse dialog
 };
 
 constexpr bool IsUnbuiltCommand(uint16_t command) {
