@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCheckBoxes;
 class TScrollBar;
 
-constexpr uint16_t hcMouseDialog = 1217;
 // The range of the double-click delay, in clock ticks of 55 ms.
 constexpr int minDblClickDelay = 1;
 constexpr int maxDblClickDelay = 16;
