@@ -2,12 +2,14 @@
 #include "app/editor_app.h"
 
 #include <algorithm>
+#include <ctime>
 #include <initializer_list>
 #include <utility>
 
 #include "app/app_color_groups.h"
 #include "app/app_menu_bar.h"
 #include "app/directories_dialog.h"
+#include "app/dos_command.h"
 #include "app/dos_shell.h"
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
@@ -26,6 +28,7 @@
 #include "framework/message_box.h"
 #include "framework/mouse_dialog.h"
 #include "os/cp437.h"
+#include "os/file_system.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
 #include "program/all_read_only.h"
@@ -421,6 +424,19 @@ void TEditorApp::Idle() {
   TApplication::Idle();
 }
 
+void TEditorApp::ReportFailure(std::string_view what) {
+  char stamp[32] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) != nullptr) {
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
+  }
+  // A log that cannot be written loses only the log line; the box still tells the user.
+  (void)WriteAppend(FailureLogName, std::string(stamp) + std::string(what) + "\n");
+  MessageBox(CatalogueText(msgUnexpectedFailure), {TFormatArg(Utf8ToCp437(what))},
+             mfError | mfOKButton);
+}
+
 void TEditorApp::UpdateCommands() {
   const int windows = WindowCount + (ClipboardShown ? 1 : 0);
   if (windows == 0) {
@@ -525,6 +541,8 @@ void TEditorApp::InstallEditorDialogHook() {
 // The shell and the preference dialogs.
 
 void TEditorApp::RunDosShell() { DosShell(); }
+void TEditorApp::RunDosCommandDialog() { RunDosCommand(Store.DosCommands(), 0); }
+void TEditorApp::RunStoredDosCommand(int index) { RunDosCommand(Store.DosCommands(), index + 1); }
 
 void TEditorApp::RunGeneralPreferences() {
   TGeneralPrefsRecord record = CaptureGeneralPrefs();
@@ -554,10 +572,6 @@ void TEditorApp::RunChangeDirDialog() {
   static_cast<void>(ExecuteDialog(
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
-}
-void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
-void TEditorApp::RunStoredDosCommand(int index) {
-  ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
 }
 void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }

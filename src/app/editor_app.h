@@ -42,6 +42,8 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
   void Idle() override;
+  // Appends the failure to the log beside the options file and shows it in a message box.
+  void ReportFailure(std::string_view what) override;
   const TPalette* GetPalette() const override;
 
   virtual std::unique_ptr<TMenu> BuildMenuTree();
@@ -77,7 +79,7 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   std::function<TClockTime()> ClockSource;
 
  protected:
-  // Steps that belong to windows, dialogs and viewers not built yet; each does nothing.
+  // The steps of the commands that open windows, dialogs and viewers; tests replace them.
   virtual void OpenDocument(const std::string& name, bool readOnly);
   virtual void RunOpenDialog(const std::string& wildcard, bool readOnly);
   virtual void ShowClipboard();

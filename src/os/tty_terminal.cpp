@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "os/assert.h"
 #include "os/fault_injection.h"
 
 namespace {
@@ -324,6 +325,7 @@ TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {
     atexitDone = std::atexit(OnExit) == 0;
   }
   ttyOpen = true;
+  SetAssertCleanup(OnExit);
 
   std::unique_ptr<TTtyTerminal> terminal(new TTtyTerminal());
   Take(TCSADRAIN);
@@ -336,6 +338,7 @@ TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {
 }
 
 TTtyTerminal::~TTtyTerminal() {
+  SetAssertCleanup(nullptr);
   GiveBack(TCSADRAIN);
   for (size_t i = 0; i < std::size(terminateSignals); ++i) {
     if (tty.TerminateInstalled[i]) {
