@@ -93,7 +93,8 @@ uint16_t TEditorCore::NextCharOffset(uint16_t p) {
       if (a == chCr && b == chLf) {
         return static_cast<uint16_t>(p + 1);
       }
-      if (a == chTab || ControlCharMode != ccHidden) {
+      // A lone CR ends its line: the step ends at the start of the next one.
+      if (a == chTab || a == chCr || ControlCharMode != ccHidden) {
         return p;
       }
       continue;
@@ -139,7 +140,7 @@ uint16_t TEditorCore::PrevCharOffset(uint16_t p) {
       if (a == chCr && b == chLf) {
         return static_cast<uint16_t>(p - 1);
       }
-      if (b == chTab || ControlCharMode != ccHidden) {
+      if (b == chTab || b == chCr || ControlCharMode != ccHidden) {
         return p;
       }
       continue;

@@ -138,6 +138,48 @@ TEST_F(EditorCoreTest, FormatLineShowsControlCharactersPerMode) {
   }
 }
 
+// A lone CR ends its line in every mode; hidden, it hides only itself, never the first
+// character of the next line, and the cursor steps over it alone.
+TEST_F(EditorCoreTest, ALoneCrEndsItsLineAndHidesNothingAfterIt) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> rows;
+    uint16_t lineEnd;    // the end of the first line: the lone CR
+    uint16_t nextStart;  // the start of the second line
+  };
+  const Case cases[] = {{"q\rr\r\n", {"q", "r", ""}, 1, 2}, {"a\r\rb", {"a", "", "b"}, 1, 2}};
+  for (const Case& c : cases) {
+    for (const uint8_t mode : {ccRaw, ccCaret, ccHidden}) {
+      SCOPED_TRACE(testing::Message() << testing::PrintToString(std::string(c.text)) << " mode "
+                                      << static_cast<int>(mode));
+      TTestEditor ed(c.text);
+      ed.SetControlCharMode(mode);
+      std::vector<std::string> rows;
+      uint16_t line = 0;
+      for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        TCell cells[4];
+        ed.FormatLine(cells, line, 4, 0x1E07);
+        std::string shown;
+        for (const TCell& cell : cells) {
+          shown += static_cast<char>(cell.Char);
+        }
+        rows.push_back(shown.substr(0, shown.find_last_not_of(' ') + 1));
+        line = ed.NextLineOffset(line);
+      }
+      EXPECT_EQ(rows, c.rows);
+      EXPECT_EQ(ed.Extent.Y, static_cast<int>(c.rows.size()));
+      ed.Goto(c.lineEnd);
+      ed.Run(cmEdCharRight);
+      EXPECT_EQ(ed.CursorOffset, c.nextStart);
+      EXPECT_EQ(ed.CursorPos.Y, 1);
+      EXPECT_EQ(ed.CursorPos.X, 0);
+      ed.Run(cmEdCharLeft);
+      EXPECT_EQ(ed.CursorOffset, c.lineEnd);
+      EXPECT_EQ(ed.CursorPos.Y, 0);
+    }
+  }
+}
+
 TEST_F(EditorCoreTest, FormatLineColoursTheSelectionUpToTheEdgeAfterASelectedBreak) {
   TTestEditor ed("abcd\r\nefgh");
   ed.Goto(2);
