@@ -11,6 +11,9 @@
 #include "help/help_source.h"
 #include "help/topic_window.h"
 #include "program/program_commands.h"
+#include "support/virtual_terminal.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
 
 namespace {
 
@@ -179,6 +182,37 @@ TEST_F(TopicViewerTest, AClickOnAReferenceFollowsIt) {
   Viewer->HandleEvent(hit);
   EXPECT_EQ(hit.What, evNothing);
   EXPECT_EQ(Window->Title, "Vijf");
+}
+
+// Drawn on a screen: text, references and the selected one in the help window's colours,
+// the title in the frame.
+TEST(TopicViewerDraw, ColoursEveryReferenceCellAndTheSelectedOneApart) {
+  TVirtualTerminal term(80, 25);
+  TApplication app(term);
+  app.Init();
+  TMemoryStream stream(CompileHelp({{"fixture.txt", fixture}}).File);
+  TWindow* window = app.InsertWindow(std::make_unique<TTopicWindow>(
+      TProgram::Desktop->Size, std::make_unique<THelpReader>(stream), hcHelpIndex));
+  ASSERT_NE(window, nullptr);
+  app.Repaint();
+  const TPalette& palette = app.AppPalette(app.AppPaletteKind);
+  const char text = static_cast<char>(palette[133]);
+  const char ref = static_cast<char>(palette[134]);
+  const char selected = static_cast<char>(palette[135]);
+  ASSERT_NE(ref, selected);
+  const TPoint origin = window->MakeGlobal({1, 1});
+  const auto row = static_cast<int>(origin.Y);
+  const auto at = static_cast<size_t>(origin.X);
+  EXPECT_NE(term.Text(row - 1).find(" Rooster "), std::string::npos);
+  EXPECT_EQ(term.Text(row).substr(at, 18), std::string("aaa   bbb      ccc"));
+  const std::string want = std::string(3, selected) + std::string(3, text) + std::string(3, ref) +
+                           std::string(6, text) + std::string(3, ref);
+  EXPECT_EQ(term.Attrs(row).substr(at, 18), want);
+  TEvent tab = TEvent::Key(kbTab);
+  static_cast<TTopicWindow*>(window)->Viewer->HandleEvent(tab);
+  app.Repaint();
+  EXPECT_EQ(term.Attrs(row).substr(at, 9),
+            std::string(3, ref) + std::string(3, text) + std::string(3, selected));
 }
 
 TEST(TopicWindowBounds, FullWidthTwentyThreeRowsCentredButNoTallerThanTheDesktop) {
