@@ -276,7 +276,8 @@ TEST_F(PrintDialogsTest, PrintRangeTellsWhyNothingWasPrinted) {
     PrnToFile = c.toFile;
     PrnAppend = c.append;
     (c.toFile ? PrnFileName : PrnDevice) = c.destination;
-    // Enough text that a spooler which reads nothing cannot take it all into its pipe.
+    // Far more than a pipe holds, so that a spooler which reads nothing is noticed.
+    PrintCopies = 20;
     std::string text;
     for (int i = 0; i < 1200; ++i) {
       text += std::string(50, 'x') + "\r\n";
