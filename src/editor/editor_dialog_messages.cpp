@@ -3,15 +3,13 @@
 #include "editor/standard_editor_dialog.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
+#include "program/help_contexts.h"
 #include "program/option_settings.h"
 #include "ui/view_constants.h"
 
 namespace {
 
 // Help contexts of the three file dialogs.
-constexpr uint16_t hcSaveAsDialog = 1115;
-constexpr uint16_t hcCutToFileDialog = 1122;
-constexpr uint16_t hcCopyToFileDialog = 1129;
 
 constexpr int replacePromptHeight = 7;
 

@@ -19,9 +19,6 @@ struct TUnbuiltCommand {
 };
 
 inline constexpr TUnbuiltCommand unbuiltCommands[] = {
-    {cmHelp},                         // help viewer
-    {cmHelpIndex},                    // help viewer
-    {cmHelpOnHelp},                   // help viewer
     {cmDosCommand},                   // DOS command dialog
     {cmRunCommand1, cmRunCommand10},  // stored DOS commands
 };

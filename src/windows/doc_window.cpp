@@ -12,6 +12,7 @@
 #include "framework/message_box.h"
 #include "os/cp437.h"
 #include "program/all_read_only.h"
+#include "program/help_contexts.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
 #include "program/unbuilt_commands.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr uint16_t hcPasteDialog = 1109;
 constexpr uint8_t hlOpenName = 2;
 constexpr uint8_t hlExtension = 4;
 

@@ -10,6 +10,7 @@
 #include "os/file_system.h"
 #include "os/path.h"
 #include "program/all_read_only.h"
+#include "program/help_contexts.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
 #include "ui/application.h"
@@ -25,7 +26,6 @@ TDocHost* DocHost = nullptr;
 
 namespace {
 
-constexpr uint16_t hcOpenDialog = 1102;
 constexpr uint8_t hlOpenName = 2;
 constexpr uint8_t hlExtension = 4;
 
