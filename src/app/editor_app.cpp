@@ -567,7 +567,8 @@ void TEditorApp::RunColorsDialog() {
     AppPalette(kind) = TPalette(bytes);
     RedrawAll();
   };
-  auto dialog = std::make_unique<TColorDialog>(AppColorGroups(GreyReadOnly), kind == apMonochrome);
+  auto dialog = std::make_unique<TColorDialog>(AppColorGroups(GreyReadOnly), kind == apMonochrome,
+                                               hcColorsDialog);
   dialog->Apply = putInEffect;
   dialog->Defaults = [kind] { return DefaultAppPalette(kind).Bytes(); };
   // The dialog edits a copy: Annuleren leaves the palette as it was, or as the last
@@ -578,7 +579,7 @@ void TEditorApp::RunColorsDialog() {
   }
 }
 void TEditorApp::RunMouseDialog() {
-  if (const std::optional<TMouseSettings> settings = ::RunMouseDialog()) {
+  if (const std::optional<TMouseSettings> settings = ::RunMouseDialog(hcMouseDialog)) {
     SetMouseReverse(settings->Reverse);
     SetDblClickDelay(settings->DblClickDelay);
   }

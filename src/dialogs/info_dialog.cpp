@@ -30,7 +30,7 @@ std::string LinkMarkText() { return LinkHidingAllowed ? "*" : " "; }
 TInfoDialog::TInfoDialog(int width, int height, const std::string& title)
     : TDialog(TRect(0, 0, width, height), title) {
   Options |= ofCentered;
-  HelpCtx = hcInfoDialog;
+  HelpCtx = hcNoStatusKeys;
   const int middle = width / 2;
   Insert(std::make_unique<TButton>(TRect(middle - 5, height - 3, middle + 5, height - 1),
                                    CatalogueText(msgOK), cmOK, bfDefault));
@@ -108,7 +108,7 @@ void RunMemoryDialog() {
 // --- About ---
 
 TAboutDialog::TAboutDialog(std::string_view version) : TInfoDialog(39, 13, "Over dit programma") {
-  HelpCtx = hcAbout;
+  HelpCtx = hcAboutDialog;
   LinkMark = Insert(std::make_unique<TStaticText>(TRect(19, 1, 20, 2), LinkMarkText()));
   std::string text = "\x03ZARNO\r\x03Versie ";
   text += version;

@@ -17,12 +17,12 @@ TColorIndexes& RememberedColorIndexes() {
   return indexes;
 }
 
-TColorDialog::TColorDialog(std::vector<TColorGroup> groups, bool monochrome)
+TColorDialog::TColorDialog(std::vector<TColorGroup> groups, bool monochrome, uint16_t helpContext)
     : TDialog(TRect(0, 0, DialogMetrics().ColorDialog.DialogWidth, 14),
               CatalogueText(msgColorsTitle)),
       Groups(std::move(groups)) {
   Options |= ofCentered;
-  HelpCtx = hcColorDialog;
+  HelpCtx = helpContext;
   const TColorDialogMetrics& m = DialogMetrics().ColorDialog;
   const int g1 = m.GroupListWidth;
   const int g2 = m.ItemListWidth;

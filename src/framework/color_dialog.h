@@ -21,14 +21,14 @@ class TColorSelector;
 class TLabel;
 class TMonoSelector;
 
-constexpr uint16_t hcColorDialog = 1205;
 constexpr uint16_t cmColorDefaults = 1010;
 constexpr uint16_t cmColorApply = 1011;
 
 class TColorDialog : public TDialog {
  public:
-  // `monochrome` shows the attribute choice instead of the colour selectors.
-  TColorDialog(std::vector<TColorGroup> groups, bool monochrome);
+  // `monochrome` shows the attribute choice instead of the colour selectors; Help shows
+  // `helpContext`.
+  TColorDialog(std::vector<TColorGroup> groups, bool monochrome, uint16_t helpContext);
 
   // The data record is a std::string of palette bytes (entry i at position i - 1).
   size_t DataSize() override;

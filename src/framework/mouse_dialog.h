@@ -11,7 +11,6 @@
 class TCheckBoxes;
 class TScrollBar;
 
-constexpr uint16_t hcMouseDialog = 1217;
 // The range of the double-click delay, in clock ticks of 55 ms.
 constexpr int minDblClickDelay = 1;
 constexpr int maxDblClickDelay = 16;
@@ -30,8 +29,9 @@ class TClickTester : public TView {
 
 class TMouseDialog : public TDialog {
  public:
-  // The data record is the check box word: bit 0 set swaps the buttons.
-  TMouseDialog();
+  // The data record is the check box word: bit 0 set swaps the buttons. Help shows
+  // `helpContext`.
+  explicit TMouseDialog(uint16_t helpContext);
   void HandleEvent(TEvent& event) override;
 
   TScrollBar* SpeedBar = nullptr;
@@ -46,4 +46,4 @@ struct TMouseSettings {
 
 // Runs the dialog over the event driver's settings. OK gives the settings chosen; otherwise
 // the delay the dialog found is put back and nothing is returned.
-std::optional<TMouseSettings> RunMouseDialog();
+std::optional<TMouseSettings> RunMouseDialog(uint16_t helpContext);
