@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "program/help_contexts.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 #include "ui/validator.h"
 

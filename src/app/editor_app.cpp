@@ -8,6 +8,7 @@
 #include "app/app_color_groups.h"
 #include "app/app_menu_bar.h"
 #include "app/directories_dialog.h"
+#include "app/dos_command.h"
 #include "app/dos_shell.h"
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
@@ -22,13 +23,13 @@
 #include "editor/standard_editor_dialog.h"
 #include "framework/color_dialog.h"
 #include "framework/dir_dialog.h"
+#include "framework/help_contexts.h"
 #include "framework/message_box.h"
 #include "framework/mouse_dialog.h"
 #include "os/cp437.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
 #include "program/all_read_only.h"
-#include "program/help_contexts.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
 #include "program/unbuilt_commands.h"
@@ -525,6 +526,8 @@ void TEditorApp::InstallEditorDialogHook() {
 // The shell and the preference dialogs.
 
 void TEditorApp::RunDosShell() { DosShell(); }
+void TEditorApp::RunDosCommandDialog() { RunDosCommand(Store.DosCommands(), 0); }
+void TEditorApp::RunStoredDosCommand(int index) { RunDosCommand(Store.DosCommands(), index + 1); }
 
 void TEditorApp::RunGeneralPreferences() {
   TGeneralPrefsRecord record = CaptureGeneralPrefs();
@@ -554,10 +557,6 @@ void TEditorApp::RunChangeDirDialog() {
   static_cast<void>(ExecuteDialog(
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
-}
-void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
-void TEditorApp::RunStoredDosCommand(int index) {
-  ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
 }
 void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }

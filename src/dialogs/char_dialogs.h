@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "editor/editor_globals.h"
-#include "program/help_contexts.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCharTable;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "program/help_contexts.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TDisplayModeDialog : public TDialog {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "program/help_contexts.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TEditorCore;

@@ -1,9 +1,9 @@
 // editor_dialog_messages.cpp: what the standard editor dialog hook shows for each kind.
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
+#include "framework/help_contexts.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
-#include "program/help_contexts.h"
 #include "program/option_settings.h"
 #include "ui/view_constants.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "editor/search_records.h"
-#include "program/help_contexts.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCheckBoxes;

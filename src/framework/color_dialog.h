@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/color_items.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TColorDisplay;

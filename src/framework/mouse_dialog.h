@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCheckBoxes;

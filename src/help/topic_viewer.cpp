@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "program/help_contexts.h"
+#include "framework/help_contexts.h"
 #include "program/program_commands.h"
 #include "ui/draw_buffer.h"
 #include "ui/group.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/help_contexts.h"
 #include "help/topic_viewer.h"
-#include "program/help_contexts.h"
 #include "program/program_commands.h"
 #include "ui/frame.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "program/help_contexts.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCheckBoxes;

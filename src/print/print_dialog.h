@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "program/help_contexts.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 #include "ui/radio_buttons.h"
 

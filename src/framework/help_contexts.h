@@ -23,7 +23,7 @@ constexpr uint16_t hcReplaceDialog = 1157;
 constexpr uint16_t hcGotoLineDialog = 1171;
 constexpr uint16_t hcGeneralPrefsDialog = 1176;
 constexpr uint16_t hcDisplayModeDialog = 1198;
-constexpr uint16_t hcColorsDialog = 1205;
+constexpr uint16_t hcColorDialog = 1205;
 constexpr uint16_t hcMouseDialog = 1217;
 constexpr uint16_t hcPrintDialog = 1221;
 constexpr uint16_t hcPageLayoutDialog = 1236;
@@ -36,7 +36,7 @@ inline constexpr std::array<uint16_t, 22> helpContextsShown = {
     hcHelpIndex,         hcHelpOnHelp,         hcInsertCharDialog,  hcWordCharsDialog,
     hcOpenDialog,        hcPasteDialog,        hcSaveAsDialog,      hcCutToFileDialog,
     hcCopyToFileDialog,  hcDosCommandDialog,   hcFindDialog,        hcReplaceDialog,
-    hcGotoLineDialog,    hcGeneralPrefsDialog, hcDisplayModeDialog, hcColorsDialog,
+    hcGotoLineDialog,    hcGeneralPrefsDialog, hcDisplayModeDialog, hcColorDialog,
     hcMouseDialog,       hcPrintDialog,        hcPageLayoutDialog,  hcChangeDirDialog,
     hcDirectoriesDialog, hcBrowseDirDialog,
 };
