@@ -566,8 +566,7 @@ void TEditorApp::RunColorsDialog() {
     AppPalette(kind) = TPalette(bytes);
     RedrawAll();
   };
-  auto dialog = std::make_unique<TColorDialog>(AppColorGroups(GreyReadOnly), kind == apMonochrome,
-                                               hcColorsDialog);
+  auto dialog = std::make_unique<TColorDialog>(AppColorGroups(GreyReadOnly), kind == apMonochrome);
   dialog->Apply = putInEffect;
   dialog->Defaults = [kind] { return DefaultAppPalette(kind).Bytes(); };
   // The dialog edits a copy: Annuleren leaves the palette as it was, or as the last
@@ -578,7 +577,7 @@ void TEditorApp::RunColorsDialog() {
   }
 }
 void TEditorApp::RunMouseDialog() {
-  if (const std::optional<TMouseSettings> settings = ::RunMouseDialog(hcMouseDialog)) {
+  if (const std::optional<TMouseSettings> settings = ::RunMouseDialog()) {
     SetMouseReverse(settings->Reverse);
     SetDblClickDelay(settings->DblClickDelay);
   }

@@ -17,12 +17,12 @@ TColorIndexes& RememberedColorIndexes() {
   return indexes;
 }
 
-TColorDialog::TColorDialog(std::vector<TColorGroup> groups, bool monochrome, uint16_t helpContext)
+TColorDialog::TColorDialog(std::vector<TColorGroup> groups, bool monochrome)
     : TDialog(TRect(0, 0, DialogMetrics().ColorDialog.DialogWidth, 14),
               CatalogueText(msgColorsTitle)),
       Groups(std::move(groups)) {
   Options |= ofCentered;
-  HelpCtx = helpContext;
+  HelpCtx = hcColorDialog;
   const TColorDialogMetrics& m = DialogMetrics().ColorDialog;
   const int g1 = m.GroupListWidth;
   const int g2 = m.ItemListWidth;

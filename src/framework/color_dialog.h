@@ -27,9 +27,8 @@ constexpr uint16_t cmColorApply = 1011;
 
 class TColorDialog : public TDialog {
  public:
-  // `monochrome` shows the attribute choice instead of the colour selectors; Help shows
-  // `helpContext`.
-  TColorDialog(std::vector<TColorGroup> groups, bool monochrome, uint16_t helpContext);
+  // `monochrome` shows the attribute choice instead of the colour selectors.
+  TColorDialog(std::vector<TColorGroup> groups, bool monochrome);
 
   // The data record is a std::string of palette bytes (entry i at position i - 1).
   size_t DataSize() override;

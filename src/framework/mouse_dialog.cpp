@@ -45,11 +45,11 @@ void TClickTester::HandleEvent(TEvent& event) {
   }
 }
 
-TMouseDialog::TMouseDialog(uint16_t helpContext)
+TMouseDialog::TMouseDialog()
     : TDialog(TRect(0, 0, DialogMetrics().MouseDialog.DialogWidth, 11),
               CatalogueText(msgMouseTitle)) {
   Options |= ofCentered;
-  HelpCtx = helpContext;
+  HelpCtx = hcMouseDialog;
   const int w = DialogMetrics().MouseDialog.DialogWidth;
   const int b = DialogMetrics().MouseDialog.ButtonWidth;
 
@@ -85,12 +85,12 @@ void TMouseDialog::HandleEvent(TEvent& event) {
   }
 }
 
-std::optional<TMouseSettings> RunMouseDialog(uint16_t helpContext) {
+std::optional<TMouseSettings> RunMouseDialog() {
   if (TProgram::Application == nullptr) {
     return std::nullopt;
   }
   const int16_t oldDelay = DblClickDelay;
-  auto dialog = std::make_unique<TMouseDialog>(helpContext);
+  auto dialog = std::make_unique<TMouseDialog>();
   // A stored delay outside the range shows at its nearest end.
   dialog->SpeedBar->SetValue(oldDelay);
   DblClickDelay = oldDelay;

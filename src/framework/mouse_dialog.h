@@ -30,9 +30,8 @@ class TClickTester : public TView {
 
 class TMouseDialog : public TDialog {
  public:
-  // The data record is the check box word: bit 0 set swaps the buttons. Help shows
-  // `helpContext`.
-  explicit TMouseDialog(uint16_t helpContext);
+  // The data record is the check box word: bit 0 set swaps the buttons.
+  TMouseDialog();
   void HandleEvent(TEvent& event) override;
 
   TScrollBar* SpeedBar = nullptr;
@@ -47,4 +46,4 @@ struct TMouseSettings {
 
 // Runs the dialog over the event driver's settings. OK gives the settings chosen; otherwise
 // the delay the dialog found is put back and nothing is returned.
-std::optional<TMouseSettings> RunMouseDialog(uint16_t helpContext);
+std::optional<TMouseSettings> RunMouseDialog();

@@ -44,7 +44,7 @@ class ColorDialogTest : public UiTest {
     uint16_t result = 0;
     Run(
         [&] {
-          auto dialog = std::make_unique<TColorDialog>(std::move(groups), mono, 1205);
+          auto dialog = std::make_unique<TColorDialog>(std::move(groups), mono);
           Dialog = dialog.get();
           dialog->Apply = [&](const std::string& bytes) { Applied.push_back(bytes); };
           dialog->Defaults = [] { return std::string(6, '\x1E'); };
@@ -59,7 +59,7 @@ class ColorDialogTest : public UiTest {
 };
 
 TEST_F(ColorDialogTest, LaidOutByTheDutchMetrics) {
-  TColorDialog dialog(TwoGroups(), false, 1205);
+  TColorDialog dialog(TwoGroups(), false);
   EXPECT_EQ(dialog.Size.X, 76);
   EXPECT_EQ(dialog.Size.Y, 14);
   EXPECT_EQ(dialog.GroupList->GetBounds(), TRect(2, 2, 16, 13));

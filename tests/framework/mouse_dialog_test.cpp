@@ -38,14 +38,14 @@ class MouseDialogTest : public UiTest {
 
   std::optional<TMouseSettings> Result;
   void RunDialog(std::vector<std::function<void()>> steps) {
-    Run([&] { Result = RunMouseDialog(1217); }, std::move(steps));
+    Run([&] { Result = RunMouseDialog(); }, std::move(steps));
   }
 
   int64_t Now = 100000;
 };
 
 TEST_F(MouseDialogTest, LaidOutByTheDutchMetrics) {
-  TMouseDialog dialog(1217);
+  TMouseDialog dialog;
   EXPECT_EQ(dialog.Size.X, 39);
   EXPECT_EQ(dialog.Size.Y, 11);
   EXPECT_EQ(dialog.SpeedBar->GetBounds(), TRect(3, 4, 21, 5));
