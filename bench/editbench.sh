@@ -10,9 +10,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+script="${EDITBENCH:-../shared/bench/editbench.py}"
+if [[ ! -f $script ]]; then
+  echo "editbench.sh: no benchmark at $script (set EDITBENCH to its path); nothing measured" >&2
+  exit 0
+fi
+echo "editbench.sh: running $script" >&2
+
 if [[ -z ${ZARNO_BIN:-} ]]; then
   cmake --preset release >/dev/null
   cmake --build --preset release --target zarno >/dev/null
   ZARNO_BIN=$PWD/build-release/zarno
 fi
-exec python3 "${EDITBENCH:-../shared/bench/editbench.py}" -e baseline,zarno --cmd "zarno=$ZARNO_BIN" "$@"
+exec python3 "$script" -e baseline,zarno --cmd "zarno=$ZARNO_BIN" "$@"

@@ -7,9 +7,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view programTitle = "ZARNO 4.1";
-// The version number alone, as the about dialog shows it.
-inline constexpr std::string_view programVersion = programTitle.substr(programTitle.find(' ') + 1);
+#include "app/program_version.h"
 
 struct TClockTime {
   int Hour = 0;  // 0..23

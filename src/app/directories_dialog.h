@@ -12,13 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 #include "ui/validator.h"
 
 class TInputLine;
 
-constexpr uint16_t hcDirectoriesDialog = 1262;
-constexpr uint16_t hcBrowseDirDialog = 1269;
 constexpr uint8_t hlBrowseDir = 5;
 
 constexpr int directoryRows = 4;

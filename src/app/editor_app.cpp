@@ -11,6 +11,7 @@
 #include "app/dos_shell.h"
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
+#include "app/show_help.h"
 #include "catalogue/catalogue.h"
 #include "dialogs/char_dialogs.h"
 #include "dialogs/display_mode_dialog.h"
@@ -21,7 +22,9 @@
 #include "editor/standard_editor_dialog.h"
 #include "framework/color_dialog.h"
 #include "framework/dir_dialog.h"
+#include "framework/help_contexts.h"
 #include "framework/message_box.h"
+#include "framework/mouse_dialog.h"
 #include "os/cp437.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
@@ -30,6 +33,7 @@
 #include "program/program_commands.h"
 #include "program/unbuilt_commands.h"
 #include "ui/desktop.h"
+#include "ui/dialog.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
 #include "ui/palette.h"
@@ -44,7 +48,6 @@ namespace {
 constexpr uint8_t extHistoryId = 4;
 // The change-directory dialog: its history list and help topic.
 constexpr uint8_t dirHistoryId = 1;
-constexpr uint16_t hcChangeDirDialog = 1257;
 
 // Their check marks, which the focused document window sets.
 constexpr std::initializer_list<uint16_t> windowMarks = {cmReadOnly, cmIndentMode, cmRuler,
@@ -435,7 +438,19 @@ void TEditorApp::UpdateCommands() {
   EnableIf(twoWindowCommands, windows > 1);
   EnableIf({cmClearFileHistory},
            AppMenuBar() != nullptr && AppMenuBar()->Lists.Count(mlFileHistory) > 0);
-  EnableIf({cmHelp}, HelpFilePresent);
+  UpdateHelpCommand();
+}
+
+// Without a help file the desktop's help is disabled, but a dialog's Help button and F1
+// still work and report the missing file. Checked before every event, as a key typed
+// right after a dialog opens may come before the next idle pass.
+void TEditorApp::UpdateHelpCommand() {
+  EnableIf({cmHelp}, HelpFilePresent || dynamic_cast<TDialog*>(TopView()) != nullptr);
+}
+
+void TEditorApp::GetEvent(TEvent& event) {
+  UpdateHelpCommand();
+  TApplication::GetEvent(event);
 }
 
 void TEditorApp::UpdateClock() {
@@ -493,6 +508,7 @@ void TEditorApp::RunOpenDialog(const std::string& wildcard, bool readOnly) {
   ::RunOpenDialog(wildcard, readOnly);
 }
 void TEditorApp::ShowClipboard() { ShowClipboardWindow(); }
+void TEditorApp::ShowHelp(uint16_t context) { ::ShowHelp(context); }
 void TEditorApp::OpenFileHistoryEntry(int index) {
   ::OpenFileHistoryEntry(static_cast<std::size_t>(index));
 }
@@ -533,7 +549,6 @@ void TEditorApp::RunDirectoriesDialog() {
 // Steps of the dialogs and viewers. A stub only reports being reached: its command is
 // withheld until the feature is built (program/unbuilt_commands.h).
 
-void TEditorApp::ShowHelp(uint16_t) { ReachedUnbuiltHandler(cmHelp); }
 void TEditorApp::RunChangeDirDialog() {
   // Change mode with a Help button and sorted subdirectories; OK changes the directory.
   static_cast<void>(ExecuteDialog(
@@ -562,7 +577,12 @@ void TEditorApp::RunColorsDialog() {
     putInEffect(palette);
   }
 }
-void TEditorApp::RunMouseDialog() { ReachedUnbuiltHandler(cmPrefMouse); }
+void TEditorApp::RunMouseDialog() {
+  if (const std::optional<TMouseSettings> settings = ::RunMouseDialog()) {
+    SetMouseReverse(settings->Reverse);
+    SetDblClickDelay(settings->DblClickDelay);
+  }
+}
 void TEditorApp::RunDisplayModeDialog() {
   if (const std::optional<int16_t> kind = AskDisplayMode(DisplayMode)) {
     SetDisplayMode(*kind);

@@ -39,6 +39,7 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
 
   std::unique_ptr<TMenuBar> InitMenuBar(const TRect& bounds) override;
   std::unique_ptr<TStatusLine> InitStatusLine(const TRect& bounds) override;
+  void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
   void Idle() override;
   const TPalette* GetPalette() const override;
@@ -125,6 +126,7 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   void ProcessCommandLine(const TCommandLine& commandLine);
   bool HandleAppCommand(uint16_t command);
   void UpdateCommands();
+  void UpdateHelpCommand();
   void UpdateClock();
   void TakeStoredPalettes();
   void PutBackPalettes();

@@ -8,11 +8,10 @@
 
 #include <cstdint>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCheckBoxes;
-
-constexpr uint16_t hcGeneralPrefsDialog = 1176;
 
 struct TGeneralPrefsRecord {
   uint16_t Options = 0;  // AbortErr .. FindCurWord, bit 0 first

@@ -8,7 +8,10 @@
 #include "app/command_line.h"
 #include "app/editor_app.h"
 #include "app/program_paths.h"
+#include "app/show_help.h"
 #include "catalogue/catalogue.h"
+#include "framework/dialog_help.h"
+#include "help/help_reader.h"
 #include "os/tty_terminal.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +34,9 @@ int main(int argc, char** argv) {
   }
   InstallDutch();
   ComputeProgramPaths();
+  RegisterHelpTypes();
+  // Dialogs show their Help through this hook.
+  ShowHelpHook = ShowHelp;
   {
     TEditorApp app(*opened.Get(), commandLine);
     app.Run();

@@ -7,13 +7,12 @@
 #include <memory>
 
 #include "editor/editor_globals.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCharTable;
 class TEditorCore;
 
-constexpr uint16_t hcInsertCharDialog = 1035;
-constexpr uint16_t hcWordCharsDialog = 1056;
 // The word-characters dialog's "~S~tandaard": the default set back into the table.
 constexpr uint16_t cmDefaultWordChars = 1000;
 

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
-
-constexpr uint16_t hcDisplayModeDialog = 1198;
 
 class TDisplayModeDialog : public TDialog {
  public:

@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TEditorCore;
 class TInputLine;
 class TParamText;
-
-constexpr uint16_t hcGotoLineDialog = 1171;
 
 // The dialog's data: the number typed (out) and the two figures shown (in).
 struct TGotoLineRecord {

@@ -1,6 +1,7 @@
 // editor_dialog_messages.cpp: what the standard editor dialog hook shows for each kind.
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
+#include "framework/help_contexts.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
 #include "program/option_settings.h"
@@ -9,9 +10,6 @@
 namespace {
 
 // Help contexts of the three file dialogs.
-constexpr uint16_t hcSaveAsDialog = 1115;
-constexpr uint16_t hcCutToFileDialog = 1122;
-constexpr uint16_t hcCopyToFileDialog = 1129;
 
 constexpr int replacePromptHeight = 7;
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "editor/search_records.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCheckBoxes;
@@ -15,8 +16,6 @@ class TInputLine;
 
 constexpr uint8_t hlFindText = 10;
 constexpr uint8_t hlReplaceText = 11;
-constexpr uint16_t hcFindDialog = 1147;
-constexpr uint16_t hcReplaceDialog = 1157;
 
 class TSearchDialog : public TDialog {
  public:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/color_items.h"
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TColorDisplay;
@@ -21,7 +22,6 @@ class TColorSelector;
 class TLabel;
 class TMonoSelector;
 
-constexpr uint16_t hcColorDialog = 1205;
 constexpr uint16_t cmColorDefaults = 1010;
 constexpr uint16_t cmColorApply = 1011;
 

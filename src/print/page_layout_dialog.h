@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
 class TCheckBoxes;
 class TInputLine;
 class TNumInputLine;
 class TRadioButtons;
-
-constexpr uint16_t hcPageLayoutDialog = 1236;
 
 // Option bits of PageLayoutData.
 constexpr uint16_t plLineNumbers = 0x0001;

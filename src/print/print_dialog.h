@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 #include "ui/radio_buttons.h"
 
@@ -16,8 +17,6 @@ class TComboButton;
 class TEditorCore;
 class TInputLine;
 class TNumInputLine;
-
-constexpr uint16_t hcPrintDialog = 1221;
 
 // Print ranges.
 constexpr uint16_t prAll = 0;

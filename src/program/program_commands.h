@@ -57,6 +57,7 @@ constexpr uint16_t cmQueryDocWindow = 200;
 constexpr uint16_t cmRenumberWindow = 201;
 constexpr uint16_t cmRedrawTitles = 202;
 constexpr uint16_t cmUpdatePalette = 203;
+constexpr uint16_t cmHelpTopicTitle = 204;  // broadcast; InfoPtr: the new title (std::string)
 constexpr uint16_t cmRunDos = 210;
 constexpr uint16_t cmCloseDosDialog = 211;
 constexpr uint16_t cmAddCommand = 212;

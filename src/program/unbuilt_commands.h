@@ -19,12 +19,8 @@ struct TUnbuiltCommand {
 };
 
 inline constexpr TUnbuiltCommand unbuiltCommands[] = {
-    {cmHelp},                         // help viewer
-    {cmHelpIndex},                    // help viewer
-    {cmHelpOnHelp},                   // help viewer
     {cmDosCommand},                   // DOS command dialog
     {cmRunCommand1, cmRunCommand10},  // stored DOS commands
-    {cmPrefMouse},                    // mouse dialog
 };
 
 constexpr bool IsUnbuiltCommand(uint16_t command) {

@@ -9,6 +9,7 @@
 #include "editor/ruler.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/file_dialog.h"
+#include "framework/help_contexts.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
 #include "program/all_read_only.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr uint16_t hcPasteDialog = 1109;
 constexpr uint8_t hlOpenName = 2;
 constexpr uint8_t hlExtension = 4;
 

@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/file_dialog.h"
+#include "framework/help_contexts.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
@@ -25,7 +26,6 @@ TDocHost* DocHost = nullptr;
 
 namespace {
 
-constexpr uint16_t hcOpenDialog = 1102;
 constexpr uint8_t hlOpenName = 2;
 constexpr uint8_t hlExtension = 4;
 

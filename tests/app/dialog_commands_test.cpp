@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/editor_app.h"
+#include "app/option_setters.h"
 #include "app_test_support.h"
 #include "editor/editor_core.h"
 #include "framework/dialog_help.h"
@@ -153,7 +154,7 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
   const Case cases[] = {
       {cmGotoLine, "Ga naar regel", 1171},       {cmInsertChar, "Karakter invoegen", 1035},
       {cmPrefWordChars, "Woordkarakters", 1056}, {cmPrefDisplayMode, "Kleurweergave", 1198},
-      {cmPrefColors, "Kleuren", 1205},
+      {cmPrefColors, "Kleuren", 1205},           {cmPrefMouse, "Muis opties", 1217},
   };
   auto app = Start("abc");
   // With a help file the help commands are enabled; what happens without one is the help
@@ -262,6 +263,30 @@ TEST_F(DialogCommandsTest, ColoursAppliedStayAfterAnnulerenAndStandaardAloneChan
     Term.InjectKey(kbEnter);
   }});
   EXPECT_EQ(app->AppPalette(apColor).Bytes(), original);
+}
+
+TEST_F(DialogCommandsTest, MouseOptionsSwapTheButtonsSoARightClickActsAsTheLeft) {
+  auto app = Start("abc\r\ndef\r\n");
+  Script(*app, cmPrefMouse, {[&] {
+    Term.InjectKey(kbAltV);
+    Term.InjectKey(kbEnter);
+  }});
+  EXPECT_TRUE(MouseReverse);
+  bool localMenu = true;
+  Script(*app, 0,
+         {[&] {
+            // Line 2, column 3 of the text; without the swap this would open the local menu.
+            Term.InjectMouse(TInputKind::MouseDown, 3, 3, mbRightButton);
+            Term.InjectMouse(TInputKind::MouseUp, 3, 3, 0);
+          },
+          [&] {
+            localMenu = RowOf("Karakter invoegen") != -1;
+            Term.InjectKey(kbEsc);
+          }});
+  EXPECT_FALSE(localMenu);
+  const TEditPoint want{2, 1};
+  EXPECT_EQ(FrontDocWindow()->DocEditor()->CursorPos, want);
+  SetMouseReverse(false);
 }
 
 }  // namespace
