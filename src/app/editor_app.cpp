@@ -8,6 +8,7 @@
 #include "app/app_color_groups.h"
 #include "app/app_menu_bar.h"
 #include "app/directories_dialog.h"
+#include "app/dos_command.h"
 #include "app/dos_shell.h"
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
@@ -525,6 +526,8 @@ void TEditorApp::InstallEditorDialogHook() {
 // The shell and the preference dialogs.
 
 void TEditorApp::RunDosShell() { DosShell(); }
+void TEditorApp::RunDosCommandDialog() { RunDosCommand(Store.DosCommands(), 0); }
+void TEditorApp::RunStoredDosCommand(int index) { RunDosCommand(Store.DosCommands(), index + 1); }
 
 void TEditorApp::RunGeneralPreferences() {
   TGeneralPrefsRecord record = CaptureGeneralPrefs();
@@ -554,10 +557,6 @@ void TEditorApp::RunChangeDirDialog() {
   static_cast<void>(ExecuteDialog(
       std::make_unique<TDirDialog>(cdHelpButton | cdSortSubdirs, dirHistoryId, hcChangeDirDialog),
       nullptr));
-}
-void TEditorApp::RunDosCommandDialog() { ReachedUnbuiltHandler(cmDosCommand); }
-void TEditorApp::RunStoredDosCommand(int index) {
-  ReachedUnbuiltHandler(static_cast<uint16_t>(cmRunCommand1 + index));
 }
 void TEditorApp::RunPageLayoutDialog() { PageLayoutCommand(); }
 void TEditorApp::RunWordCharsDialog() { ::RunWordCharsDialog(); }

@@ -77,7 +77,7 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   std::function<TClockTime()> ClockSource;
 
  protected:
-  // Steps that belong to windows, dialogs and viewers not built yet; each does nothing.
+  // The steps of the commands that open windows, dialogs and viewers; tests replace them.
   virtual void OpenDocument(const std::string& name, bool readOnly);
   virtual void RunOpenDialog(const std::string& wildcard, bool readOnly);
   virtual void ShowClipboard();

@@ -167,7 +167,11 @@ bool TDirDialog::Valid(uint16_t command) {
   const bool asShown = !ShownDir.empty() && DirLine->Data == Utf8ToCp437(ShownDir);
   const std::string typed = asShown ? ShownDir : Cp437ToUtf8(DirLine->Data);
   const std::string dir = WithoutTrailingSlash(ExpandPathFrom(typed, before, HomeDir()));
-  const bool ok = IsValidPathText(dir) && ChangeDirectory(dir).IsOk();
+  // Select mode asks the file system instead of changing directory and back: a way back
+  // that failed would leave every relative name pointing somewhere else.
+  const bool selecting = (DialogOptions & cdSelectMode) != 0;
+  const bool ok =
+      selecting ? DirectoryEnterable(dir) : IsValidPathText(dir) && ChangeDirectory(dir).IsOk();
   if (ok) {
     // What the caller reads is what was checked, not an older tree.
     ShownDir = dir;
@@ -175,9 +179,6 @@ bool TDirDialog::Valid(uint16_t command) {
     (void)MessageBox("%s\r%s", {CatalogueTextView(msgInvalidDirectory), Utf8ToCp437(dir)},
                      mfError | mfOKButton);
     DirLine->Select();
-  }
-  if ((DialogOptions & cdSelectMode) != 0 && ok) {
-    (void)ChangeDirectory(before);
   }
   return ok;
 }

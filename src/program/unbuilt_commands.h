@@ -7,6 +7,7 @@
 // application's command test then runs the command and fails while the stub is still there.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "program/program_commands.h"
@@ -18,10 +19,9 @@ struct TUnbuiltCommand {
   uint16_t Last = First;  // a range of numbered commands ends here
 };
 
-inline constexpr TUnbuiltCommand unbuiltCommands[] = {
-    {cmDosCommand},                   // DOS command dialog
-    {cmRunCommand1, cmRunCommand10},  // stored DOS commands
-};
+// Every command offered is built now. A feature that has to be withheld again gets its
+// line here (and the size).
+inline constexpr std::array<TUnbuiltCommand, 0> unbuiltCommands = {};
 
 constexpr bool IsUnbuiltCommand(uint16_t command) {
   for (const TUnbuiltCommand& entry : unbuiltCommands) {

@@ -100,6 +100,25 @@ TEST_F(DirDialogTest, SelectModeChecksButLeavesTheCurrentDirectory) {
   EXPECT_EQ(CurrentDirectory().Get(), Dir + "/sub");
 }
 
+TEST_F(DirDialogTest, SelectModeKeepsACurrentDirectoryThatCannotBeGoneBackTo) {
+  // The current directory is removed under the program: changing away from it could not
+  // come back, so the check must not leave it at all.
+  std::filesystem::create_directory(Dir + "/gone");
+  ASSERT_TRUE(ChangeDirectory(Dir + "/gone").IsOk());
+  std::filesystem::remove(Dir + "/gone");
+  auto dialog = std::make_unique<TDirDialog>(cdSelectMode | cdNoLoadDir, 5, 1269);
+  uint16_t result = 0;
+  Run([&] { result = TProgram::Desktop->ExecView(dialog.get()); }, {[&] {
+                                                                      Press(kbCtrlY);
+                                                                      Type(Dir + "/sub");
+                                                                      Press(kbEnter);
+                                                                    },
+                                                                    [&] {}});
+  EXPECT_EQ(result, cmOK);
+  EXPECT_EQ(dialog->Directory(), Dir + "/sub");
+  EXPECT_FALSE(CurrentDirectory().IsOk()) << "still in the removed directory, not elsewhere";
+}
+
 TEST_F(DirDialogTest, ChangeModeOkChangesTheCurrentDirectory) {
   uint16_t result = 0;
   Run(
