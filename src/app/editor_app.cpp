@@ -2,6 +2,7 @@
 #include "app/editor_app.h"
 
 #include <algorithm>
+#include <ctime>
 #include <initializer_list>
 #include <utility>
 
@@ -27,6 +28,7 @@
 #include "framework/message_box.h"
 #include "framework/mouse_dialog.h"
 #include "os/cp437.h"
+#include "os/file_system.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
 #include "program/all_read_only.h"
@@ -420,6 +422,19 @@ void TEditorApp::Idle() {
   UpdateCommands();
   UpdateClock();
   TApplication::Idle();
+}
+
+void TEditorApp::ReportFailure(std::string_view what) {
+  char stamp[32] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) != nullptr) {
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
+  }
+  // A log that cannot be written loses only the log line; the box still tells the user.
+  (void)WriteAppend(FailureLogName, std::string(stamp) + std::string(what) + "\n");
+  MessageBox(CatalogueText(msgUnexpectedFailure), {TFormatArg(Utf8ToCp437(what))},
+             mfError | mfOKButton);
 }
 
 void TEditorApp::UpdateCommands() {

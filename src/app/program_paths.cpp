@@ -7,6 +7,7 @@
 std::string ProgramDir;
 std::string ProgramName;
 std::string OptionsFileName;
+std::string FailureLogName;
 std::string HelpFileName;
 bool HelpFilePresent = false;
 
@@ -43,6 +44,7 @@ TProgramPaths ProgramPathsFor(std::string_view programPath, std::string_view cur
     paths.Dir += '/';
   }
   paths.OptionsFile = paths.Dir + paths.Name + ".OPT";
+  paths.FailureLog = paths.Dir + paths.Name + ".LOG";
   paths.HelpFile = paths.Dir + std::string(helpFileLeaf);
   return paths;
 }
@@ -56,6 +58,7 @@ void ComputeProgramPaths() {
   ProgramDir = paths.Dir;
   ProgramName = paths.Name;
   OptionsFileName = paths.OptionsFile;
+  FailureLogName = paths.FailureLog;
   HelpFileName = paths.HelpFile;
   HelpFilePresent = IsHelpFile(HelpFileName);
 }

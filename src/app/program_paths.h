@@ -9,6 +9,8 @@
 extern std::string ProgramDir;   // the program's directory, with a trailing "/"
 extern std::string ProgramName;  // the program file's name without extension ("zarno")
 extern std::string OptionsFileName;
+// Where unexpected failures are logged: beside the options file.
+extern std::string FailureLogName;
 extern std::string HelpFileName;
 extern bool HelpFilePresent;
 
@@ -16,6 +18,7 @@ struct TProgramPaths {
   std::string Dir;
   std::string Name;
   std::string OptionsFile;
+  std::string FailureLog;
   std::string HelpFile;
 };
 
@@ -23,5 +26,5 @@ struct TProgramPaths {
 // place could not be learnt) gives the current directory `currentDir`, with an empty name.
 TProgramPaths ProgramPathsFor(std::string_view programPath, std::string_view currentDir);
 
-// Fills the five globals above from the running program's own path.
+// Fills the globals above from the running program's own path.
 void ComputeProgramPaths();

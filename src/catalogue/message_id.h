@@ -142,6 +142,7 @@ enum TMessageId : uint8_t {
   msgMorningMark,              // 131: morning mark of 12-hour times
   msgColorSample,              // 132: colour sample text
   msgDirectoryMark,            // 133: directory mark in the size column of the information pane
+  msgUnexpectedFailure,        // 134: an unexpected failure reached the event loop
 };
 
-inline constexpr size_t catalogueTextCount = msgDirectoryMark + 1;
+inline constexpr size_t catalogueTextCount = msgUnexpectedFailure + 1;

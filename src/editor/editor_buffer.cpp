@@ -7,6 +7,7 @@
 #include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/text_bytes.h"
+#include "os/assert.h"
 #include "os/buffer_alloc.h"
 
 namespace {
@@ -136,6 +137,27 @@ void TEditorCore::MoveGapTo(uint16_t b) {
   UndoInserted = 0;
   MeasureCursorColumns();
   (void)ResizeBuffer(TextLength);
+}
+
+void TEditorCore::CheckInvariants() {
+#if ZARNO_ASSERTS_ON
+  ASSERT(BufferSize == TextLength + GapLength);
+  ASSERT(SelectionStart <= SelectionEnd && SelectionEnd <= TextLength);
+  ASSERT(CursorOffset == SelectionStart || CursorOffset == SelectionEnd);
+  ASSERT(UndoDeleted <= GapLength);
+  ASSERT(UndoInserted <= CursorOffset);
+  ASSERT(static_cast<uint32_t>(TextLength) + UndoDeleted <= maxTextSize);
+  ASSERT(Extent.Y == CountLineBreaks(0, TextLength) + 1);
+  ASSERT(CursorPos.Y == CountLineBreaks(0, CursorOffset));
+  const uint16_t lineStart = LineStartOf(CursorOffset);
+  ASSERT(lineStart <= CursorOffset && LineEndOf(CursorOffset) >= CursorOffset);
+  // However the cursor's columns were carried along, they are those of a measurement. The
+  // scan state the measurement uses is scratch, but it is put back as it was.
+  const uint8_t scanState = LinkScanState;
+  ASSERT(CursorPos.X == DisplayColumn(lineStart, CursorOffset));
+  ASSERT(IndicatorPos.X == LogicalColumn(lineStart, CursorOffset));
+  LinkScanState = scanState;
+#endif
 }
 
 std::string TEditorCore::Text() const {

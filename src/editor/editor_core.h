@@ -239,6 +239,12 @@ class TEditorCore {
   // The text as a string (for tests and the file writer).
   std::string Text() const;
 
+  // Asserts the invariants above and what follows from them: the selection lies in the text,
+  // the line count and the cursor's line count the text's line breaks, and the cursor's
+  // columns are those a measurement from its line start gives. Where asserts are off it does
+  // nothing. Changes no state.
+  void CheckInvariants();
+
   // --- Fields ---
   uint8_t* Buffer = nullptr;  // owned; from the movable buffer allocator
   uint16_t BufferSize = 0;

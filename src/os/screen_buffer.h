@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "os/assert.h"
+
 struct TCell {
   uint8_t Char = ' ';
   uint8_t Attr = 0x07;
@@ -36,8 +38,14 @@ class TScreenBuffer {
   int Height() const { return H; }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H; }
   // Callers keep (x, y) inside the grid; see Contains.
-  TCell& At(int x, int y) { return Cells[static_cast<size_t>(y) * W + x]; }
-  const TCell& At(int x, int y) const { return Cells[static_cast<size_t>(y) * W + x]; }
+  TCell& At(int x, int y) {
+    ASSERT(Contains(x, y));
+    return Cells[static_cast<size_t>(y) * W + x];
+  }
+  const TCell& At(int x, int y) const {
+    ASSERT(Contains(x, y));
+    return Cells[static_cast<size_t>(y) * W + x];
+  }
   void Fill(TCell cell) { Cells.assign(Cells.size(), cell); }
   const std::vector<TCell>& Data() const { return Cells; }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include "os/assert.h"
+
 class [[nodiscard]] TStatus {
  public:
   TStatus() = default;
@@ -33,8 +35,15 @@ class [[nodiscard]] TResult {
   TResult(T value) : Value(std::move(value)) {}          // NOLINT: implicit by design
   TResult(TStatus status) : Value(std::move(status)) {}  // NOLINT
   bool IsOk() const { return std::holds_alternative<T>(Value); }
-  const T& Get() const { return std::get<T>(Value); }
-  T& Get() { return std::get<T>(Value); }
+  // Only on a success: asking a failure for its value is a programming error.
+  const T& Get() const {
+    ASSERT(IsOk());
+    return std::get<T>(Value);
+  }
+  T& Get() {
+    ASSERT(IsOk());
+    return std::get<T>(Value);
+  }
   TStatus Status() const { return IsOk() ? TStatus::Ok() : std::get<TStatus>(Value); }
 
  private:

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "os/assert.h"
+
 namespace {
 
 // Signals that end the program: the terminal is given back, then the default action runs.
@@ -322,6 +324,7 @@ TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {
     atexitDone = std::atexit(OnExit) == 0;
   }
   ttyOpen = true;
+  SetAssertCleanup(OnExit);
 
   std::unique_ptr<TTtyTerminal> terminal(new TTtyTerminal());
   Take(TCSADRAIN);
@@ -334,6 +337,7 @@ TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {
 }
 
 TTtyTerminal::~TTtyTerminal() {
+  SetAssertCleanup(nullptr);
   GiveBack(TCSADRAIN);
   for (size_t i = 0; i < std::size(terminateSignals); ++i) {
     if (tty.TerminateInstalled[i]) {

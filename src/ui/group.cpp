@@ -264,43 +264,74 @@ void TGroup::SelectNext(bool forwards) {
   }
 }
 
+namespace {
+
+// What ExecView changes for the time a modal view runs, put back when it ends, also when an
+// exception leaves the modal loop: the view tree is whole again whichever way it is left.
+class TModalState {
+ public:
+  TModalState(TGroup& group, TView* view, TView*& top)
+      : Group(group),
+        View(view),
+        Top(top),
+        SaveOptions(view->Options),
+        SaveOwner(view->Owner),
+        SaveTop(top),
+        SaveCurrent(group.Current),
+        SaveCommands(TView::GetCommands()) {}
+  TModalState(const TModalState&) = delete;
+  TModalState& operator=(const TModalState&) = delete;
+
+  ~TModalState() {
+    // The previous current view comes back before a borrowed view is taken out: removing
+    // the current view would make Remove pick (and select) a new one, and restoring with
+    // Leave afterwards would then deselect that one for good.
+    if (SaveCurrent != nullptr && Group.IndexOf(SaveCurrent) < 0) {
+      // The view that was current went away while the modal view ran (closed from inside
+      // it): never make a removed view current again.
+      Group.SetCurrent(nullptr, TSelectMode::Leave);
+      Group.ResetCurrent();
+    } else {
+      Group.SetCurrent(SaveCurrent, TSelectMode::Leave);
+    }
+    if (SaveOwner == nullptr) {
+      Group.Remove(View);
+    }
+    View->SetState(sfModal, false);
+    View->Options = SaveOptions;
+    Top = SaveTop;
+    TView::SetCommands(SaveCommands);
+  }
+
+  bool Borrowed() const { return SaveOwner == nullptr; }
+
+ private:
+  TGroup& Group;
+  TView* View;
+  TView*& Top;
+  uint16_t SaveOptions;
+  TGroup* SaveOwner;
+  TView* SaveTop;
+  TView* SaveCurrent;
+  TCommandSet SaveCommands;
+};
+
+}  // namespace
+
 uint16_t TGroup::ExecView(TView* view) {
   if (view == nullptr) {
     return cmCancel;
   }
-  uint16_t saveOptions = view->Options;
-  TGroup* saveOwner = view->Owner;
   TView*& top = TopViewSlot();
-  TView* saveTop = top;
-  TView* saveCurrent = Current;
-  TCommandSet saveCommands = GetCommands();
+  const TModalState restore(*this, view, top);
   top = view;
   view->Options &= static_cast<uint16_t>(~ofSelectable);
   view->SetState(sfModal, true);
-  if (saveOwner == nullptr) {
+  if (restore.Borrowed()) {
     InsertAt(view, nullptr, static_cast<int>(Views.size()));  // borrowed: the caller owns it
   }
   SetCurrent(view, TSelectMode::Enter);
-  uint16_t result = view->Execute();
-  // The previous current view comes back before a borrowed view is taken out: removing the
-  // current view would make Remove pick (and select) a new one, and restoring with Leave
-  // afterwards would then deselect that one for good.
-  if (saveCurrent != nullptr && IndexOf(saveCurrent) < 0) {
-    // The view that was current went away while the modal view ran (closed from inside
-    // it): never make a removed view current again.
-    SetCurrent(nullptr, TSelectMode::Leave);
-    ResetCurrent();
-  } else {
-    SetCurrent(saveCurrent, TSelectMode::Leave);
-  }
-  if (saveOwner == nullptr) {
-    Remove(view);
-  }
-  view->SetState(sfModal, false);
-  view->Options = saveOptions;
-  top = saveTop;
-  SetCommands(saveCommands);
-  return result;
+  return view->Execute();
 }
 
 uint16_t TGroup::Execute() {

@@ -155,19 +155,35 @@ uint16_t TProgram::Execute() {
     do {
       TEvent e;
       GetEvent(e);
-      ++HandlerDepth;
-      try {
-        HandleEvent(e);
-      } catch (const std::exception& ex) {
-        // Last resort: an escaped exception must not take the documents with it.
-        std::fprintf(stderr, "event handling failed: %s\n", ex.what());
-      }
-      --HandlerDepth;
-      CollectGarbage();
+      HandleOneEvent(e);
     } while (EndState == 0);
   } while (!Valid(EndState));
   return EndState;
 }
+
+void TProgram::HandleOneEvent(TEvent& event) {
+  {
+    const TNestedHandling nested(HandlerDepth);
+    try {
+      HandleEvent(event);
+    } catch (const std::exception& ex) {
+      // Last resort: an escaped exception must not take the documents with it. The modal
+      // views it passed through have put the view tree back on their way out.
+      ReportSafely(ex.what());
+    }
+  }
+  CollectGarbage();
+}
+
+void TProgram::ReportSafely(const char* what) {
+  try {
+    ReportFailure(what);
+  } catch (const std::exception&) {
+    // The report itself failed (no memory for the box); there is nothing left to tell.
+  }
+}
+
+void TProgram::ReportFailure(std::string_view /*what*/) {}
 
 void TProgram::RunUntilIdle(const std::function<bool()>& onIdle) {
   Init();
@@ -180,15 +196,11 @@ void TProgram::RunUntilIdle(const std::function<bool()>& onIdle) {
     if (e.What == evNothing && Exhausted) {
       break;
     }
-    ++HandlerDepth;
-    HandleEvent(e);
-    --HandlerDepth;
-    CollectGarbage();
+    HandleOneEvent(e);
     if (EndState != 0) {
       // The save questions Valid may ask are nested loops: input running out ends them.
-      ++HandlerDepth;
+      const TNestedHandling nested(HandlerDepth);
       const bool ends = Valid(EndState);
-      --HandlerDepth;
       if (ends) {
         break;  // cmQuit reached the program
       }
@@ -384,9 +396,8 @@ void TProgram::GetEvent(TEvent& event) {
     if (event.What == evKeyDown ||
         (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine)) {
       StatusLine->Update();  // typed-ahead keys must meet the definition of the view in front
-      ++HandlerDepth;        // a click is tracked here: that loop is a nested one
+      const TNestedHandling nested(HandlerDepth);  // a click is tracked: a nested loop
       StatusLine->HandleEvent(event);
-      --HandlerDepth;
     }
   }
 }

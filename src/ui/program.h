@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "os/screen_buffer.h"
@@ -49,6 +50,13 @@ class TProgram : public TGroup {
   // returns false (or is empty) the modal view ends with cmCancel so the call always
   // returns.
   void RunUntilIdle(const std::function<bool()>& onIdle = {});
+  // One step of the event loop, the same for Execute and RunUntilIdle: the event is handled
+  // under the last-resort catch (an escaped exception goes to ReportFailure and the program
+  // carries on with every document), then the views closed meanwhile are freed.
+  void HandleOneEvent(TEvent& event);
+  // Tells of an unexpected failure that reached the event loop; `what` describes it. The
+  // framework shows nothing (it has no texts of its own): the application does.
+  virtual void ReportFailure(std::string_view what);
   virtual void Idle();
 
   void GetEvent(TEvent& event) override;
@@ -110,6 +118,19 @@ class TProgram : public TGroup {
   static TStatusLine* StatusLine;
 
  private:
+  // Counts a handling in progress for as long as it lasts, however it is left.
+  class TNestedHandling {
+   public:
+    explicit TNestedHandling(int& depth) : Depth(depth) { ++Depth; }
+    TNestedHandling(const TNestedHandling&) = delete;
+    TNestedHandling& operator=(const TNestedHandling&) = delete;
+    ~TNestedHandling() { --Depth; }
+
+   private:
+    int& Depth;
+  };
+
+  void ReportSafely(const char* what);
   void ReadInput(int timeoutMs);
   void Translate(const TInputEvent& input);
   void ApplyResize();

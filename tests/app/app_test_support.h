@@ -17,39 +17,9 @@
 #include "app/editor_app.h"
 #include "app/program_paths.h"
 #include "catalogue/catalogue.h"
+#include "support/scratch_dir.h"
 #include "support/virtual_terminal.h"
 #include "ui/event.h"
-
-class TScratchDir {
- public:
-  TScratchDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/zarno-app-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) {
-      Root = pattern;
-    }
-  }
-  TScratchDir(const TScratchDir&) = delete;
-  TScratchDir& operator=(const TScratchDir&) = delete;
-  ~TScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(Root, ec);
-  }
-  std::string Path(const std::string& name) const { return Root + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-
- private:
-  std::string Root;
-};
 
 // Points the program's paths into `dir`, writes `options` as its options file (none when
 // empty) and builds the application.
@@ -60,6 +30,7 @@ std::unique_ptr<TApp> StartApp(TVirtualTerminal& terminal, const TScratchDir& di
   ProgramDir = dir.Path("");
   ProgramName = "zarno";
   OptionsFileName = dir.Path("zarno.OPT");
+  FailureLogName = dir.Path("zarno.LOG");
   HelpFileName = dir.Path("ZARNONL.HLP");
   HelpFilePresent = false;
   if (!options.empty()) {

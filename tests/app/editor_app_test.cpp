@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,47 @@ class EditorAppTest : public ::testing::Test {
   std::string Row(int row) const { return Term.Text(row); }
   std::string Last() const { return Term.Text(screenHeight - 1); }
 };
+
+// A failure that escapes a handler is shown in a box in the user's language and appended to
+// the log beside the options file; the program then carries on.
+TEST_F(EditorAppTest, AnUnexpectedFailureIsShownAndLogged) {
+  struct TThrowing : TView {
+    explicit TThrowing(const TRect& bounds) : TView(bounds) { Options |= ofSelectable; }
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evKeyDown && event.KeyDown.CharCode == 'x') {
+        throw std::runtime_error("kapot");
+      }
+      TView::HandleEvent(event);
+    }
+  };
+  auto app = StartApp(Term, Dir, noClock);
+  Settle(*app);
+  auto window = std::make_unique<TWindow>(TRect(0, 0, 30, 8), "T", wnNoNumber);
+  window->Insert(std::make_unique<TThrowing>(TRect(1, 1, 29, 7)));
+  ASSERT_NE(app->InsertWindow(std::move(window)), nullptr);
+  Settle(*app);
+  Term.InjectKey('x');
+  std::string shown;
+  app->RunUntilIdle([&] {
+    app->Repaint();
+    for (int y = 0; y < screenHeight; ++y) {
+      shown += Row(y) + "\n";
+    }
+    return false;
+  });
+  EXPECT_NE(shown.find("Onverwachte fout:"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("kapot"), std::string::npos) << shown;
+  const std::string log = Dir.Read("zarno.LOG");
+  EXPECT_EQ(log.substr(log.size() - 6), "kapot\n") << log;
+  // The box is gone and the program still takes commands.
+  Settle(*app);
+  for (int y = 0; y < screenHeight; ++y) {
+    EXPECT_EQ(Find(Row(y), "kapot"), -1) << y;
+  }
+  Term.InjectKey('x');
+  app->RunUntilIdle();
+  EXPECT_EQ(Dir.Read("zarno.LOG").size(), 2 * log.size());
+}
 
 TEST_F(EditorAppTest, MenuBarShowsTheMenusAndTheTitleBeforeTheRightEdge) {
   auto app = StartApp(Term, Dir, noClock);

@@ -16,6 +16,7 @@
 #include "editor/default_word_chars.h"
 #include "os/fault_injection.h"
 #include "program/option_settings.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -58,19 +59,6 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "zarno-opt-XXXXXX").string();
-    Path = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code error;
-    fs::remove_all(Path, error);
-  }
-  fs::path Path;
-};
 
 // Everything differs from its default, so that every line form is exercised.
 TOptionsTarget Unusual() {
@@ -168,8 +156,8 @@ TEST(TOptionsFile, EveryFormReadsBackAsWritten) {
 }
 
 TEST(TOptionsFile, SavedLoadedAndSavedAgainIsByteForByteTheSame) {
-  TempDir dir;
-  const std::string path = (dir.Path / "zarno.OPT").string();
+  TScratchDir dir;
+  const std::string path = (fs::path(dir.Path()) / "zarno.OPT").string();
   for (const TOptionsTarget& start : {Defaults(), Unusual()}) {
     TOptionLists lists = start.Lists;
     StoreOptions(start, lists);
@@ -432,20 +420,20 @@ TEST(TOptionsFile, AFileWithoutASettingKeepsItsDefault) {
 }
 
 TEST(TOptionsFile, MissingFileLeavesEverythingAsItWas) {
-  TempDir dir;
+  TScratchDir dir;
   ResetOptionState(0);
   PrnLPP = 12;
   TOptionLists lists;
   lists.DosCommands = {"keep"};
-  EXPECT_FALSE(LoadOptionsFrom((dir.Path / "none.OPT").string(), lists));
-  EXPECT_FALSE(LoadOptionsFrom(dir.Path.string(), lists));  // a directory is no file
+  EXPECT_FALSE(LoadOptionsFrom((fs::path(dir.Path()) / "none.OPT").string(), lists));
+  EXPECT_FALSE(LoadOptionsFrom(dir.Path(), lists));  // a directory is no file
   EXPECT_EQ(PrnLPP, 12);
   EXPECT_EQ(lists.DosCommands, std::vector<std::string>{"keep"});
 }
 
 TEST(TOptionsFile, FailedSaveReturnsFalseAndKeepsTheOldFile) {
-  TempDir dir;
-  const fs::path path = dir.Path / "zarno.OPT";
+  TScratchDir dir;
+  const fs::path path = fs::path(dir.Path()) / "zarno.OPT";
   const std::string old = "* old\r\nBackup=1\r\n";
   ResetOptionState(0);
   const TOptionLists lists;
@@ -458,14 +446,16 @@ TEST(TOptionsFile, FailedSaveReturnsFalseAndKeepsTheOldFile) {
       EXPECT_FALSE(SaveOptionsTo(path.string(), "zarno", lists));
     }
     EXPECT_EQ(ReadFile(path), old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path), fs::directory_iterator()), 1)
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(dir.Path())), fs::directory_iterator()),
+              1)
         << "no temporary file is left behind";
   }
   // Real failures, which hold for root too: no such directory, a directory in the way.
-  EXPECT_FALSE(SaveOptionsTo((dir.Path / "no/such/dir/zarno.OPT").string(), "zarno", lists));
-  fs::create_directory(dir.Path / "taken.OPT");
-  EXPECT_FALSE(SaveOptionsTo((dir.Path / "taken.OPT").string(), "zarno", lists));
-  EXPECT_TRUE(fs::is_directory(dir.Path / "taken.OPT"));
+  EXPECT_FALSE(
+      SaveOptionsTo((fs::path(dir.Path()) / "no/such/dir/zarno.OPT").string(), "zarno", lists));
+  fs::create_directory(fs::path(dir.Path()) / "taken.OPT");
+  EXPECT_FALSE(SaveOptionsTo((fs::path(dir.Path()) / "taken.OPT").string(), "zarno", lists));
+  EXPECT_TRUE(fs::is_directory(fs::path(dir.Path()) / "taken.OPT"));
   // And a save that works replaces the old contents and keeps the file's permissions.
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(SaveOptionsTo(path.string(), "zarno", lists));
@@ -475,8 +465,8 @@ TEST(TOptionsFile, FailedSaveReturnsFalseAndKeepsTheOldFile) {
 }
 
 TEST(TOptionsFile, AReadErrorKeepsTheCompleteLinesReadBeforeIt) {
-  TempDir dir;
-  const fs::path path = dir.Path / "zarno.OPT";
+  TScratchDir dir;
+  const fs::path path = fs::path(dir.Path()) / "zarno.OPT";
   // The reader takes 8192 bytes at a time; the second read fails inside "PrnTop=12".
   std::string bytes = "PrnLPP=66\r\n";
   while (bytes.size() < 8192 - 20) {
@@ -507,8 +497,8 @@ TEST(TOptionsFile, AReadErrorKeepsTheCompleteLinesReadBeforeIt) {
 }
 
 TEST(TOptionsFile, LoadStoresIntoTheGlobals) {
-  TempDir dir;
-  const fs::path path = dir.Path / "zarno.OPT";
+  TScratchDir dir;
+  const fs::path path = fs::path(dir.Path()) / "zarno.OPT";
   WriteFile(path, "PrnLPP=66\r\nWordChars=65-70\r\nCommand1=ls\r\nExtMnuFile1=/f\r\n");
   ResetOptionState(0);
   TOptionLists lists;
@@ -522,10 +512,10 @@ TEST(TOptionsFile, LoadStoresIntoTheGlobals) {
 }
 
 TEST(TOptionsFile, SaveAndLoadUseTheOptionsFileBesideTheProgram) {
-  TempDir dir;
+  TScratchDir dir;
   const std::string savedName = OptionsFileName;
   const std::string savedProgram = ProgramName;
-  OptionsFileName = (dir.Path / "EDIT.OPT").string();
+  OptionsFileName = (fs::path(dir.Path()) / "EDIT.OPT").string();
   ProgramName = "EDIT";
   ResetOptionState(0);
   PrnLPP = 70;

@@ -29,6 +29,7 @@ TEST(ProgramPaths, FilesLieBesideTheProgramNamedAfterIt) {
     EXPECT_EQ(paths.Name, c.name);
     EXPECT_EQ(paths.OptionsFile, std::string(c.dir) + std::string(c.name) + ".OPT");
     EXPECT_EQ(paths.HelpFile, std::string(c.dir) + "ZARNONL.HLP");
+    EXPECT_EQ(paths.FailureLog, std::string(c.dir) + std::string(c.name) + ".LOG");
   }
   const std::string longDir = "/" + std::string(300, 'd') + "/";
   EXPECT_EQ(ProgramPathsFor(longDir + "zarno", "/").OptionsFile, longDir + "zarno.OPT")

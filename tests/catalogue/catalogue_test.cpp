@@ -19,7 +19,8 @@ class CatalogueTest : public testing::Test {
 // The numbers are part of the interface: the critical-error handler shows text N for error
 // code N, and a text keeps its number when another is added.
 static_assert(msgCriticalDiskError == 0 && msgCriticalErrorKeys == 14 && msgErrorTitle == 40 &&
-              msgCancel == 75 && msgDirectoryMark == 133 && catalogueTextCount == 134);
+              msgCancel == 75 && msgDirectoryMark == 133 && msgUnexpectedFailure == 134 &&
+              catalogueTextCount == 135);
 
 TEST_F(CatalogueTest, DutchIsActiveBeforeAnyTestRuns) {
   EXPECT_EQ(CatalogueText(msgErrorTitle), "Fout");
@@ -156,7 +157,7 @@ TEST_F(CatalogueTest, DialogMetricsOfBothLanguages) {
 }
 
 TEST_F(CatalogueTest, IdsBeyondTheTableGiveEmptyTexts) {
-  for (const int id : {134, 200, 255}) {
+  for (const int id : {static_cast<int>(catalogueTextCount), 200, 255}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(CatalogueText(static_cast<TMessageId>(id)), "");
     EXPECT_TRUE(CatalogueTextView(static_cast<TMessageId>(id)).empty());

@@ -14,6 +14,8 @@
 #   e2e_screen              the pane's text
 #   e2e_format FMT          a tmux format of the pane, e.g. '#{alternate_on}'
 #   e2e_expect_format FMT VALUE   fails unless the format reads VALUE (waits briefly)
+#   expect_bytes FILE FMT [s]   wait until FILE holds exactly the bytes of the printf format
+#                           FMT (fails after s seconds, default 5)
 #   e2e_resize W H          resize the window
 #   e2e_shell LINE          type LINE and Enter at the shell prompt
 #   e2e_wait_exit [CODE]    wait for the program to end, check its exit code (default 0)
@@ -75,6 +77,15 @@ e2e_expect_format() {
   local fmt=$1 want=$2 start=$SECONDS got
   while got=$(e2e_format "$fmt"); [[ $got != "$want" ]]; do
     ((SECONDS - start < 3)) || e2e_fail "$fmt is '$got', want '$want'"
+    sleep 0.05
+  done
+}
+
+expect_bytes() {
+  local file=$1 want limit=${3:-5} start=$SECONDS
+  want=$(printf "$2" | od -An -c)
+  until [[ -f $file && $(od -An -c <"$file") == "$want" ]]; do
+    ((SECONDS - start < limit)) || e2e_fail "$file holds: $(od -An -c <"$file" 2>&1)"
     sleep 0.05
   done
 }

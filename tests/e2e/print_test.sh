@@ -9,14 +9,6 @@ cp "$E2E_BIN" "$E2E_DIR/bin/zarno"
 E2E_BIN="$E2E_DIR/bin/zarno"
 printf 'a\r\nb\r\nc\r\n' >"$E2E_DIR/doc.txt"
 
-expect_bytes() {  # file, printf format of the expected contents; waits up to 5 s
-  local want start=$SECONDS
-  want=$(printf "$2" | od -An -c)
-  until [[ -f $1 && $(od -An -c <"$1") == "$want" ]]; do
-    ((SECONDS - start < 5)) || e2e_fail "$1 holds: $(od -An -c <"$1" 2>&1)"
-    sleep 0.05
-  done
-}
 fake_lpr() {  # the body of the fake spooler
   printf '#!/bin/sh\n%s\n' "$1" >"$E2E_DIR/fakebin/lpr"
   chmod 755 "$E2E_DIR/fakebin/lpr"

@@ -10,15 +10,6 @@ E2E_BIN="$E2E_DIR/bin/zarno"
 DOC="$E2E_DIR/docs/pets.txt"
 printf 'cat (dog) cat\r\nconcatenate cat\r\n' >"$DOC"
 
-expect_bytes() {  # file, printf format of the expected contents; waits up to 3 s
-  local want start=$SECONDS
-  want=$(printf "$2" | od -An -c)
-  until [[ $(od -An -c <"$1") == "$want" ]]; do
-    ((SECONDS - start < 3)) || e2e_fail "$1 holds: $(od -An -c <"$1")"
-    sleep 0.05
-  done
-}
-
 e2e_start docs/pets.txt
 e2e_wait_for "concatenate cat"
 

@@ -13,15 +13,6 @@ TWO="$E2E_DIR/docs/two.txt"
 printf 'first\r\nline\r\n' >"$ONE"
 printf 'second\n' >"$TWO"
 
-expect_bytes() {  # file, printf format of the expected contents; waits up to 3 s
-  local want start=$SECONDS
-  want=$(printf "$2" | od -An -c)
-  until [[ $(od -An -c <"$1") == "$want" ]]; do
-    ((SECONDS - start < 3)) || e2e_fail "$1 holds: $(od -An -c <"$1")"
-    sleep 0.05
-  done
-}
-
 e2e_start docs/one.txt docs/two.txt
 e2e_wait_for "second"
 e2e_wait_for "two.txt"

@@ -7,6 +7,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/key_map.h"
+#include "ui/view_constants.h"
 
 class TTestEditor : public TEditorCore {
  public:
@@ -58,9 +59,3 @@ class TTestEditor : public TEditorCore {
   int ViewHeight() const override { return Height; }
   void ApplyUpdates() override { ++Updates; }
 };
-
-// Framework commands as the editor receives them.
-constexpr uint16_t tcCut = 20;
-constexpr uint16_t tcCopy = 21;
-constexpr uint16_t tcPaste = 22;
-constexpr uint16_t tcUndo = 23;

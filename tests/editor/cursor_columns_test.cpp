@@ -113,7 +113,7 @@ TEST_P(CursorColumnsTest, EveryStepMatchesAMeasurementFromTheLineStart) {
           ed.Run(cmEdBackSpace);
           break;
         case 5:
-          ed.Run(tcUndo);
+          ed.Run(cmUndo);
           break;
         case 6:
           ed.Run(pick(2) == 0 ? cmEdCharRight : cmEdWordRight, pick(3) == 0 ? smExtend : 0);

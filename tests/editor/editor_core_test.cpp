@@ -297,14 +297,14 @@ TEST_F(EditorCoreTest, UndoRevertsTheCurrentRunOnly) {
   ed.Type("abc");
   ed.Run(cmEdBackSpace);
   ed.Run(cmEdBackSpace);
-  ed.Run(tcUndo);
+  ed.Run(cmUndo);
   EXPECT_EQ(ed.Text(), "hello world");
   EXPECT_EQ(ed.CursorOffset, 5);
 
   ed.Type("xyz");
   ed.Goto(0);
   ed.Goto(8);
-  ed.Run(tcUndo);
+  ed.Run(cmUndo);
   EXPECT_EQ(ed.Text(), "helloxyz world");
   EXPECT_EQ(ed.UndoDeleted + ed.UndoInserted, 0);
 }
@@ -317,12 +317,12 @@ TEST_F(EditorCoreTest, UndoBringsDeletedTextBackSelected) {
   ed.Run(cmEdBackSpace);  // before the forward deletions in the text
   ed.Type("XY");
   EXPECT_EQ(ed.Text(), "aXYefgh");
-  ed.Run(tcUndo);
+  ed.Run(cmUndo);
   EXPECT_EQ(ed.Text(), "abcdefgh");
   EXPECT_EQ(ed.SelectionStart, 1);
   EXPECT_EQ(ed.SelectionEnd, 4);
   EXPECT_EQ(ed.CursorOffset, 4);
-  ed.Run(tcUndo);  // no redo
+  ed.Run(cmUndo);  // no redo
   EXPECT_EQ(ed.Text(), "abcdefgh");
 }
 
@@ -338,7 +338,7 @@ TEST_F(EditorCoreTest, MarksFollowTheirCharacters) {
   ed.Run(cmEdDelChar);
   EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(1)), 3);
   EXPECT_EQ(ed.CharAt(3), '6');
-  ed.Run(tcUndo);
+  ed.Run(cmUndo);
   EXPECT_EQ(ed.Text(), "0123456789");
   EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(1)), 3);
 
@@ -433,7 +433,7 @@ TEST_F(EditorCoreTest, TextCannotExceedTheLimit) {
   EXPECT_EQ(memoryReports, 2);
   EXPECT_EQ(ed.TextLength, 65520);
   EXPECT_EQ(ed.Text(), std::string(100, 'a') + "b" + std::string(65419, 'a'));
-  ed.Run(tcUndo);
+  ed.Run(cmUndo);
   EXPECT_EQ(ed.Text(), std::string(65519, 'a'));
 }
 
@@ -486,7 +486,7 @@ TEST_F(EditorCoreTest, AnUndoRecordThatNoLongerFitsIsDroppedBeforeAnEditIsRefuse
     EXPECT_EQ(memoryReports, c.reports);
     EXPECT_EQ(ed.Text(), c.after);
     EXPECT_LE(ed.TextLength + ed.UndoDeleted, 65520);
-    ed.Run(tcUndo);
+    ed.Run(cmUndo);
     EXPECT_EQ(ed.Text(), c.undone);
   }
 }
@@ -535,7 +535,7 @@ TEST_F(EditorCoreTest, PasteTurnsLineEndsIntoCrLfInOneChange) {
   EXPECT_TRUE(ed.InsertPastedText("a\nb\r\nc\rd\r\r\n\n\re"));
   EXPECT_EQ(ed.Text(), "<a\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\ne>");
   EXPECT_EQ(ed.Extent.Y, 8);
-  ed.Run(tcUndo);
+  ed.Run(cmUndo);
   EXPECT_EQ(ed.Text(), "<>");
 }
 
@@ -711,7 +711,7 @@ TEST(EditorMarks, MarkersMoveWithTheirCharacters) {
        [](TTestEditor& ed) {
          ed.Run(cmEdDelChar);
          ed.Run(cmEdDelChar);
-         ed.Run(tcUndo);
+         ed.Run(cmUndo);
        },
        "0123456789", 3},
       {"travel to the start and the end", 6, 2, 2,
@@ -747,6 +747,33 @@ TEST(EditorMarks, MarkersMoveWithTheirCharacters) {
     const uint16_t m = ed.Marks->Mark(4);
     EXPECT_FALSE(m >= ed.CursorOffset && m < ed.CursorOffset + ed.GapLength - ed.UndoDeleted);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The invariant check stops on a broken engine and passes a sound one.
+TEST(EditorCoreDeathTest, CheckInvariantsCatchesABrokenGapAndStaleColumns) {
+#if ZARNO_ASSERTS_ON
+  TTestEditor ed("one\r\ntwo");
+  ed.Goto(6);
+  ed.CheckInvariants();
+  EXPECT_DEATH(
+      {
+        ed.GapLength = static_cast<uint16_t>(ed.GapLength - 1);
+        ed.CheckInvariants();
+      },
+      "BufferSize == TextLength \\+ GapLength");
+  EXPECT_DEATH(
+      {
+        ed.CursorPos.X = 0;
+        ed.CheckInvariants();
+      },
+      "CursorPos.X == DisplayColumn");
+#else
+  GTEST_SKIP() << "asserts are off in this build";
+#endif
 }
 
 }  // namespace

@@ -201,6 +201,7 @@ class EditorModelTest : public testing::TestWithParam<unsigned> {};
 
 void Compare(TTestEditor& ed, const TModel& model, int step) {
   SCOPED_TRACE(testing::Message() << "step " << step);
+  ed.CheckInvariants();
   ASSERT_EQ(ed.Text(), model.Text);
   ASSERT_EQ(ed.CursorOffset, model.Cursor);
   ASSERT_EQ(ed.SelectionStart, model.SelStart);
@@ -283,7 +284,7 @@ void RunRandomSession(unsigned seed, size_t startBytes, bool alwaysGrowing) {
       model.SelStart = model.SelEnd = model.Cursor;
       model.DeleteRange(model.Cursor, model.LineEnd(model.Cursor));
     } else if (op < 69) {
-      ed.Run(tcUndo);
+      ed.Run(cmUndo);
       model.Undo();
     } else if (op < 73) {
       ed.Run(cmEdCharLeft);

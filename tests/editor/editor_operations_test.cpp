@@ -201,21 +201,21 @@ TEST_F(LineOperationsTest, ClipboardCopyCutAndPaste) {
   TTestEditor ed("hello world");
   ed.Goto(0);
   ed.MoveCursorTo(5, smExtend);
-  ed.Run(tcCopy);
+  ed.Run(cmCopy);
   EXPECT_EQ(Clip.Text(), "hello");
   EXPECT_TRUE(Clip.HasSelection());
   EXPECT_FALSE(Clip.Modified);
   ed.Goto(ed.TextLength);
-  ed.Run(tcPaste);
+  ed.Run(cmPaste);
   EXPECT_EQ(ed.Text(), "hello worldhello");
   ed.MoveCursorTo(6, smExtend);
-  ed.Run(tcCut);
+  ed.Run(cmCut);
   EXPECT_EQ(ed.Text(), "hello ");
   EXPECT_EQ(Clip.Text(), "worldhello");  // the next copy replaces the last one
   // Copy and cut keys pressed without a selection leave the clipboard as it is.
   ed.Goto(0);
-  ed.Run(tcCopy);
-  ed.Run(tcCut);
+  ed.Run(cmCopy);
+  ed.Run(cmCut);
   EXPECT_EQ(Clip.Text(), "worldhello");
   EXPECT_TRUE(Clip.HasSelection());
   EXPECT_EQ(ed.Text(), "hello ");
@@ -224,21 +224,21 @@ TEST_F(LineOperationsTest, ClipboardCopyCutAndPaste) {
 TEST_F(LineOperationsTest, NothingCopiedOrPastedWithoutASelection) {
   TTestEditor ed("hello world");
   ed.MoveCursorTo(5, smExtend);
-  ed.Run(tcCopy);
+  ed.Run(cmCopy);
   // Ctrl+Ins, Shift+Del and Ctrl+K,K reach the editor even without a selection; the
   // clipboard keeps what it holds.
   ed.Goto(8);
-  ed.Run(tcCopy);
-  ed.Run(tcCut);
+  ed.Run(cmCopy);
+  ed.Run(cmCut);
   EXPECT_EQ(Clip.Text(), "hello");
   EXPECT_TRUE(Clip.HasSelection());
-  ed.Run(tcPaste);
+  ed.Run(cmPaste);
   EXPECT_EQ(ed.Text(), "hello wohellorld");
   // Pasting from a clipboard with nothing selected leaves a selection in place.
   Clip.HideSelection();
   ed.Goto(0);
   ed.MoveCursorTo(5, smExtend);
-  ed.Run(tcPaste);
+  ed.Run(cmPaste);
   EXPECT_EQ(ed.Text(), "hello wohellorld");
   EXPECT_EQ(ed.SelectionEnd, 5);
 }

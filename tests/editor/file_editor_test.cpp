@@ -14,9 +14,9 @@
 #include "os/buffer_alloc.h"
 #include "os/fault_injection.h"
 #include "os/key_codes.h"
-#include "os/temp_dir.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "support/scratch_dir.h"
 #include "ui/event.h"
 #include "ui/view_constants.h"
 
@@ -90,7 +90,7 @@ class FileEditorTest : public testing::Test {
     ASSERT_TRUE(editor.InsertText(text, false));
   }
 
-  TTempDir Dir;
+  TScratchDir Dir;
   TFaultScope Faults;
 };
 
@@ -320,7 +320,7 @@ TEST_F(FileEditorTest, BackupNames) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    TTempDir dir;
+    TScratchDir dir;
     dir.Write(c.Name, "before");
     TTestEditor editor(dir.Path(c.Name));
     Retype(editor, "after");

@@ -8,8 +8,8 @@
 #include "framework/message_box.h"
 #include "os/cp437.h"
 #include "os/key_codes.h"
-#include "os/temp_dir.h"
 #include "program/option_settings.h"
+#include "support/scratch_dir.h"
 #include "support/ui_test_app.h"
 #include "ui/event.h"
 #include "ui/view_constants.h"
@@ -182,7 +182,7 @@ TEST_F(StandardHookOnScreen, ReplaceQuestionAvoidsTheCursorLine) {
 }
 
 TEST_F(StandardHookOnScreen, SaveAsShowsTheFileDialog) {
-  TTempDir dir;
+  TScratchDir dir;
   ResetOptionSettings();
   DirSave = dir.Path();
   DirCopy = dir.Path();

@@ -25,32 +25,8 @@ class TFuzzEditor : public TEditorCore {
 };
 
 void CheckInvariants(TFuzzEditor& ed) {
-  FuzzCheck(ed.BufferSize == ed.TextLength + ed.GapLength);
-  FuzzCheck(ed.SelectionStart <= ed.SelectionEnd && ed.SelectionEnd <= ed.TextLength);
-  FuzzCheck(ed.CursorOffset == ed.SelectionStart || ed.CursorOffset == ed.SelectionEnd);
-  FuzzCheck(ed.UndoDeleted <= ed.GapLength);
-  FuzzCheck(ed.UndoInserted <= ed.CursorOffset);
-  FuzzCheck(ed.TextLength + ed.UndoDeleted <= maxTextSize);
-  const std::string text = ed.Text();
-  FuzzCheck(text.size() == ed.TextLength);
-  int crs = 0;
-  int before = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      ++crs;
-      if (i < ed.CursorOffset) {
-        ++before;
-      }
-    }
-  }
-  FuzzCheck(ed.Extent.Y == crs + 1);
-  FuzzCheck(ed.CursorPos.Y == before);
-  FuzzCheck(ed.LineStartOf(ed.CursorOffset) <= ed.CursorOffset);
-  FuzzCheck(ed.LineEndOf(ed.CursorOffset) >= ed.CursorOffset);
-  // The cursor's columns, however they were carried along, are those of a measurement.
-  const uint16_t lineStart = ed.LineStartOf(ed.CursorOffset);
-  FuzzCheck(ed.CursorPos.X == ed.DisplayColumn(lineStart, ed.CursorOffset));
-  FuzzCheck(ed.IndicatorPos.X == ed.LogicalColumn(lineStart, ed.CursorOffset));
+  ed.CheckInvariants();
+  FuzzCheck(ed.Text().size() == ed.TextLength);
 }
 
 const uint16_t commands[] = {

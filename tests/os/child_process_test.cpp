@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "os/fault_injection.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class ChildProcessTest : public testing::Test {
     ::setenv("SHELL", Dir.Path("fakesh").c_str(), 1);
   }
 
-  TTempDir Dir;
+  TScratchDir Dir;
   std::optional<std::string> OldShell;
 };
 

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "os/fault_injection.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class ListDirectoryTest : public testing::Test {
     return out;
   }
 
-  TTempDir Dir;
+  TScratchDir Dir;
   std::optional<std::string> OldTz;
 };
 

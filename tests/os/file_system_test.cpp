@@ -9,14 +9,14 @@
 
 #include "os/fault_injection.h"
 #include "os/file.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 class FileSystemTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Dir.IsValid()); }
-  TTempDir Dir;
+  TScratchDir Dir;
   TFaultScope Faults;
 };
 

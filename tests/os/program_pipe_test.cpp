@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "os/child_process.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class ProgramPipeTest : public testing::Test {
   TResult<TProgramPipe> StartShell(const std::string& script) {
     return TProgramPipe::Start({"/bin/sh", "-c", script});
   }
-  TTempDir Dir;
+  TScratchDir Dir;
 };
 
 TEST_F(ProgramPipeTest, FeedsTheProgramAndWaitsForIt) {

@@ -7,7 +7,7 @@
 
 #include "os/fault_injection.h"
 #include "os/path.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class SafeWriteTest : public testing::Test {
     return WriteFileSafely(path, bytes, backup ? BackupNameOf(path) : std::string(), stage);
   }
 
-  TTempDir Dir;
+  TScratchDir Dir;
   TFaultScope Faults;
   mode_t OldMask = 0;
 };

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "os/path.h"
-#include "os/temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST_F(ExpandTemplateTest, TimeFormsAroundMidnightAndNoon) {
 TEST_F(ExpandTemplateTest, FileDateAndTimeComeFromARegularFile) {
   setenv("TZ", "UTC", 1);
   tzset();
-  TTempDir dir;
+  TScratchDir dir;
   dir.Write("f.txt", "x");
   // 3 March 2001, 08:09:10 UTC.
   const timeval times[2] = {{983606950, 0}, {983606950, 0}};
@@ -139,7 +139,7 @@ TEST_F(ExpandTemplateTest, CommandFormQuotesByState) {
 }
 
 // Runs `command` with /bin/sh in `dir` and returns what it wrote to standard output.
-std::string RunShell(const TTempDir& dir, const std::string& command) {
+std::string RunShell(const TScratchDir& dir, const std::string& command) {
   const std::string script = "cd " + ShellQuoted(dir.Path()) + " && { " + command + "\n} > " +
                              ShellQuoted(dir.Path("stdout.bin"));
   const int status = std::system(script.c_str());
@@ -180,7 +180,7 @@ TEST_F(ExpandTemplateTest, CommandFormSurvivesTheRealShell) {
       {"printf '%s\\0' \"`printf '%s' &f`\"", true, ""},
   };
   for (const char* name : hostile) {
-    TTempDir dir;
+    TScratchDir dir;
     ASSERT_TRUE(dir.IsValid());
     const std::string file = dir.Path(name);
     const TPathParts parts = SplitPath(file);

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "editor/core_fixture.h"
-#include "os/temp_dir.h"
 #include "print/expand_template.h"
 #include "print/print_output.h"
 #include "print/print_settings.h"
 #include "program/option_settings.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class PrintJobTest : public ::testing::Test {
     return Dir.Read("out.prn");
   }
 
-  TTempDir Dir;
+  TScratchDir Dir;
 };
 
 TEST_F(PrintJobTest, PrintFileBytes) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "os/temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class PrintOutputTest : public ::testing::Test {
     return written.IsOk() ? std::move(closed) : std::move(written);
   }
 
-  TTempDir Dir;
+  TScratchDir Dir;
   std::string SavedPath;
 };
 

@@ -1,5 +1,7 @@
 #include "support/ui_test_app.h"
 
+#include <gtest/gtest.h>
+
 #include "os/cp437.h"
 #include "ui/desktop.h"
 #include "ui/menu_bar.h"
@@ -21,6 +23,13 @@ std::unique_ptr<TStatusLine> TTestApp::InitStatusLine(const TRect& bounds) {
     return TApplication::InitStatusLine(bounds);
   }
   return std::make_unique<TTestStatusLine>(bounds, MakeStatusDefs(), HintPrefix);
+}
+
+void TTestApp::ReportFailure(std::string_view what) {
+  Failures.emplace_back(what);
+  if (!FailuresExpected) {
+    ADD_FAILURE() << "unexpected failure in the event loop: " << what;
+  }
 }
 
 void TTestApp::HandleEvent(TEvent& event) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/virtual_terminal.h"
@@ -41,6 +42,11 @@ class TTestApp : public TApplication {
   int IdleCount = 0;
   void OutOfMemory() override { ++OutOfMemoryCount; }
   int OutOfMemoryCount = 0;
+  // Records a failure that reached the event loop; unless the test expects failures, it
+  // also fails the test, as the escaped exception would have.
+  void ReportFailure(std::string_view what) override;
+  std::vector<std::string> Failures;
+  bool FailuresExpected = false;
 
   // Asked first for every command that reaches the application; true handles it.
   std::function<bool(uint16_t)> OnCommand;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "os/buffer_alloc.h"
 #include "support/ui_test_app.h"
@@ -204,6 +207,60 @@ TEST_F(ProgramTest, NestedModalViewsLeaveTheFrontWindowSelected) {
   EXPECT_EQ(probe->Typed, "q");
   D.Click(3, 3);
   EXPECT_EQ(probe->Clicks.size(), 1u);
+}
+
+// A view that throws on "x", as a fault deep inside a handler would.
+class TThrower : public TProbe {
+ public:
+  using TProbe::TProbe;
+  void HandleEvent(TEvent& event) override {
+    if (event.What == evKeyDown && event.KeyDown.CharCode == 'x') {
+      TView::EnableCommand(cmZoom);  // a change a modal run takes back
+      throw std::runtime_error("boom");
+    }
+    TProbe::HandleEvent(event);
+  }
+};
+
+// An exception that escapes a handler is reported once and the program carries on; one
+// that leaves a modal view's loop finds the view tree as it was before the view ran.
+TEST_F(ProgramTest, AnEscapedExceptionIsReportedAndLeavesTheViewTreeWhole) {
+  D.App->FailuresExpected = true;
+  auto [w, probe] = OpenProbe(TRect(0, 0, 40, 10), 1);
+  auto thrower = std::make_unique<TWindow>(TRect(0, 0, 20, 5), "T", wnNoNumber);
+  thrower->Insert(std::make_unique<TThrower>(TRect(1, 1, 19, 4)));
+  TWindow* modal = thrower.get();
+  TView* frontBefore = TProgram::Desktop->Current;
+  ASSERT_EQ(frontBefore, w);
+  TView::DisableCommand(cmZoom);
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != 300) {
+      return false;
+    }
+    TProgram::Desktop->ExecView(modal);
+    return true;
+  };
+  D.App->PutEvent(TEvent::Command(300));
+  D.Term.InjectKey('x');
+  D.Term.InjectKey('q');
+  D.Run();
+  EXPECT_EQ(D.App->Failures, std::vector<std::string>{"boom"});
+  EXPECT_LT(TProgram::Desktop->IndexOf(modal), 0);
+  EXPECT_FALSE(modal->GetState(sfModal));
+  EXPECT_EQ(TProgram::Desktop->Current, frontBefore);
+  EXPECT_EQ(D.App->TopView(), D.App.get());
+  EXPECT_FALSE(TView::CommandEnabled(cmZoom));
+  EXPECT_EQ(probe->Typed, "q");  // the next key went to the front window again
+  // Thrown outside any modal view, the failure is reported the same way.
+  auto [w2, inner] = OpenProbe(TRect(5, 2, 45, 12), 2);
+  auto* raw = w2->Insert(std::make_unique<TThrower>(TRect(1, 1, 10, 3)));
+  raw->Select();
+  D.Press('x');
+  D.Press('y');
+  EXPECT_EQ(D.App->Failures.size(), 2u);
+  EXPECT_EQ(raw->Typed, "y");
+  (void)inner;
+  TView::EnableCommand(cmZoom);
 }
 
 TEST_F(ProgramTest, CheckedInsertionRefusesInvalidWindowsAndLowMemory) {

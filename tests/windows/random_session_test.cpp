@@ -228,6 +228,14 @@ void RunSession(uint32_t seed, int eventCount) {
   }
   Settle(*app);
 
+  // The engine's own invariants, after every step of the session.
+  const auto checkEditors = [] {
+    for (TDocWindow* window : DocWindows()) {
+      if (TDocEditor* editor = window->DocEditor()) {
+        editor->CheckInvariants();
+      }
+    }
+  };
   TRandomSession session(seed, term);
   int used = 0;
   int quits = 0;
@@ -242,6 +250,7 @@ void RunSession(uint32_t seed, int eventCount) {
       if (nested++ >= 12 || used >= eventCount) {
         return false;
       }
+      checkEditors();
       session.InjectOne();
       ++used;
       if (nested % 3 == 0) {
@@ -249,6 +258,7 @@ void RunSession(uint32_t seed, int eventCount) {
       }
       return true;
     });
+    checkEditors();
     if (app->EndState != 0) {
       // A menu's Exit with nothing to save ended the loop; carry on with the session.
       ++quits;
@@ -287,6 +297,8 @@ void RunSession(uint32_t seed, int eventCount) {
     return true;
   });
   EXPECT_EQ(app->EndState, cmQuit) << "after " << quits << " earlier exits";
+  // No exception reached the event loop (it would have been logged and shown, not thrown).
+  EXPECT_EQ(dir.Read("zarno.LOG"), "");
   AllReadOnly = false;
 }
 

@@ -1,4 +1,4 @@
-// temp_dir.h: a fresh directory for one test, removed with everything in it afterwards.
+// scratch_dir.h: a fresh directory for one test, removed with everything in it afterwards.
 #pragma once
 
 #include <stdlib.h>
@@ -9,20 +9,21 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <system_error>
 
-class TTempDir {
+class TScratchDir {
  public:
-  TTempDir() {
+  TScratchDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern =
-        std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/zarno-os-XXXXXX";
+        std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/zarno-test-XXXXXX";
     if (::mkdtemp(pattern.data()) != nullptr) {
       Root = pattern;
     }
   }
-  TTempDir(const TTempDir&) = delete;
-  TTempDir& operator=(const TTempDir&) = delete;
-  ~TTempDir() {
+  TScratchDir(const TScratchDir&) = delete;
+  TScratchDir& operator=(const TScratchDir&) = delete;
+  ~TScratchDir() {
     std::error_code ec;
     // Read-only entries would stop the removal of their directory for a non-root user.
     std::filesystem::permissions(Root, std::filesystem::perms::owner_all,
@@ -31,14 +32,16 @@ class TTempDir {
   }
 
   bool IsValid() const { return !Root.empty(); }
-  // The absolute path of `name` inside the directory (the directory itself for "").
-  std::string Path(const std::string& name = {}) const {
-    return name.empty() ? Root : Root + "/" + name;
-  }
+  // The directory itself, without a trailing "/".
+  std::string Path() const { return Root; }
+  // The absolute path of `name` inside the directory; Path("") is the directory with a
+  // trailing "/".
+  std::string Path(const std::string& name) const { return Root + "/" + name; }
   void Write(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
     std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
     ::chmod(Path(name).c_str(), mode);
   }
+  // The whole file; empty when it is missing.
   std::string Read(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -55,7 +58,8 @@ class TTempDir {
   std::set<std::string> Names(const std::string& sub = {}) const {
     std::set<std::string> out;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(Path(sub), ec)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(sub.empty() ? Root : Path(sub), ec)) {
       out.insert(entry.path().filename().string());
     }
     return out;
