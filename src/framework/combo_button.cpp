@@ -37,6 +37,11 @@ std::size_t LowerBound(const TNoCaseStringCollection& list, const std::string& k
   return index;
 }
 
+// Choice `index` of `list`, which the caller keeps below the count.
+const std::string& ChoiceAt(const TNoCaseStringCollection& list, std::size_t index) {
+  return *(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 }  // namespace
 
 // ---- TComboList ----
@@ -204,7 +209,7 @@ void TComboButton::SetIcon(uint8_t code) {
 void TComboButton::NewList(std::unique_ptr<TNoCaseStringCollection> list) {
   List = std::move(list);
   if ((ComboOptions & cbComplete) != 0 && List != nullptr && !List->IsEmpty()) {
-    SetText(*List->At(0));
+    SetText(ChoiceAt(*List, 0));
     Link->CurPos = 0;
   }
 }
@@ -269,9 +274,10 @@ void TComboButton::MakeList() {
   }
   popup->List->FocusItem(focus);
   const uint16_t result = Owner->ExecView(popup.get());
-  if (result == cmOK && List != nullptr && !List->IsEmpty()) {
-    const int chosen = popup->List->Focused;
-    SetText(*List->At(static_cast<std::size_t>(chosen)));
+  const int chosen = popup->List->Focused;
+  if (result == cmOK && List != nullptr && chosen >= 0 &&
+      static_cast<std::size_t>(chosen) < List->GetCount()) {
+    SetText(ChoiceAt(*List, static_cast<std::size_t>(chosen)));
     Link->CurPos = 0;
     Link->SelStart = Link->SelEnd = 0;
     Link->DrawView();
@@ -291,7 +297,7 @@ void TComboButton::StepChoice(bool backwards) {
   } else {
     index = backwards ? count - 1 : 0;
   }
-  SetText(*List->At(static_cast<std::size_t>(index)));
+  SetText(ChoiceAt(*List, static_cast<std::size_t>(index)));
   Link->CurPos = 0;
   Link->SelStart = Link->SelEnd = 0;
   Link->DrawView();
@@ -319,9 +325,9 @@ bool TComboButton::Complete(const TEvent& event) {
   }
   const int n = static_cast<int>(prefix.size());
   const std::size_t index = LowerBound(*List, prefix);
-  if (index < List->GetCount() && Match(*List->At(index), prefix, n)) {
-    if (Link->Data != *List->At(index)) {
-      SetText(*List->At(index));
+  if (index < List->GetCount() && Match(ChoiceAt(*List, index), prefix, n)) {
+    if (Link->Data != ChoiceAt(*List, index)) {
+      SetText(ChoiceAt(*List, index));
     }
     Link->CurPos = n;
     Link->SelStart = Link->SelEnd = 0;

@@ -7,8 +7,12 @@
 #include "editor/core_fixture.h"
 #include "framework/num_input_line.h"
 #include "framework/ui_harness.h"
+#include "os/temp_dir.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
+#include "print/print_job.h"
+#include "print/print_output.h"
+#include "print/print_range.h"
 #include "print/print_settings.h"
 #include "program/option_settings.h"
 #include "ui/check_boxes.h"
@@ -234,6 +238,66 @@ TEST_F(PrintDialogsTest, AnEmptyTextOpensNoDialog) {
         Press(kbEsc);
       }});
   EXPECT_FALSE(shown);
+}
+
+TEST_F(PrintDialogsTest, PrintRangeTellsWhyNothingWasPrinted) {
+  const char* const openFailed = "Afdrukbestemming kan niet worden geopend";
+  const char* const writeFailed = "Fout bij schrijven naar afdrukbestemming";
+  TTempDir dir;
+  ASSERT_TRUE(dir.IsValid());
+  std::filesystem::create_directory(dir.Path("bin"));
+  std::filesystem::create_directory(dir.Path("dev"));
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path == nullptr ? "" : path;
+  setenv("PATH", dir.Path("bin").c_str(), 1);
+  SetPrinterDeviceDirectory(dir.Path("dev"));
+  struct Case {
+    const char* what;
+    bool toFile;
+    bool append;
+    std::string destination;
+    const char* lpr;  // the fake spooler's script; nullptr: none
+    const char* message;
+  };
+  const Case cases[] = {
+      {"append to a missing file", true, true, dir.Path("missing.prn"), nullptr, openFailed},
+      {"a file in no directory", true, false, dir.Path("no/dir.prn"), nullptr, openFailed},
+      {"no spooler", false, false, "LPT1", nullptr, openFailed},
+      {"no such device", false, false, "COM1", "/bin/cat > /dev/null", openFailed},
+      {"spooler exits 1", false, false, "LPT2", "/bin/cat > /dev/null; exit 1", writeFailed},
+      {"spooler reads nothing", false, false, "LPT3", "exit 0", writeFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir.Path("bin/lpr"));
+    if (c.lpr != nullptr) {
+      dir.Write("bin/lpr", std::string("#!/bin/sh\n") + c.lpr + "\n", 0755);
+    }
+    PrnToFile = c.toFile;
+    PrnAppend = c.append;
+    (c.toFile ? PrnFileName : PrnDevice) = c.destination;
+    // Enough text that a spooler which reads nothing cannot take it all into its pipe.
+    std::string text;
+    for (int i = 0; i < 1200; ++i) {
+      text += std::string(50, 'x') + "\r\n";
+    }
+    TTestEditor editor(text);
+    bool printed = true;
+    // A device is named below the message; a file's long path may not fit the box.
+    std::vector<std::string> want{c.message};
+    if (!c.toFile) {
+      want.push_back(c.destination);
+    }
+    std::vector<std::string> known{openFailed, writeFailed};
+    known.insert(known.end(), want.begin() + 1, want.end());
+    const std::vector<std::string> seen = MessagesOf(
+        [&] { printed = PrintRange(editor, 0, editor.TextLength, 1, noLastPage); }, known);
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(editor.LockCount, 0) << "the editor is unlocked again";
+  }
+  setenv("PATH", savedPath.c_str(), 1);
+  SetPrinterDeviceDirectory("");
 }
 
 }  // namespace
