@@ -7,7 +7,6 @@
 #include "editor/core_fixture.h"
 #include "framework/num_input_line.h"
 #include "framework/ui_harness.h"
-#include "os/temp_dir.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
 #include "print/print_job.h"
@@ -15,6 +14,7 @@
 #include "print/print_range.h"
 #include "print/print_settings.h"
 #include "program/option_settings.h"
+#include "support/scratch_dir.h"
 #include "ui/check_boxes.h"
 #include "ui/program.h"
 
@@ -243,7 +243,7 @@ TEST_F(PrintDialogsTest, AnEmptyTextOpensNoDialog) {
 TEST_F(PrintDialogsTest, PrintRangeTellsWhyNothingWasPrinted) {
   const char* const openFailed = "Afdrukbestemming kan niet worden geopend";
   const char* const writeFailed = "Fout bij schrijven naar afdrukbestemming";
-  TTempDir dir;
+  TScratchDir dir;
   ASSERT_TRUE(dir.IsValid());
   std::filesystem::create_directory(dir.Path("bin"));
   std::filesystem::create_directory(dir.Path("dev"));
@@ -276,7 +276,8 @@ TEST_F(PrintDialogsTest, PrintRangeTellsWhyNothingWasPrinted) {
     PrnToFile = c.toFile;
     PrnAppend = c.append;
     (c.toFile ? PrnFileName : PrnDevice) = c.destination;
-    // Enough text that a spooler which reads nothing cannot take it all into its pipe.
+    // Far more than a pipe holds, so that a spooler which reads nothing is noticed.
+    PrintCopies = 20;
     std::string text;
     for (int i = 0; i < 1200; ++i) {
       text += std::string(50, 'x') + "\r\n";
