@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/path.h"
 
@@ -218,7 +219,9 @@ std::string ExpandTemplate(std::string_view tmpl, const TTemplateContext& contex
     if (command) {
       shell.Part(text, out);
     } else {
-      out += text;
+      // A title is printed or shown in code page 437, like the rest of the text; the
+      // system names files in UTF-8.
+      out += Utf8ToCp437(text);
     }
   };
 

@@ -7,7 +7,8 @@
 // 12-hour and the 24-hour forms for the rest of the template, && one "&"; any other
 // "&"+character stays as it is, a final lone "&" is dropped.
 //
-// The title form is plain text cut to 255 characters. The command form goes to a POSIX
+// The title form is code page 437 text (file names converted from the system's UTF-8) cut
+// to 255 characters. The command form goes to a POSIX
 // shell: every substituted path part (&f &x &P &p &N &n &e) is quoted for the quoting state
 // the template is in at that point, so that no file name can run a command or split into
 // words, and it is never cut (a cut command could be another command).

@@ -10,7 +10,7 @@
 #include "dialogs/char_table.h"
 #include "editor/core_fixture.h"
 #include "editor/default_word_chars.h"
-#include "framework/ui_harness.h"
+#include "support/ui_driver.h"
 #include "ui/button.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST(CharDialogHeight, WholeBlocksOfSixteenRowsAndAtLeastOneRow) {
   }
 }
 
-class CharDialogsTest : public UiTest {
+class CharDialogsTest : public UiDriverTest {
  protected:
   void TearDown() override { WordChars = DefaultWordChars(); }
 

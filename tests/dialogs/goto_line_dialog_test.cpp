@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/core_fixture.h"
-#include "framework/ui_harness.h"
+#include "support/ui_driver.h"
 #include "ui/input_line.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::string Lines(int count) {
   return text;
 }
 
-class GotoLineDialogTest : public UiTest {
+class GotoLineDialogTest : public UiDriverTest {
  protected:
   GotoLineDialogTest() { Editor.Goto(9 * 8); }  // line 10
 

@@ -10,8 +10,8 @@
 #include "editor/core_fixture.h"
 #include "editor/default_word_chars.h"
 #include "editor/editor_globals.h"
-#include "framework/ui_harness.h"
 #include "program/program_commands.h"
+#include "support/ui_driver.h"
 #include "ui/program.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST(MemoryText, NamesTheSystemAndPrintsEveryDigit) {
             "\x03Linux x86_64\rVrij geheugen : 4294967301 byte\rGrootste blok :      1234 byte");
 }
 
-class InfoDialogTest : public UiTest {
+class InfoDialogTest : public UiDriverTest {
  protected:
   // What the hidden status-line key sends while the about dialog is up.
   static void Toggle(TView* dialog) {

@@ -16,7 +16,7 @@
 #include "editor/standard_editor_dialog.h"
 #include "editor/text_editor.h"
 #include "framework/dialog_help.h"
-#include "framework/ui_harness.h"
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/desktop.h"
@@ -165,7 +165,7 @@ TEST_F(SearchDialogLayoutTest, FindAndReplaceDialogsFollowTheMetrics) {
   }
 }
 
-class SearchDialogTest : public UiTest {
+class SearchDialogTest : public UiDriverTest {
  protected:
   void SetUp() override {
     ClearHistory();

@@ -10,7 +10,7 @@
 #include "os/key_codes.h"
 #include "program/option_settings.h"
 #include "support/scratch_dir.h"
-#include "support/ui_test_app.h"
+#include "support/ui_driver.h"
 #include "ui/event.h"
 #include "ui/view_constants.h"
 

@@ -14,7 +14,7 @@
 #include "editor/ruler.h"
 #include "editor/text_editor.h"
 #include "program/program_commands.h"
-#include "support/ui_test_app.h"
+#include "support/ui_driver.h"
 #include "ui/desktop.h"
 #include "ui/scroll_bar.h"
 

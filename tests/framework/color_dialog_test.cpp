@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/color_controls.h"
-#include "framework/ui_harness.h"
+#include "support/ui_driver.h"
 #include "ui/button.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::vector<TColorGroup> TwoGroups() {
   return {{"Een", {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}}}, {"Twee", {{"e", 5}, {"f", 6}}}};
 }
 
-class ColorDialogTest : public UiTest {
+class ColorDialogTest : public UiDriverTest {
  protected:
   void SetUp() override { RememberedColorIndexes() = {}; }
 

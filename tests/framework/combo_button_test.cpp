@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/program.h"
-#include "ui_harness.h"
 
 namespace {
 
-class ComboButtonTest : public UiTest {
+class ComboButtonTest : public UiDriverTest {
  public:
   // For the key scripts of the table.
-  using UiTest::Press;
-  using UiTest::Term;
-  using UiTest::Type;
+  using UiDriverTest::Press;
+  using UiDriverTest::Term;
+  using UiDriverTest::Type;
 
  protected:
   // A dialog with the device field (focused), its completing combo button and an OK button.

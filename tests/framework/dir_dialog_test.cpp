@@ -8,12 +8,12 @@
 #include <string>
 
 #include "os/file_system.h"
+#include "support/ui_driver.h"
 #include "ui/program.h"
-#include "ui_harness.h"
 
 namespace {
 
-class DirDialogTest : public UiTest {
+class DirDialogTest : public UiDriverTest {
  protected:
   void SetUp() override {
     std::string pattern = testing::TempDir() + "zarno-dd-XXXXXX";

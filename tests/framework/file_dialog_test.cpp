@@ -16,13 +16,13 @@
 #include "os/fault_injection.h"
 #include "os/file_system.h"
 #include "os/path.h"
+#include "support/ui_driver.h"
 #include "ui/history_store.h"
 #include "ui/program.h"
-#include "ui_harness.h"
 
 namespace {
 
-class FileDialogTest : public UiTest {
+class FileDialogTest : public UiDriverTest {
  protected:
   void SetUp() override {
     std::string pattern = testing::TempDir() + "zarno-fd-XXXXXX";

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "os/cp437.h"
-#include "ui_harness.h"
+#include "support/ui_driver.h"
 
 namespace {
 
-class MessageBoxTest : public UiTest {};
+class MessageBoxTest : public UiDriverTest {};
 
 TEST_F(MessageBoxTest, ShowsTitleTextAndButtonsAndReturnsTheChosenCommand) {
   struct TCase {

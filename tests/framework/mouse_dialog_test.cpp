@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui_harness.h"
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/scroll_bar.h"
 
 namespace {
 
-class MouseDialogTest : public UiTest {
+class MouseDialogTest : public UiDriverTest {
  protected:
   MouseDialogTest() {
     App->NowMs = [this] { return Now; };

@@ -8,15 +8,15 @@
 
 #include "framework/range_validator.h"
 #include "os/cp437.h"
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/label.h"
 #include "ui/program.h"
-#include "ui_harness.h"
 
 namespace {
 
-class NumInputLineTest : public UiTest {
+class NumInputLineTest : public UiDriverTest {
  protected:
   // A dialog with the numeric field (focused) and a second field behind it.
   std::unique_ptr<TDialog> MakeDialog(int32_t min, int32_t max, uint16_t options) {

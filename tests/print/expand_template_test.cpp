@@ -59,6 +59,7 @@ TEST_F(ExpandTemplateTest, TitleCodes) {
       {"50&", "", 0, false, "50"},
       {"&z&1", "", 0, false, "&z&1"},
       {"&f", "/d/it's \"x\" $HOME.txt", 0, false, "/d/it's \"x\" $HOME.txt"},
+      {"&n", "/d/caf\xc3\xa9.txt", 0, false, "caf\x82"},  // UTF-8 name, code page 437 title
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tmpl);
@@ -158,6 +159,8 @@ TEST_F(ExpandTemplateTest, CommandFormSurvivesTheRealShell) {
                            "back\\slash",
                            "it's \"$HOME\" `x`.txt",
                            "-n",
+                           "bad\xff"
+                           "byte",
                            "*",
                            "'",
                            "\"",

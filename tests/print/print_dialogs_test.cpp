@@ -6,7 +6,6 @@
 
 #include "editor/core_fixture.h"
 #include "framework/num_input_line.h"
-#include "framework/ui_harness.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
 #include "print/print_job.h"
@@ -15,6 +14,7 @@
 #include "print/print_settings.h"
 #include "program/option_settings.h"
 #include "support/scratch_dir.h"
+#include "support/ui_driver.h"
 #include "ui/check_boxes.h"
 #include "ui/program.h"
 
@@ -24,7 +24,7 @@ namespace {
 const char* const horizontalText = "Som horizontale marges groter dan";
 const char* const verticalText = "Som verticale marges groter dan";
 
-class PrintDialogsTest : public UiTest {
+class PrintDialogsTest : public UiDriverTest {
  protected:
   PrintDialogsTest() {
     ResetOptionSettings();

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
-#include "ui/dialog_harness.h"
 #include "ui/history.h"
 #include "ui/history_store.h"
 #include "ui/input_line.h"
@@ -46,7 +46,7 @@ struct TRecord {
 };
 #pragma pack(pop)
 
-class DialogControlsTest : public DialogHarness {
+class DialogControlsTest : public UiDriverTest {
  protected:
   // The dialog sits at the desktop's top-left corner: dialog row y is screen row y + 1.
   std::unique_ptr<TDialog> Build() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ui_driver.h"
 #include "ui/button.h"
-#include "ui/dialog_harness.h"
 #include "ui/list_box.h"
 #include "ui/scroll_bar.h"
 
@@ -33,7 +33,7 @@ std::vector<std::string> Items(int count) {
   return items;
 }
 
-class ListViewerTest : public DialogHarness {
+class ListViewerTest : public UiDriverTest {
  protected:
   // A list of `count` items, 5 rows high at dialog (3,2), with a vertical bar to its right.
   std::unique_ptr<TDialog> Build(int count, int numCols = 1, int width = 20) {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "support/ui_test_app.h"
+#include "support/ui_driver.h"
 #include "ui/desktop.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_box.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "os/buffer_alloc.h"
-#include "support/ui_test_app.h"
+#include "support/ui_driver.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/menu_bar.h"

@@ -2,7 +2,7 @@
 // repaint from scratch would leave it (every view paints its whole rectangle).
 #include <gtest/gtest.h>
 
-#include "support/ui_test_app.h"
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/desktop.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
-#include "ui/dialog_harness.h"
 #include "ui/input_line.h"
 #include "ui/list_box.h"
 #include "ui/param_text.h"
@@ -40,7 +40,7 @@ struct TRecord {
 };
 #pragma pack(pop)
 
-class SmallControlsTest : public DialogHarness {
+class SmallControlsTest : public UiDriverTest {
  protected:
   std::unique_ptr<TDialog> Build() {
     auto dialog = std::make_unique<TRecordingDialog>(TRect(0, 0, 50, 14), "Small");

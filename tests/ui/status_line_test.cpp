@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ui_test_app.h"
+#include "support/ui_driver.h"
 #include "ui/desktop.h"
 #include "ui/window.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/ui_test_app.h"
+#include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"

@@ -1,6 +1,8 @@
-#include "support/ui_test_app.h"
+#include "support/ui_driver.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include "os/cp437.h"
 #include "ui/desktop.h"
@@ -33,6 +35,15 @@ void TTestApp::ReportFailure(std::string_view what) {
 }
 
 void TTestApp::HandleEvent(TEvent& event) {
+  if (event.What == evCommand && event.Message.Command == cmRunBody) {
+    ClearEvent(event);
+    auto body = std::move(Body);
+    Body = nullptr;
+    if (body) {
+      body();
+    }
+    return;
+  }
   TApplication::HandleEvent(event);
   if (event.What == evCommand && OnCommand && OnCommand(event.Message.Command)) {
     ClearEvent(event);
@@ -71,22 +82,83 @@ void TUiDriver::RunAndInspect(const std::function<void()>& check) {
   });
 }
 
+size_t TUiDriver::RunScript(std::function<void()> body, std::vector<TStep> steps) {
+  App->Body = std::move(body);
+  App->PutEvent(TEvent::Command(TTestApp::cmRunBody));
+  size_t next = 0;
+  App->RunUntilIdle([&] {
+    if (next >= steps.size()) {
+      return false;
+    }
+    App->Repaint();
+    steps[next++]();
+    return true;
+  });
+  return next;
+}
+
+void TUiDriver::QueueText(const std::string& text) {
+  for (char c : text) {
+    Term.InjectKey(static_cast<uint16_t>(static_cast<unsigned char>(c)));
+  }
+}
+
+void TUiDriver::QueueClick(int x, int y, uint8_t buttons, int times) {
+  for (int i = 0; i < times; ++i) {
+    Term.InjectMouse(TInputKind::MouseDown, x, y, buttons);
+    Term.InjectMouse(TInputKind::MouseUp, x, y, 0);
+  }
+}
+
+void TUiDriver::QueueWheel(int x, int y, int notches) {
+  TInputEvent event;
+  event.Kind = TInputKind::MouseWheel;
+  event.X = static_cast<int16_t>(x);
+  event.Y = static_cast<int16_t>(y);
+  event.Wheel = static_cast<int8_t>(notches);
+  Term.Inject(event);
+}
+
+std::string TUiDriver::TextAt(const TView* view, int x, int y, int length) const {
+  const TPoint p = view->MakeGlobal({x, y});
+  return Term.Text(p.Y).substr(static_cast<size_t>(p.X), static_cast<size_t>(length));
+}
+
+int TUiDriver::RowOf(const std::string& text) const {
+  for (int y = 0; y < Term.Height(); ++y) {
+    if (Term.Text(y).find(text) != std::string::npos) {
+      return y;
+    }
+  }
+  return -1;
+}
+
+uint16_t UiDriverTest::Run(std::unique_ptr<TView> dialog, void* record, std::deque<TStep> steps) {
+  uint16_t result = 0;
+  bool ran = false;
+  StepsRun = Driver.RunScript(
+      [&] {
+        result = App->ExecuteDialog(std::move(dialog), record);
+        ran = true;
+      },
+      std::vector<TStep>(std::make_move_iterator(steps.begin()),
+                         std::make_move_iterator(steps.end())));
+  EXPECT_TRUE(ran) << "the dialog never ran";
+  return result;
+}
+
 void TUiDriver::Press(uint16_t keyCode, uint16_t shiftState) {
   Term.InjectKey(keyCode, shiftState);
   Run();
 }
 
 void TUiDriver::Click(int x, int y, uint8_t buttons) {
-  Term.InjectMouse(TInputKind::MouseDown, x, y, buttons);
-  Term.InjectMouse(TInputKind::MouseUp, x, y, 0);
+  QueueClick(x, y, buttons);
   Run();
 }
 
 void TUiDriver::DoubleClick(int x, int y) {
-  for (int i = 0; i < 2; ++i) {
-    Term.InjectMouse(TInputKind::MouseDown, x, y, mbLeftButton);
-    Term.InjectMouse(TInputKind::MouseUp, x, y, 0);
-  }
+  QueueClick(x, y, mbLeftButton, 2);
   Run();
 }
 
