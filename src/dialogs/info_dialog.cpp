@@ -1,6 +1,7 @@
 // info_dialog.cpp: text size, memory use and about.
 #include "dialogs/info_dialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "catalogue/catalogue.h"
@@ -29,7 +30,7 @@ std::string LinkMarkText() { return LinkHidingAllowed ? "*" : " "; }
 TInfoDialog::TInfoDialog(int width, int height, const std::string& title)
     : TDialog(TRect(0, 0, width, height), title) {
   Options |= ofCentered;
-  HelpCtx = hcInfoDialog;
+  HelpCtx = hcNoStatusKeys;
   const int middle = width / 2;
   Insert(std::make_unique<TButton>(TRect(middle - 5, height - 3, middle + 5, height - 1),
                                    CatalogueText(msgOK), cmOK, bfDefault));
@@ -81,9 +82,16 @@ std::string MemoryText(std::string_view systemName, uint64_t available, uint64_t
 
 std::unique_ptr<TInfoDialog> MakeMemoryDialog(std::string_view systemName, uint64_t available,
                                               uint64_t largest) {
-  auto dialog = std::make_unique<TInfoDialog>(40, 9, "Geheugengebruik");
-  dialog->Insert(std::make_unique<TStaticText>(TRect(4, 2, 36, 6),
-                                               MemoryText(systemName, available, largest)));
+  const std::string text = MemoryText(systemName, available, largest);
+  // 40 columns hold figures of up to eleven digits; more memory widens the dialog rather
+  // than wrap a figure's unit onto a row of its own.
+  int longest = 0;
+  for (const TTextRow& row : WrapStaticText(text, 1000)) {
+    longest = std::max(longest, static_cast<int>(row.Text.size()));
+  }
+  const int width = std::max(40, longest + 8);
+  auto dialog = std::make_unique<TInfoDialog>(width, 9, "Geheugengebruik");
+  dialog->Insert(std::make_unique<TStaticText>(TRect(4, 2, width - 4, 6), text));
   return dialog;
 }
 
@@ -100,7 +108,7 @@ void RunMemoryDialog() {
 // --- About ---
 
 TAboutDialog::TAboutDialog(std::string_view version) : TInfoDialog(39, 13, "Over dit programma") {
-  HelpCtx = hcAbout;
+  HelpCtx = hcAboutDialog;
   LinkMark = Insert(std::make_unique<TStaticText>(TRect(19, 1, 20, 2), LinkMarkText()));
   std::string text = "\x03ZARNO\r\x03Versie ";
   text += version;

@@ -12,9 +12,6 @@
 class TEditorCore;
 class TStaticText;
 
-constexpr uint16_t hcInfoDialog = 1001;
-constexpr uint16_t hcAbout = 1002;
-
 class TInfoDialog : public TDialog {
  public:
   // `width` by `height`, titled `title`, with the focused OK button centred on the last rows.

@@ -91,6 +91,11 @@ TEST_F(InfoDialogTest, MemoryDialogCentresTheSystemLine) {
   EXPECT_EQ(freeRow, "Vrij geheugen : 6442450944 byte ");
 }
 
+TEST_F(InfoDialogTest, MemoryDialogWidensForFiguresOfTwelveDigitsAndMore) {
+  EXPECT_EQ(MakeMemoryDialog("Linux x86_64", 99999999999, 1)->Size.X, 40);
+  EXPECT_EQ(MakeMemoryDialog("Linux x86_64", 100000000000, 1)->Size.X, 41);
+}
+
 TEST_F(InfoDialogTest, AboutSwitchFlipsTheLinkHidingAndOutlivesTheDialog) {
   LinkHidingAllowed = false;
   TAboutDialog* dialog = nullptr;
