@@ -111,6 +111,21 @@ TEST_F(CharDialogsTest, CancelAndReadOnlyInsertNothing) {
   EXPECT_EQ(editor.Text(), "ab");
 }
 
+TEST_F(CharDialogsTest, ANarrowLowTerminalClipsTheDialogAndItStillWorks) {
+  Term.SetSize(60, 20);
+  Run([] {});  // the program takes the new size
+  TTestEditor editor("");
+  int tableRows = 0;
+  Run([&] { RunInsertCharDialog(editor); }, {[&] {
+        tableRows = Front()->Table->Size.Y;
+        EXPECT_EQ(Front()->Size.Y, 18);  // the desktop's height: no block of 16 fits
+        Press(kbDown);
+        Press(kbEnter);
+      }});
+  EXPECT_EQ(tableRows, 12);
+  EXPECT_EQ(editor.Text(), "\x01");
+}
+
 TEST_F(CharDialogsTest, SpaceTogglesAMarkAndOkMakesTheMarksTheWordCharacters) {
   WordChars = DefaultWordChars();
   bool markedShown = false;
