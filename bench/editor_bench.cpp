@@ -112,7 +112,7 @@ class TWriterTerminal final : public TTerminal {
     ++Frames;
   }
   void Invalidate() override { Writer.Invalidate(); }
-  void ReadEvents(std::vector<TInputEvent>& out, int) override {
+  TStatus ReadEvents(std::vector<TInputEvent>& out, int) override {
     while (!Keys.empty()) {
       TInputEvent e;
       e.Kind = TInputKind::Key;
@@ -120,6 +120,7 @@ class TWriterTerminal final : public TTerminal {
       Keys.pop_front();
       out.push_back(e);
     }
+    return TStatus::Ok();
   }
   void Suspend() override {}
   void Resume() override {}

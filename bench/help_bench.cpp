@@ -27,7 +27,7 @@ class TNullTerminal final : public TTerminal {
     benchmark::DoNotOptimize(screen.Data().data());
   }
   void Invalidate() override {}
-  void ReadEvents(std::vector<TInputEvent>&, int) override {}
+  TStatus ReadEvents(std::vector<TInputEvent>&, int) override { return TStatus::Ok(); }
   void Suspend() override {}
   void Resume() override {}
   void SetDisplayMode(TDisplayMode) override {}

@@ -31,7 +31,7 @@ class TNullTerminal final : public TTerminal {
     benchmark::DoNotOptimize(screen.Data().data());
   }
   void Invalidate() override {}
-  void ReadEvents(std::vector<TInputEvent>& out, int) override {
+  TStatus ReadEvents(std::vector<TInputEvent>& out, int) override {
     while (!Keys.empty()) {
       TInputEvent e;
       e.Kind = TInputKind::Key;
@@ -39,6 +39,7 @@ class TNullTerminal final : public TTerminal {
       Keys.pop_front();
       out.push_back(e);
     }
+    return TStatus::Ok();
   }
   void Suspend() override {}
   void Resume() override {}

@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/help_contexts.h"
 #include "ui/dialog.h"
 #include "ui/list_box.h"
 
 class TCheckBoxes;
 class TInputLine;
-
-constexpr uint16_t hcDosCommandDialog = 1136;
 
 struct TDosCommandRecord {
   std::string Command;  // at most 255 characters

@@ -15,14 +15,11 @@
 #include <vector>
 
 #include "os/fault_injection.h"
+#include "os/spawn_attributes.h"
 
 extern char** environ;
 
 namespace {
-
-// Signals whose disposition a child must not inherit from the editor.
-constexpr int resetSignals[] = {SIGINT,  SIGQUIT, SIGPIPE, SIGTSTP,  SIGTTIN, SIGTTOU,
-                                SIGCHLD, SIGHUP,  SIGTERM, SIGWINCH, SIGCONT, SIGALRM};
 
 // Ignores the keyboard signals of the parent for its lifetime, as system() does.
 class TIgnoreKeyboardSignals {
@@ -91,25 +88,14 @@ TStatus SpawnAndWait(const std::string& name, const std::vector<std::string>& ar
   }
   argv.push_back(nullptr);
 
-  posix_spawnattr_t attr;
-  if (int rc = posix_spawnattr_init(&attr); rc != 0) {
+  TSpawnAttributes attributes;
+  if (int rc = attributes.Init(); rc != 0) {
     return TStatus::FromErrno(rc, program);
   }
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int sig : resetSignals) {
-    sigaddset(&defaults, sig);
-  }
-  sigset_t emptyMask;
-  sigemptyset(&emptyMask);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setsigmask(&attr, &emptyMask);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
   TIgnoreKeyboardSignals ignoring;
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
-  posix_spawnattr_destroy(&attr);
+  const int rc =
+      posix_spawn(&pid, program.c_str(), nullptr, attributes.Get(), argv.data(), environ);
   if (rc != 0) {
     return TStatus::FromErrno(rc, program);
   }

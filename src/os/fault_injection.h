@@ -23,6 +23,7 @@ enum class TFaultOp {
   Remove,    // removing a file
   Link,      // making a hard link (the backup of a save)
   Spawn,     // starting a child program
+  Poll,      // waiting for terminal input
   Allocate,  // a memory request of the buffer allocator or a directory listing
 };
 

@@ -12,10 +12,34 @@
 #include <utility>
 
 #include "os/fault_injection.h"
+#include "os/spawn_attributes.h"
 
 extern char** environ;
 
 namespace {
+
+// The file actions of one start, destroyed with it.
+class TSpawnFileActions {
+ public:
+  TSpawnFileActions() = default;
+  TSpawnFileActions(const TSpawnFileActions&) = delete;
+  TSpawnFileActions& operator=(const TSpawnFileActions&) = delete;
+  ~TSpawnFileActions() {
+    if (Initialised) {
+      posix_spawn_file_actions_destroy(&Actions);
+    }
+  }
+  [[nodiscard]] int Init() {
+    const int rc = posix_spawn_file_actions_init(&Actions);
+    Initialised = rc == 0;
+    return rc;
+  }
+  posix_spawn_file_actions_t* Get() { return &Actions; }
+
+ private:
+  posix_spawn_file_actions_t Actions{};
+  bool Initialised = false;
+};
 
 // One write with SIGPIPE blocked; a SIGPIPE it raised is taken off the pending set so that
 // it is not delivered once the mask is restored.
@@ -85,31 +109,30 @@ TResult<TProgramPipe> TProgramPipe::Start(const std::vector<std::string>& argv) 
   if (ShouldFail(TFaultOp::Spawn, &err)) {
     return TStatus::FromErrno(err, program);
   }
+  TSpawnAttributes attributes;
+  if (int rc = attributes.Init(); rc != 0) {
+    return TStatus::FromErrno(rc, program);
+  }
+  TSpawnFileActions actions;
+  if (int rc = actions.Init(); rc != 0) {
+    return TStatus::FromErrno(rc, program);
+  }
   int fds[2] = {-1, -1};
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     return TStatus::FromErrno(errno, program);
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGCHLD, SIGWINCH}) {
-    sigaddset(&defaults, sig);
+  // The child reads the pipe; its output and errors go nowhere, off the editor's screen.
+  int rc = posix_spawn_file_actions_adddup2(actions.Get(), fds[0], STDIN_FILENO);
+  if (rc == 0) {
+    rc = posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
-  sigset_t emptyMask;
-  sigemptyset(&emptyMask);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setsigmask(&attr, &emptyMask);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  if (rc == 0) {
+    rc = posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO);
+  }
   pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
+  if (rc == 0) {
+    rc = posix_spawnp(&pid, program.c_str(), actions.Get(), attributes.Get(), args.data(), environ);
+  }
   ::close(fds[0]);
   if (rc != 0) {
     ::close(fds[1]);

@@ -6,6 +6,7 @@
 
 #include "os/input_event.h"
 #include "os/screen_buffer.h"
+#include "os/status.h"
 
 class TTerminal {
  public:
@@ -22,8 +23,9 @@ class TTerminal {
   // Forgets what the terminal shows, so the next Present repaints every cell.
   virtual void Invalidate() = 0;
   // Appends the input that arrives within `timeoutMs` (-1: wait for some) to `out`.
-  // Returns as soon as at least one event is there.
-  virtual void ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) = 0;
+  // Returns as soon as at least one event is there. A wait the system refuses ends at once
+  // with its error, so that the caller decides what to do rather than retrying at full speed.
+  [[nodiscard]] virtual TStatus ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) = 0;
   // Gives the terminal back as it was before the program started (around a child
   // program), and takes it again; Resume also invalidates the screen.
   virtual void Suspend() = 0;

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "os/assert.h"
+#include "os/fault_injection.h"
 
 namespace {
 
@@ -415,14 +416,14 @@ void TTtyTerminal::TakeEvents(std::vector<TInputEvent>& decoded, std::vector<TIn
   decoded.clear();
 }
 
-void TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
+TStatus TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
   const size_t before = out.size();
   if (ResizePending) {
     ResizePending = false;
     TInputEvent event;
     event.Kind = TInputKind::Resize;
     out.push_back(event);
-    return;
+    return TStatus::Ok();
   }
   const auto start = std::chrono::steady_clock::now();
   std::vector<TInputEvent> decoded;
@@ -435,9 +436,13 @@ void TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
       wait = wait < 0 ? left : std::min(wait, left);
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tty.PipeRead, POLLIN, 0}};
-    const int ready = poll(fds, 2, wait);
-    if (ready < 0 && errno != EINTR) {
-      return;
+    int pollError = 0;
+    const int ready = ShouldFail(TFaultOp::Poll, &pollError) ? -1 : poll(fds, 2, wait);
+    if (ready < 0 && pollError == 0) {
+      pollError = errno;
+    }
+    if (ready < 0 && pollError != EINTR) {
+      return TStatus::FromErrno(pollError);
     }
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       DrainSignalPipe(out);
@@ -464,10 +469,10 @@ void TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
       TakeEvents(decoded, out);
     }
     if (out.size() > before) {
-      return;
+      return TStatus::Ok();
     }
     if (timeoutMs >= 0 && MsSince(start) >= timeoutMs) {
-      return;
+      return TStatus::Ok();
     }
   }
 }

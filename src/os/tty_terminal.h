@@ -52,7 +52,7 @@ class TTtyTerminal final : public TTerminal {
   int Height() const override { return H; }
   void Present(const TScreenBuffer& screen, const TCursorState& cursor) override;
   void Invalidate() override { Writer.Invalidate(); }
-  void ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) override;
+  [[nodiscard]] TStatus ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) override;
   void Suspend() override;
   void Resume() override;
   void SetDisplayMode(TDisplayMode mode) override { Mode = mode; }

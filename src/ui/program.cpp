@@ -1,9 +1,11 @@
 #include "ui/program.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
 #include "os/buffer_alloc.h"
 #include "ui/desktop.h"
@@ -233,7 +235,11 @@ void TProgram::PutEvent(const TEvent& event) { Pending = event; }
 
 void TProgram::ReadInput(int timeoutMs) {
   std::vector<TInputEvent> in;
-  Term.ReadEvents(in, timeoutMs);
+  if (!Term.ReadEvents(in, timeoutMs).IsOk()) {
+    // The system refused the wait (short of memory, say). The program keeps running and asks
+    // again once the time it meant to wait has passed, instead of asking at full speed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(timeoutMs, 10, 1000)));
+  }
   for (const TInputEvent& i : in) {
     Translate(i);
   }

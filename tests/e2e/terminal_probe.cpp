@@ -92,7 +92,9 @@ int main(int argc, char** argv) {
     Put(screen, 2, 3, size, 0x1F);
     terminal.Present(screen, TCursorState{});
     events.clear();
-    terminal.ReadEvents(events, -1);
+    if (!terminal.ReadEvents(events, -1).IsOk()) {
+      return 1;
+    }
     for (const TInputEvent& event : events) {
       if (event.Kind == TInputKind::Key && event.KeyCode == kbAltX) {
         return 0;

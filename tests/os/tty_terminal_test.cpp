@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include "os/fault_injection.h"
 #include "os/key_codes.h"
 #include "support/vt_interpreter.h"
 
@@ -225,7 +227,7 @@ class TtyTerminalOnPty : public testing::Test {
   }
   std::vector<TInputEvent> Read(int timeoutMs) {
     std::vector<TInputEvent> events;
-    OnPty([&] { Terminal->ReadEvents(events, timeoutMs); });
+    OnPty([&] { (void)Terminal->ReadEvents(events, timeoutMs); });
     return events;
   }
   termios Now() {
@@ -344,6 +346,27 @@ TEST_F(TtyTerminalOnPty, ReadReturnsAfterItsTimeoutWithNothingToRead) {
   Open();
   EXPECT_EQ(Read(0), std::vector<TInputEvent>{});
   EXPECT_EQ(Read(30), std::vector<TInputEvent>{});
+}
+
+TEST_F(TtyTerminalOnPty, AnInterruptedWaitGoesOnButAFailedOneEndsWithItsError) {
+  Open();
+  TFaultScope faults;
+  FailNth(TFaultOp::Poll, 1, EINTR);
+  Type("a");
+  std::vector<TInputEvent> events;
+  TStatus interrupted = TStatus::Ok();
+  OnPty([&] { interrupted = Terminal->ReadEvents(events, 5000); });
+  EXPECT_TRUE(interrupted.IsOk());
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].KeyCode & 0xFF, 'a');
+
+  // Refused waits end at once with the error instead of being retried until the timeout.
+  FailFrom(TFaultOp::Poll, 1, ENOMEM);
+  events.clear();
+  TStatus refused = TStatus::Ok();
+  OnPty([&] { refused = Terminal->ReadEvents(events, 60000); });
+  EXPECT_EQ(refused.Errno(), ENOMEM);
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(TtyTerminalOnPty, PresentsFramesAndRepaintsAfterResume) {

@@ -15,12 +15,13 @@ void TVirtualTerminal::Present(const TScreenBuffer& screen, const TCursorState& 
   LastCursor = cursor;
 }
 
-void TVirtualTerminal::ReadEvents(std::vector<TInputEvent>& out, int /*timeoutMs*/) {
+TStatus TVirtualTerminal::ReadEvents(std::vector<TInputEvent>& out, int /*timeoutMs*/) {
   ++ReadCount;
   while (!Queue.empty()) {
     out.push_back(std::move(Queue.front()));
     Queue.pop_front();
   }
+  return TStatus::Ok();
 }
 
 void TVirtualTerminal::Suspend() {

@@ -22,7 +22,7 @@ class TVirtualTerminal final : public TTerminal {
   void Invalidate() override { ++InvalidateCount; }
   // Hands over every queued event; with none queued it returns at once, whatever the
   // timeout, so a test never waits.
-  void ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) override;
+  TStatus ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) override;
   void Suspend() override;
   void Resume() override;
   void SetDisplayMode(TDisplayMode mode) override { Mode = mode; }
