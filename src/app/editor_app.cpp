@@ -410,9 +410,17 @@ void TEditorApp::ProcessCommandLine(const TCommandLine& commandLine) {
       case TCommandLineAction::TKind::OpenWildcard:
         RunOpenDialog(action.Text, false);
         break;
-      case TCommandLineAction::TKind::OpenFile:
+      case TCommandLineAction::TKind::OpenFile: {
+        TWindow* before = FrontDocWindow();
         OpenDocument(action.Text, false);
+        // Every open makes a new front window; none is there when the file did not open.
+        auto* opened = dynamic_cast<TDocWindow*>(FrontDocWindow());
+        if (action.Line != 0 && opened != nullptr && opened != before &&
+            opened->DocEditor() != nullptr) {
+          opened->DocEditor()->GotoLine(action.Line);
+        }
         break;
+      }
     }
   }
 }

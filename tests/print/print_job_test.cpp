@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -51,6 +52,7 @@ class PrintJobTest : public ::testing::Test {
   std::string Print(const std::string& text, int32_t first = 1, int32_t last = noLastPage,
                     uint16_t start = 0, int end = -1) {
     TTestEditor editor(text);
+    std::filesystem::remove(Dir.Path("out.prn"));
     TResult<std::unique_ptr<TPrintOutput>> output =
         TPrintOutput::Open({true, false, Dir.Path("out.prn"), ""});
     EXPECT_TRUE(output.IsOk());
@@ -61,6 +63,7 @@ class PrintJobTest : public ::testing::Test {
     const auto stop = static_cast<uint16_t>(end < 0 ? editor.TextLength : end);
     EXPECT_TRUE(job.Run(start, stop, first, last));
     EXPECT_TRUE(output.Get()->Close().IsOk());
+    EXPECT_TRUE(Dir.Exists("out.prn")) << "made even when no page is in the range";
     return Dir.Read("out.prn");
   }
 
