@@ -78,8 +78,11 @@ class TEditorCore {
   void SetTextLength(uint16_t n);
 
   // --- Elementary positions ---
-  uint8_t CharAt(uint16_t p) const;
-  uint16_t PhysicalOffset(uint16_t p) const;
+  // Inline: the scans of every part of the engine call these once per character.
+  uint8_t CharAt(uint16_t p) const { return p < TextLength ? Buffer[PhysicalOffset(p)] : 0; }
+  uint16_t PhysicalOffset(uint16_t p) const {
+    return p < CursorOffset ? p : static_cast<uint16_t>(p + GapLength);
+  }
   virtual uint16_t LogicalOffset(uint16_t physical) const;
   uint16_t LineStartOf(uint16_t p) const;
   uint16_t LineEndOf(uint16_t p) const;

@@ -10,17 +10,6 @@
 // ---------------------------------------------------------------------------------------
 // Elementary positions
 
-uint8_t TEditorCore::CharAt(uint16_t p) const {
-  if (p >= TextLength) {
-    return 0;
-  }
-  return Buffer[PhysicalOffset(p)];
-}
-
-uint16_t TEditorCore::PhysicalOffset(uint16_t p) const {
-  return p < CursorOffset ? p : static_cast<uint16_t>(p + GapLength);
-}
-
 uint16_t TEditorCore::LogicalOffset(uint16_t physical) const {
   if (physical <= CursorOffset) {
     return physical;
