@@ -50,7 +50,12 @@ struct TOptionKey {
   bool* BoolGlobal = nullptr;
   int16_t* IntGlobal = nullptr;
   std::string* StringGlobal = nullptr;
+  // Written only while the value differs from the default (the Extra settings).
+  bool OnlyWhenChanged = false;
 };
+
+// Every setting at its default, as the table gives it.
+TOptionValues DefaultOptionValues();
 
 // Every setting of the file, in the order the writer puts them.
 std::span<const TOptionKey> OptionKeys();

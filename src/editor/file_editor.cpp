@@ -41,6 +41,31 @@ uint16_t Report(uint16_t kind, const std::string& fileName) {
 
 }  // namespace
 
+TFileStamp TFileStamp::Of(const TFileStatus& status) {
+  if (!status.Exists) {
+    return {};
+  }
+  return {true, status.Device, status.Inode, status.Size, status.ModNanos};
+}
+
+void TFileEditor::RecordStamp() {
+  const TResult<TFileStatus> status = GetFileStatus(FileName);
+  Stamp = status.IsOk() ? TFileStamp::Of(status.Get()) : TFileStamp{};
+  StampName = FileName;
+}
+
+bool TFileEditor::MayWriteOver() {
+  if (!CheckOutside || !Stamp.Known || StampName != FileName) {
+    return true;
+  }
+  const TResult<TFileStatus> status = GetFileStatus(FileName);
+  // A file deleted meanwhile (or one that cannot be looked at) has nothing to lose here.
+  if (!status.IsOk() || !status.Get().Exists || TFileStamp::Of(status.Get()) == Stamp) {
+    return true;
+  }
+  return Report(dhChangedOutside, FileName) == cmYes;
+}
+
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          TIndicator* indicator, std::string_view fileName)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0) {
@@ -93,6 +118,7 @@ bool TFileEditor::LoadFile() {
     UnixFlag = true;
   }
   SetTextLength(static_cast<uint16_t>(length));
+  RecordStamp();
   return true;
 }
 
@@ -154,6 +180,9 @@ bool TFileEditor::WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_
 
 bool TFileEditor::WriteWholeFile() {
   // The program's own Dutch text; the catalogue holds only the framework's texts.
+  if (!MayWriteOver()) {
+    return false;
+  }
   TStatusMessage status("Opslaan..."_cp);
   // The writer leaves out the backup of a file whose own name is its backup name.
   TSafeFileWriter file(FileName, (EditOptions & eoBackup) != 0 ? BackupNameOf(FileName) : "");
@@ -170,6 +199,7 @@ bool TFileEditor::WriteWholeFile() {
     return false;
   }
   Modified = false;
+  RecordStamp();
   RequestUpdate(ufCursor);
   return true;
 }

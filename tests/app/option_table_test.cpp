@@ -53,7 +53,7 @@ std::string FileForm(const TOptionKey& key, const TOptionValues& values) {
 TEST(OptionTable, EverySettingRoundTripsThroughTheFileByName) {
   ResetOptionState(0);
   const TOptionsTarget defaults = CaptureOptions(TOptionLists{});
-  ASSERT_EQ(OptionKeys().size(), 44u);
+  ASSERT_EQ(OptionKeys().size(), 48u);
   for (const TOptionKey& key : OptionKeys()) {
     SCOPED_TRACE(std::string(key.Name));
     TOptionsTarget changed = defaults;
@@ -81,6 +81,38 @@ TEST(OptionTable, EverySettingRoundTripsThroughTheFileByName) {
     StoreOptions(changed, lists);
     EXPECT_EQ(CaptureOptions(lists).Settings, changed.Settings);
   }
+  ResetOptionState(0);
+}
+
+// The extras leave a first run's file as it was: no line at their defaults, a line once
+// changed, and a file without their lines reads as the defaults.
+TEST(OptionTable, ExtrasAreWrittenOnlyWhenChanged) {
+  ResetOptionState(0);
+  const TOptionsTarget defaults = CaptureOptions(TOptionLists{});
+  const std::string plain = FormatOptions(defaults, "ZARNO");
+  int extras = 0;
+  for (const TOptionKey& key : OptionKeys()) {
+    if (!key.OnlyWhenChanged) {
+      // ExtMask has its own rule: it follows SaveExtMask.
+      EXPECT_TRUE(key.Name == "ExtMask" ||
+                  plain.find("\r\n" + std::string(key.Name) + "=") != std::string::npos)
+          << key.Name;
+      continue;
+    }
+    ++extras;
+    SCOPED_TRACE(std::string(key.Name));
+    EXPECT_EQ(plain.find(std::string(key.Name)), std::string::npos);
+    TOptionsTarget changed = defaults;
+    SetOtherValue(key, changed.Settings);
+    const std::string file = FormatOptions(changed, "ZARNO");
+    EXPECT_NE(
+        file.find("\r\n" + std::string(key.Name) + "=" + FileForm(key, changed.Settings) + "\r\n"),
+        std::string::npos);
+    TOptionsTarget back = defaults;
+    ParseOptions(file, back);
+    EXPECT_EQ(back.Settings, changed.Settings);
+  }
+  EXPECT_EQ(extras, 4);
   ResetOptionState(0);
 }
 

@@ -1,10 +1,13 @@
 #include "editor/file_editor.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -502,3 +505,93 @@ TEST_F(FileEditorTest, RelativeNameBecomesFullPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets the file's modification time to `seconds` and `nanos`.
+void SetModTime(const std::string& path, time_t seconds, long nanos) {
+  const timespec times[2] = {{seconds, nanos}, {seconds, nanos}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+}  // namespace
+
+TEST_F(FileEditorTest, SaveAsksBeforeWritingOverAnOutsideChange) {
+  EditOptions &= ~eoBackup;
+  struct TCase {
+    const char* Name;
+    std::function<void(TScratchDir&, const std::string& path)> Change;
+    bool Asks;
+    std::string DiskAfterNo;  // what the file holds after the change (and a Nee)
+  };
+  const TCase cases[] = {
+      {"unchanged", [](TScratchDir&, const std::string&) {}, false, ""},
+      {"changed within the same second",
+       [](TScratchDir& dir, const std::string& path) {
+         dir.Write("f.txt", "BBBB");
+         SetModTime(path, 1700000000, 2);
+       },
+       true, "BBBB"},
+      {"replaced by rename",
+       [](TScratchDir& dir, const std::string& path) {
+         dir.Write("new.txt", "CCCC");
+         SetModTime(dir.Path("new.txt"), 1700000000, 1);
+         ASSERT_EQ(::rename(dir.Path("new.txt").c_str(), path.c_str()), 0);
+       },
+       true, "CCCC"},
+      {"grown",
+       [](TScratchDir& dir, const std::string& path) {
+         dir.Write("f.txt", "AAAA+");
+         SetModTime(path, 1700000000, 1);
+       },
+       true, "AAAA+"},
+      {"deleted", [](TScratchDir&, const std::string& path) { ::unlink(path.c_str()); }, false, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Calls.clear();
+    Dir.Write("f.txt", "AAAA");
+    const std::string path = Dir.Path("f.txt");
+    SetModTime(path, 1700000000, 1);
+    TTestEditor editor(path);
+    Retype(editor, "mine");
+    c.Change(Dir, path);
+    if (c.Asks) {
+      Answers = {cmNo};
+      EXPECT_FALSE(editor.Save());
+      EXPECT_EQ(Calls, (std::vector<TCall>{{dhChangedOutside, path}}));
+      EXPECT_EQ(Dir.Read("f.txt"), c.DiskAfterNo);
+      EXPECT_TRUE(editor.Modified);
+      Calls.clear();
+      Answers = {cmYes};
+    }
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(Calls.size(), c.Asks ? 1U : 0U);
+    EXPECT_EQ(Dir.Read("f.txt"), "mine");
+    EXPECT_FALSE(editor.Modified);
+  }
+}
+
+TEST_F(FileEditorTest, OurOwnSaveIsNoOutsideChangeButALaterOneIs) {
+  EditOptions &= ~eoBackup;
+  Dir.Write("f.txt", "one");
+  const std::string path = Dir.Path("f.txt");
+  TTestEditor editor(path);
+  Retype(editor, "two");
+  ASSERT_TRUE(editor.Save());
+  Retype(editor, "three");
+  ASSERT_TRUE(editor.Save());
+  EXPECT_TRUE(Calls.empty());
+  Dir.Write("f.txt", "four");
+  Retype(editor, "five");
+  Answers = {cmNo};
+  EXPECT_FALSE(editor.Save());
+  EXPECT_EQ(Calls, (std::vector<TCall>{{dhChangedOutside, path}}));
+  EXPECT_EQ(Dir.Read("f.txt"), "four");
+  // Switched off, the question is not asked.
+  CheckOutside = false;
+  Calls.clear();
+  ASSERT_TRUE(editor.Save());
+  EXPECT_TRUE(Calls.empty());
+  EXPECT_EQ(Dir.Read("f.txt"), "five");
+}
