@@ -27,6 +27,7 @@
 #include "framework/help_contexts.h"
 #include "framework/message_box.h"
 #include "framework/mouse_dialog.h"
+#include "os/clock.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "print/page_layout_dialog.h"
@@ -431,6 +432,15 @@ void TEditorApp::Idle() {
   UpdateCommands();
   UpdateClock();
   TApplication::Idle();
+}
+
+int TEditorApp::IdleWaitMs() {
+  if (MenuBar == nullptr || !ShowClock) {
+    return -1;  // nothing on the screen changes by itself
+  }
+  // A wake-up just after the clock turns over, so the new time shows at once.
+  constexpr int lateMs = 2;
+  return MsToNextWallPeriod(ClockSeconds ? 1000 : 60000) + lateMs;
 }
 
 void TEditorApp::ReportFailure(std::string_view what) {
