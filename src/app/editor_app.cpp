@@ -259,6 +259,7 @@ std::optional<TDocIndicators> TEditorApp::FrontDocIndicators() {
   TDocIndicators indicators;
   indicators.HideLinks = editor->HideLinks;
   indicators.UnixFlag = editor->UnixFlag;
+  indicators.Utf8Flag = editor->Utf8Flag;
   indicators.AutoIndent = editor->AutoIndent;
   indicators.ControlCharMode = editor->ControlCharMode;
   indicators.ReadOnly = editor->ReadOnly;

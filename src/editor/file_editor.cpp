@@ -1,6 +1,9 @@
 // file_editor.cpp: loading and saving an editor's text.
 #include "editor/file_editor.h"
 
+#include <optional>
+#include <utility>
+
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
@@ -10,6 +13,7 @@
 #include "os/file_system.h"
 #include "os/path.h"
 #include "os/safe_write.h"
+#include "os/utf8_text.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
 #include "ui/event.h"
@@ -69,6 +73,7 @@ bool TFileEditor::MayWriteOver() {
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          TIndicator* indicator, std::string_view fileName)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0) {
+  Utf8Flag = Utf8Files && LocaleIsUtf8();
   if (!fileName.empty()) {
     FileName = ExpandPath(fileName);
     if (IsValid) {
@@ -94,7 +99,9 @@ bool TFileEditor::LoadFile() {
   // The program's own Dutch text; the catalogue holds only the framework's texts.
   TStatusMessage status("Lezen..."_cp);
   SetTextLength(0);
-  TResult<std::string> read = ReadWholeFile(FileName, maxTextFileSize);
+  // A UTF-8 file may be larger than the text it holds in memory.
+  TResult<std::string> read =
+      ReadWholeFile(FileName, Utf8Files ? Utf8FileLimit(maxTextFileSize) : maxTextFileSize);
   if (!read.IsOk()) {
     const TReadFailure failure = ReadFailureOf(read.Status());
     if (failure == TReadFailure::TooLarge || failure == TReadFailure::NoMemory) {
@@ -104,7 +111,18 @@ bool TFileEditor::LoadFile() {
     }
     return false;
   }
-  const std::string& bytes = read.Get();
+  std::string bytes = std::move(read.Get());
+  Utf8Flag = false;
+  Utf8Bom = false;
+  if (Utf8Files) {
+    if (std::optional<TUtf8Text> decoded = DecodeUtf8Text(bytes)) {
+      Utf8Flag = decoded->NonAscii || decoded->HadBom || LocaleIsUtf8();
+      if (Utf8Flag) {
+        Utf8Bom = decoded->HadBom;
+        bytes = std::move(decoded->Cp437);
+      }
+    }
+  }
   const std::size_t loneLineFeeds = CountLoneLineFeeds(bytes);
   const std::size_t length = bytes.size() + loneLineFeeds;
   // The whole text or none of it: a partly converted file is no use to anyone.
@@ -163,6 +181,11 @@ bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint16_t blockOffset, ui
   AppendUnixLineEnds(converted,
                      std::string_view(reinterpret_cast<const char*>(Buffer) + blockOffset, count),
                      afterCr);
+  if (Utf8Flag) {
+    std::string encoded;
+    AppendUtf8Text(encoded, converted);
+    return file.Write(encoded).IsOk();
+  }
   return file.Write(converted).IsOk();
 }
 
@@ -174,8 +197,13 @@ bool TFileEditor::WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_
   if (unixEnds) {
     return WriteBlockUnix(file, blockOffset, count, afterCr);
   }
-  return file.Write(std::string_view(reinterpret_cast<const char*>(Buffer) + blockOffset, count))
-      .IsOk();
+  const std::string_view part(reinterpret_cast<const char*>(Buffer) + blockOffset, count);
+  if (Utf8Flag) {
+    std::string encoded;
+    AppendUtf8Text(encoded, part);
+    return file.Write(encoded).IsOk();
+  }
+  return file.Write(part).IsOk();
 }
 
 bool TFileEditor::WriteWholeFile() {
@@ -188,6 +216,10 @@ bool TFileEditor::WriteWholeFile() {
   TSafeFileWriter file(FileName, (EditOptions & eoBackup) != 0 ? BackupNameOf(FileName) : "");
   if (!file.Open().IsOk()) {
     Report(dhCreateError, FileName);
+    return false;
+  }
+  if (Utf8Flag && Utf8Bom && !file.Write(utf8Bom).IsOk()) {
+    Report(dhWriteError, FileName);
     return false;
   }
   bool afterCr = false;

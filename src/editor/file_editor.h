@@ -79,6 +79,10 @@ class TFileEditor : public TTextEditor {
 
   // The text is saved with LF line ends.
   bool UnixFlag = false;
+  // The text came from a UTF-8 file (or is new in a UTF-8 locale): every byte from 128 up
+  // is saved as UTF-8, after the byte order mark when Utf8Bom.
+  bool Utf8Flag = false;
+  bool Utf8Bom = false;
   // FileName as it was when last read or written (Known false before that).
   TFileStamp Stamp;
   std::string StampName;
