@@ -29,6 +29,11 @@ constexpr int monoReverse = 0x04;
 constexpr int shapeBlock = 1;
 constexpr int shapeUnderline = 3;
 
+// DECSC and DECRC (ESC 7, ESC 8; octal, as a hex escape would swallow the digit): the
+// cursor's place and style, saved and restored.
+constexpr const char* saveCursor = "\0337";
+constexpr const char* restoreCursor = "\0338";
+
 // Gaps this short are cheaper to rewrite than to skip with a cursor movement.
 constexpr int maxGapFill = 4;
 
@@ -356,6 +361,7 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
       // With autowrap off the cursor sticks at the last column.
       CursorX = x + 1 < w ? x + 1 : -1;
     }
+    NoteSavePoint(out);
   }
 }
 
@@ -436,12 +442,27 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
   }
 }
 
+void TScreenWriter::NoteSavePoint(const std::string& out) {
+  if (SaveWanted && Save.In == nullptr && CursorX == SaveX && CursorY == SaveY) {
+    Save = {&out, out.size(), Style};
+  }
+}
+
+void TScreenWriter::TakeTrial(std::string& trial, std::string& out) {
+  if (Save.In == &trial) {
+    Save.In = &out;
+    Save.At += out.size();
+  }
+  out += trial;
+}
+
 void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out) {
   TRowShift shift;
   if (!FrontValid || !FindRowShift(back, y, shift)) {
     WriteCells(back, y, out);
     return;
   }
+
   // The shifted way is encoded first. Rewriting the cells costs at least their glyphs; when
   // that alone is no cheaper, the shift is taken without encoding the other way.
   const int w = Front.Width();
@@ -455,27 +476,54 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
   }
   RowBefore.assign(row, row + w);
   const TPen before = Pen();
+  const TSavePoint saveBefore = Save;
   RowTrialShifted.clear();
   ApplyRowShift(back, y, shift, RowTrialShifted);
   WriteCells(back, y, RowTrialShifted);
+  if (TailRewrite && shift.End < w) {
+    // Only the one insertion or deletion, and what it pushes off the row's end or pulls in
+    // rewritten: often as short, and it ends in the style the next row may need.
+    const TPen afterBoth = Pen();
+    const TSavePoint saveBoth = Save;
+    RowShifted.assign(row, row + w);
+    std::copy(RowBefore.begin(), RowBefore.end(), row);
+    SetPen(before);
+    Save = saveBefore;
+    RowTrialTail.clear();
+    ApplyRowShift(back, y, {shift.At, w, shift.Count}, RowTrialTail);
+    WriteCells(back, y, RowTrialTail);
+    if (RowTrialTail.size() <= RowTrialShifted.size()) {
+      if (Save.In == &RowTrialTail) {
+        Save.In = &RowTrialShifted;
+      }
+      std::swap(RowTrialTail, RowTrialShifted);
+    } else {
+      std::copy(RowShifted.begin(), RowShifted.end(), row);
+      SetPen(afterBoth);
+      Save = saveBoth;
+    }
+  }
   if (RowTrialShifted.size() <= plainAtLeast) {
-    out += RowTrialShifted;
+    TakeTrial(RowTrialShifted, out);
     return;
   }
   const TPen afterShifted = Pen();
+  const TSavePoint saveShifted = Save;
   RowShifted.assign(row, row + w);
 
   std::copy(RowBefore.begin(), RowBefore.end(), row);
   SetPen(before);
+  Save = saveBefore;
   RowTrialPlain.clear();
   WriteCells(back, y, RowTrialPlain);
   if (RowTrialPlain.size() <= RowTrialShifted.size()) {
-    out += RowTrialPlain;
+    TakeTrial(RowTrialPlain, out);
     return;
   }
   std::copy(RowShifted.begin(), RowShifted.end(), row);
   SetPen(afterShifted);
-  out += RowTrialShifted;
+  Save = saveShifted;
+  TakeTrial(RowTrialShifted, out);
 }
 
 int TScreenWriter::WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out) {
@@ -560,6 +608,69 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
   CursorX = -1;
 }
 
+int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorState& cursor,
+                                     std::string& out) {
+  const int h = Front.Height();
+  // The usual way: the other rows, then the cursor's row, then the cursor put in place.
+  FrontBefore = Front;
+  const TPen before = Pen();
+  TrialPlain.clear();
+  const int rows = WriteRows(back, cursor.Y, TrialPlain);
+  const TPen afterPlain = Pen();
+  MoveScratch.clear();
+  MoveTo(cursor.X, cursor.Y, back, MoveScratch);
+  const size_t plainCost = TrialPlain.size() + MoveScratch.size();
+  std::swap(FrontPlain, Front);
+
+  // The other way (typing mostly): the cursor's row first, keeping each insertion or
+  // deletion to itself, with the cursor saved (DECSC) where it is to end and in the style
+  // of the text just written; the other rows; then one restore (DECRC) puts back both.
+  Front = FrontBefore;
+  SetPen(before);
+  TailRewrite = true;
+  SaveWanted = true;
+  SaveX = cursor.X;
+  SaveY = cursor.Y;
+  Save = {};
+  TrialShifted.clear();
+  NoteSavePoint(TrialShifted);
+  WriteRow(back, cursor.Y, TrialShifted);
+  for (int y = 0; y < h; ++y) {
+    if (y != cursor.Y && RowChanged(back, y)) {
+      WriteRow(back, y, TrialShifted);
+    }
+  }
+  TailRewrite = false;
+  SaveWanted = false;
+  size_t savedCost = TrialShifted.size();
+  bool restore = false;
+  if (Save.In == &TrialShifted && (CursorX != cursor.X || CursorY != cursor.Y)) {
+    restore = true;
+    savedCost += 4;  // ESC 7 and ESC 8
+  } else {
+    MoveScratch.clear();
+    const TPen afterShifted = Pen();
+    MoveTo(cursor.X, cursor.Y, back, MoveScratch);
+    SetPen(afterShifted);
+    savedCost += MoveScratch.size();
+  }
+  if (savedCost >= plainCost) {
+    std::swap(FrontPlain, Front);
+    SetPen(afterPlain);
+    out += TrialPlain;
+    return rows;
+  }
+  if (restore) {
+    TrialShifted.insert(Save.At, saveCursor);
+    TrialShifted += restoreCursor;
+    CursorX = cursor.X;
+    CursorY = cursor.Y;
+    Style = Save.Style;
+  }
+  out += TrialShifted;
+  return rows;
+}
+
 void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor, TDisplayMode mode,
                            std::string& out) {
   if (mode != Mode) {
@@ -610,7 +721,11 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       }
       rows = changed;
     } else if (changed > 0) {
-      rows = WriteRows(back, cursorRow, Body);
+      if (visible && RowChanged(back, cursorRow)) {
+        rows = WriteAroundCursor(back, cursor, Body);
+      } else {
+        rows = WriteRows(back, cursorRow, Body);
+      }
     }
     small = rows <= smallFrameRows && Body.size() <= smallFrameBytes;
   }

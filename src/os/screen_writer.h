@@ -87,6 +87,18 @@ class TScreenWriter {
   void ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift, std::string& out);
   bool FindBlockShift(const TScreenBuffer& back, TBlockShift& shift) const;
   void ApplyBlockShift(const TScreenBuffer& back, const TBlockShift& shift, std::string& out);
+  // Encodes a frame whose cursor row changed both the usual way and with the cursor saved
+  // and restored; keeps the shorter. Returns the rows written.
+  int WriteAroundCursor(const TScreenBuffer& back, const TCursorState& cursor, std::string& out);
+  // Where the bytes would save the cursor at the place and in the style it is to end with.
+  struct TSavePoint {
+    const std::string* In = nullptr;
+    size_t At = 0;
+    int Style = -1;
+  };
+  void NoteSavePoint(const std::string& out);
+  // Appends a row's trial encoding to `out`, a save point in it with it.
+  void TakeTrial(std::string& trial, std::string& out);
   // Marks a cell of the front grid as not known, so that it is rewritten.
   void Forget(const TScreenBuffer& back, int x, int y);
   TPen Pen() const { return {Style, CursorX, CursorY}; }
@@ -102,12 +114,20 @@ class TScreenWriter {
   int CursorY = -1;
   int CursorShown = -1;
   int CursorShape = -1;
+  // While the cursor-saving way is encoded: shifts stay single, and the save point.
+  bool TailRewrite = false;
+  bool SaveWanted = false;
+  int SaveX = -1;
+  int SaveY = -1;
+  TSavePoint Save;
   // Scratch space kept between frames so that a frame allocates nothing.
+  std::string MoveScratch;
   std::string Body;
   std::string TrialPlain;
   std::string TrialShifted;
   std::string RowTrialPlain;
   std::string RowTrialShifted;
+  std::string RowTrialTail;
   std::vector<TCell> RowBefore;
   std::vector<TCell> RowShifted;
   TScreenBuffer FrontBefore;
