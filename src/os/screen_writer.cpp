@@ -98,6 +98,16 @@ void AppendGlyph(std::string& out, uint8_t ch) {
   }
 }
 
+// Four cells compared as one machine word.
+bool SameFour(const TCell* a, const TCell* b) {
+  static_assert(sizeof(TCell) == 2);
+  uint64_t wa = 0;
+  uint64_t wb = 0;
+  std::memcpy(&wa, a, sizeof wa);
+  std::memcpy(&wb, b, sizeof wb);
+  return wa == wb;
+}
+
 const TCell& CellOf(const TScreenBuffer& back, int x, int y) {
   return back.Contains(x, y) ? back.At(x, y) : blankCell;
 }
@@ -338,6 +348,15 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
   const TCell* row = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
   TCell* shownRow = &Front.At(0, y);
   for (int x = 0; x < w; ++x) {
+    if (FrontValid && row != nullptr) {
+      // Unchanged cells are passed over four at a time.
+      while (x + 4 <= w && SameFour(row + x, shownRow + x)) {
+        x += 4;
+      }
+      if (x == w) {
+        break;
+      }
+    }
     const TCell& cell = row != nullptr ? row[x] : CellOf(back, x, y);
     TCell& shown = shownRow[x];
     if (FrontValid && shown == cell) {
@@ -458,7 +477,22 @@ void TScreenWriter::TakeTrial(std::string& trial, std::string& out) {
 
 void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out) {
   TRowShift shift;
-  if (!FrontValid || !FindRowShift(back, y, shift)) {
+  bool found = false;
+  if (FrontValid) {
+    // The second encoding of a frame starts from the same front grid as the first: the
+    // shifts that one found hold for it too.
+    TKnownShift& known = KnownShifts[static_cast<size_t>(y)];
+    if (ShiftMemo == TShiftMemo::Reuse && known.Frame == FrameCount) {
+      found = known.Found;
+      shift = known.Shift;
+    } else {
+      found = FindRowShift(back, y, shift);
+      if (ShiftMemo == TShiftMemo::Record) {
+        known = {FrameCount, found, shift};
+      }
+    }
+  }
+  if (!found) {
     WriteCells(back, y, out);
     return;
   }
@@ -615,7 +649,11 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   FrontBefore = Front;
   const TPen before = Pen();
   TrialPlain.clear();
+  ++FrameCount;
+  KnownShifts.resize(static_cast<size_t>(h));
+  ShiftMemo = TShiftMemo::Record;
   const int rows = WriteRows(back, cursor.Y, TrialPlain);
+  ShiftMemo = TShiftMemo::Reuse;
   const TPen afterPlain = Pen();
   MoveScratch.clear();
   MoveTo(cursor.X, cursor.Y, back, MoveScratch);
@@ -642,6 +680,7 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   }
   TailRewrite = false;
   SaveWanted = false;
+  ShiftMemo = TShiftMemo::None;
   size_t savedCost = TrialShifted.size();
   bool restore = false;
   if (Save.In == &TrialShifted && (CursorX != cursor.X || CursorY != cursor.Y)) {

@@ -120,6 +120,16 @@ class TScreenWriter {
   int SaveX = -1;
   int SaveY = -1;
   TSavePoint Save;
+  // The row shifts the first encoding of a frame found, for the second.
+  struct TKnownShift {
+    int Frame = -1;
+    bool Found = false;
+    TRowShift Shift;
+  };
+  enum class TShiftMemo : uint8_t { None, Record, Reuse };
+  TShiftMemo ShiftMemo = TShiftMemo::None;
+  int FrameCount = 0;
+  std::vector<TKnownShift> KnownShifts;
   // Scratch space kept between frames so that a frame allocates nothing.
   std::string MoveScratch;
   std::string Body;
