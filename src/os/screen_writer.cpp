@@ -564,13 +564,13 @@ int TScreenWriter::WriteRows(const TScreenBuffer& back, int cursorRow, std::stri
   const int h = Front.Height();
   int rows = 0;
   for (int y = 0; y < h; ++y) {
-    if (y != cursorRow && RowChanged(back, y)) {
+    if (y != cursorRow && RowToWrite(back, y)) {
       WriteRow(back, y, out);
       ++rows;
     }
   }
   // Ending on the cursor's row usually leaves the cursor where it is to be shown.
-  if (cursorRow >= 0 && cursorRow < h && RowChanged(back, cursorRow)) {
+  if (cursorRow >= 0 && cursorRow < h && RowToWrite(back, cursorRow)) {
     WriteRow(back, cursorRow, out);
     ++rows;
   }
@@ -674,7 +674,7 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   NoteSavePoint(TrialShifted);
   WriteRow(back, cursor.Y, TrialShifted);
   for (int y = 0; y < h; ++y) {
-    if (y != cursor.Y && RowChanged(back, y)) {
+    if (y != cursor.Y && RowToWrite(back, y)) {
       WriteRow(back, y, TrialShifted);
     }
   }
@@ -734,8 +734,11 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
     FrontValid = true;
   } else {
     int changed = 0;
+    ChangedRows.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
-      changed += RowChanged(back, y) ? 1 : 0;
+      const bool rowChanged = RowChanged(back, y);
+      ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+      changed += rowChanged ? 1 : 0;
     }
     TBlockShift block;
     if (changed >= minRowsForBlockShift && FindBlockShift(back, block)) {
@@ -760,11 +763,15 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       }
       rows = changed;
     } else if (changed > 0) {
-      if (visible && RowChanged(back, cursorRow)) {
+      // Writing a row changes only that row of the front grid: the rows found changed
+      // above are the ones to write, however often the frame is encoded.
+      ChangedKnown = true;
+      if (visible && ChangedRows[static_cast<size_t>(cursorRow)] != 0) {
         rows = WriteAroundCursor(back, cursor, Body);
       } else {
         rows = WriteRows(back, cursorRow, Body);
       }
+      ChangedKnown = false;
     }
     small = rows <= smallFrameRows && Body.size() <= smallFrameBytes;
   }

@@ -79,6 +79,9 @@ class TScreenWriter {
   int StyleOf(uint8_t attr) const;
   bool RowEquals(const TScreenBuffer& back, int backY, int frontY) const;
   bool RowChanged(const TScreenBuffer& back, int y) const { return !RowEquals(back, y, y); }
+  bool RowToWrite(const TScreenBuffer& back, int y) const {
+    return ChangedKnown ? ChangedRows[static_cast<size_t>(y)] != 0 : RowChanged(back, y);
+  }
   // The bytes for all rows that differ, the cursor's row last; returns the rows written.
   int WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out);
   void WriteRow(const TScreenBuffer& back, int y, std::string& out);
@@ -120,6 +123,9 @@ class TScreenWriter {
   int SaveX = -1;
   int SaveY = -1;
   TSavePoint Save;
+  // The rows of this frame that differ from what the terminal shows, while known.
+  std::vector<uint8_t> ChangedRows;
+  bool ChangedKnown = false;
   // The row shifts the first encoding of a frame found, for the second.
   struct TKnownShift {
     int Frame = -1;
