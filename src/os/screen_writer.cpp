@@ -478,7 +478,9 @@ void TScreenWriter::TakeTrial(std::string& trial, std::string& out) {
 void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out) {
   TRowShift shift;
   bool found = false;
-  if (FrontValid) {
+  if (FrontValid && ShiftMemo == TShiftMemo::None) {
+    found = FindRowShift(back, y, shift);
+  } else if (FrontValid) {
     // The second encoding of a frame starts from the same front grid as the first: the
     // shifts that one found hold for it too.
     TKnownShift& known = KnownShifts[static_cast<size_t>(y)];
