@@ -92,7 +92,7 @@ bool TFileEditor::LoadFile() {
   if (loneLineFeeds > 0 && UnixLineEnds) {
     UnixFlag = true;
   }
-  SetTextLength(static_cast<uint16_t>(length));
+  SetTextLength(static_cast<uint32_t>(length));
   return true;
 }
 
@@ -130,7 +130,7 @@ bool TFileEditor::SaveAs() {
 
 bool TFileEditor::WriteFile() { return WriteWholeFile(); }
 
-bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count,
+bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint32_t blockOffset, uint32_t count,
                                  bool& afterCr) {
   std::string converted;
   converted.reserve(count);
@@ -140,7 +140,7 @@ bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint16_t blockOffset, ui
   return file.Write(converted).IsOk();
 }
 
-bool TFileEditor::WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count,
+bool TFileEditor::WritePart(TSafeFileWriter& file, uint32_t blockOffset, uint32_t count,
                             bool unixEnds, bool& afterCr) {
   if (count == 0) {
     return true;
@@ -162,8 +162,8 @@ bool TFileEditor::WriteWholeFile() {
     return false;
   }
   bool afterCr = false;
-  const auto afterGap = static_cast<uint16_t>(CursorOffset + GapLength);
-  const auto tail = static_cast<uint16_t>(TextLength - CursorOffset);
+  const auto afterGap = static_cast<uint32_t>(CursorOffset + GapLength);
+  const auto tail = static_cast<uint32_t>(TextLength - CursorOffset);
   if (!WritePart(file, 0, CursorOffset, UnixFlag, afterCr) ||
       !WritePart(file, afterGap, tail, UnixFlag, afterCr) || !file.Commit().IsOk()) {
     Report(dhWriteError, FileName);
@@ -181,7 +181,7 @@ bool TFileEditor::WriteSelectionToFile(const std::string& name, bool unixEnds) {
     return false;
   }
   bool afterCr = false;
-  const auto count = static_cast<uint16_t>(SelectionEnd - SelectionStart);
+  const auto count = static_cast<uint32_t>(SelectionEnd - SelectionStart);
   if (!WritePart(file, PhysicalOffset(SelectionStart), count, unixEnds, afterCr) ||
       !file.Commit().IsOk()) {
     Report(dhWriteError, name);

@@ -219,7 +219,7 @@ void Compare(TTestEditor& ed, const TModel& model, int step) {
             used > 61440 ? 65520u : std::max<uint32_t>(4096, (used + 4095) / 4096 * 4096));
   for (int i = emFirst; i <= emLast; ++i) {
     SCOPED_TRACE(testing::Message() << "mark " << i);
-    const uint16_t m = ed.Marks->Mark(i);
+    const uint32_t m = ed.Marks->Mark(i);
     const long want = model.Marks[static_cast<size_t>(i + 5)];
     if (want < 0) {
       ASSERT_EQ(m, emUnset);
