@@ -35,6 +35,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_
       } else if (arg == "--version") {
         line.Mode = TCommandLineMode::ShowVersion;
         return line;
+      } else if (arg == "--big-texts") {
+        line.BigTexts = true;
       } else if (SwitchGroupSetsReadOnly(arg)) {
         line.Actions.push_back({TCommandLineAction::TKind::AllReadOnly, {}});
       }
@@ -63,12 +65,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Gebruik: zarno [-R] [--] [bestand ...]\n"
-         "  bestand    opent het bestand; een naam met * of ? opent de bestandskeuze\n"
-         "  -R         alle vensters alleen lezen\n"
-         "  --         wat volgt zijn namen, ook als ze met - beginnen\n"
-         "  --help     deze tekst\n"
-         "  --version  programmanaam en versie\n";
+  return "Gebruik: zarno [-R] [--big-texts] [--] [bestand ...]\n"
+         "  bestand      opent het bestand; een naam met * of ? opent de bestandskeuze\n"
+         "  -R           alle vensters alleen lezen\n"
+         "  --big-texts  teksten tot 256 MB (anders 65.520 bytes), voor deze keer\n"
+         "  --           wat volgt zijn namen, ook als ze met - beginnen\n"
+         "  --help       deze tekst\n"
+         "  --version    programmanaam en versie\n";
 }
 
 std::string VersionText() { return std::string(programTitle) + "\n"; }

@@ -2,7 +2,7 @@
 // begin with "-" are switch groups: every letter is upper-cased and "R" turns on the
 // all-read-only mode, other letters are ignored; "--" ends the switches, so every later
 // parameter is a name. "--help" and "--version" (while switches count) ask for the usage
-// text or the version instead of a run. A name whose last component holds "*" or "?" is
+// text or the version instead of a run; "--big-texts" allows big texts for the run. A name whose last component holds "*" or "?" is
 // a wild card for the open dialog (kept as typed); any other name opens as a full path.
 #pragma once
 
@@ -23,6 +23,7 @@ struct TCommandLineAction {
 struct TCommandLine {
   TCommandLineMode Mode = TCommandLineMode::Run;
   std::vector<TCommandLineAction> Actions;  // in parameter order
+  bool BigTexts = false;                    // --big-texts: big texts for this run
 };
 
 // `args` without the program name. Relative names are taken against `currentDir` and "~"

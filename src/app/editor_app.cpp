@@ -121,6 +121,9 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     HistoryAdd(extHistoryId, ext);
   }
   InstallOptionEffects(this);
+  if (commandLine.BigTexts) {
+    AllowBigTextsForRun();
+  }
   ApplyOptionSettings();
   ProcessCommandLine(commandLine);
   if (InitialWin && !AllReadOnly && WindowCount == 0) {

@@ -21,6 +21,9 @@ using V = TOptionValues;
 constexpr TKey BoolKey(std::string_view name, std::size_t, bool V::*field, bool* global) {
   return {name, TKind::Bool, 0, field, nullptr, nullptr, global, nullptr, nullptr};
 }
+constexpr TKey FlagKey(std::string_view name, std::size_t, bool V::*field, bool* global) {
+  return {name, TKind::Flag, 0, field, nullptr, nullptr, global, nullptr, nullptr};
+}
 constexpr TKey IntKey(std::string_view name, std::size_t, int16_t V::*field, int16_t* global) {
   return {name, TKind::Int, 0, nullptr, field, nullptr, nullptr, global, nullptr};
 }
@@ -177,6 +180,7 @@ void ReadSetting(const TKey& key, std::string_view line, std::string_view wholeL
                  TOptionValues& values) {
   switch (key.Kind) {
     case TKind::Bool:
+    case TKind::Flag:
       values.*key.BoolField = ParseOptionInteger(ValueOf(line)) != 0;
       break;
     case TKind::Int:
@@ -222,6 +226,11 @@ void AppendSetting(std::string& out, const TKey& key, const TOptionValues& value
   switch (key.Kind) {
     case TKind::Bool:
       AppendLine(out, key.Name, values.*key.BoolField ? "1" : "0");
+      break;
+    case TKind::Flag:
+      if (values.*key.BoolField) {
+        AppendLine(out, key.Name, "1");
+      }
       break;
     case TKind::Int:
       AppendLine(out, key.Name, std::to_string(values.*key.IntField));

@@ -36,7 +36,7 @@ struct TOptionValues {
 };
 
 // How a setting's value is read and written.
-enum class TOptionKind { Bool, Int, String, Path, Quoted };
+enum class TOptionKind { Bool, Flag, Int, String, Path, Quoted };
 
 // One setting of the file: its key, how its value is read and written, and where it lives
 // in a TOptionValues and among the globals (one field pointer and one global of its type).

@@ -42,7 +42,7 @@ TTextCounts CountText(TEditorCore& editor) {
   TTextCounts counts;
   counts.Characters = editor.TextLength;
   for (uint32_t p = 0; p < editor.TextLength;) {
-    const uint16_t next = editor.NextWordBegin(p);
+    const uint32_t next = editor.NextWordBegin(p);
     if (next <= p) {
       break;
     }

@@ -6,6 +6,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "editor/text_bytes.h"
 #include "os/assert.h"
 #include "os/buffer_alloc.h"
@@ -16,15 +17,19 @@ uint32_t RoundBufferSize(uint32_t size) {
   if (size == 0) {
     return bufferStep;
   }
-  if (size <= 61440) {
-    return (size + bufferStep - 1) / bufferStep * bufferStep;
+  // The last step is cut short to the limit (65520 is no multiple of the step).
+  const uint32_t limit = MaxTextSize();
+  if (size > limit - limit % bufferStep) {
+    return limit;
   }
-  return maxTextSize;
+  return (size + bufferStep - 1) / bufferStep * bufferStep;
 }
 
 }  // namespace
 
 TEditorCore* ClipboardEditor = nullptr;
+
+uint32_t MaxTextSize() { return BigTextsAllowed ? bigTextLimit : smallTextLimit; }
 
 // ---------------------------------------------------------------------------------------
 // Construction and buffer memory
@@ -69,6 +74,10 @@ bool TEditorCore::ResizeBuffer(uint32_t size) {
   // Never cut into the text or the undo record.
   const uint32_t rounded = RoundBufferSize(std::max(size, used));
   const uint32_t oldSize = BufferSize;
+  if (rounded < used) {
+    // Only a text loaded while big texts were on can be larger than the limit.
+    return false;
+  }
   if (rounded == oldSize && Buffer != nullptr) {
     return true;
   }
@@ -146,7 +155,7 @@ void TEditorCore::CheckInvariants() {
   ASSERT(CursorOffset == SelectionStart || CursorOffset == SelectionEnd);
   ASSERT(UndoDeleted <= GapLength);
   ASSERT(UndoInserted <= CursorOffset);
-  ASSERT(static_cast<uint32_t>(TextLength) + UndoDeleted <= maxTextSize);
+  ASSERT(static_cast<uint32_t>(TextLength) + UndoDeleted <= MaxTextSize());
   ASSERT(Extent.Y == CountLineBreaks(0, TextLength) + 1);
   ASSERT(CursorPos.Y == CountLineBreaks(0, CursorOffset));
   const uint32_t lineStart = LineStartOf(CursorOffset);
@@ -240,6 +249,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint32_t sourceOffset,
       keepLen = static_cast<uint32_t>(selLen - UndoInserted);
     }
   }
+  const uint32_t maxTextSize = MaxTextSize();
   uint32_t used = static_cast<uint32_t>(TextLength) + UndoDeleted;
   uint32_t newSize = used - selLen + keepLen + length;
   if (newSize > maxTextSize && newSize > used &&
@@ -337,7 +347,7 @@ bool TEditorCore::InsertText(const uint8_t* bytes, uint32_t length, bool selectT
 }
 
 bool TEditorCore::InsertText(std::string_view bytes, bool selectText) {
-  if (bytes.size() > maxTextSize) {
+  if (bytes.size() > MaxTextSize()) {
     EditorDialogHook(dhOutOfMemory, nullptr);
     return false;
   }

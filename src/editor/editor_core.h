@@ -7,7 +7,8 @@
 // Invariants: BufferSize = TextLength + GapLength; the gap starts at CursorOffset, which
 // equals SelectionStart or SelectionEnd; the last UndoDeleted bytes of the gap hold the text
 // deleted in the current edit run, in text order; the UndoInserted bytes just before the
-// cursor were inserted in that run. Offsets are 16-bit and never exceed TextLength <= 65520.
+// cursor were inserted in that run. Offsets are 32-bit; TextLength + UndoDeleted never
+// exceeds MaxTextSize().
 //
 // The methods live by section: editor_buffer.cpp (memory, the gap, replace and undo, the
 // clipboard), editor_positions.cpp (offsets, lines, words), editor_columns.cpp (columns and
@@ -25,8 +26,12 @@
 #include "editor/edit_marks.h"
 #include "os/screen_buffer.h"
 
-// Largest text plus undo record an editor holds.
-constexpr uint32_t maxTextSize = 65520;
+// Largest text plus undo record an editor holds: the classic limit, or with big texts on
+// (the BigTexts option or --big-texts) a limit that keeps every offset and line count far
+// from overflow.
+constexpr uint32_t smallTextLimit = 65520;
+constexpr uint32_t bigTextLimit = 256u << 20;
+uint32_t MaxTextSize();
 // Buffers grow and shrink in steps of this size.
 constexpr uint32_t bufferStep = 4096;
 
@@ -51,8 +56,8 @@ constexpr int editorColumns = 256;
 
 struct TEditorCommand;
 
-// A column and a line, both from 0. Held in int so that even a text of 65520 lone CRs
-// cannot overflow a line count.
+// A column and a line, both from 0. Held in int: a text within the limit has fewer lines
+// and columns than an int holds.
 struct TEditPoint {
   int X = 0;
   int Y = 0;
@@ -71,7 +76,7 @@ class TEditorCore {
   // --- Buffer memory ---
   virtual void FreeBuffer();
   virtual void AllocateBuffer();
-  // Rounds `size` to the buffer steps (65520 above 61440) and resizes the block, keeping the
+  // Rounds `size` to the buffer steps (65520 from 61441 to 65520) and resizes the block, keeping the
   // text after the gap and the undo record at its end. False if the allocator refuses.
   virtual bool ResizeBuffer(uint32_t size);
   // Adopts the `n` bytes at the end of the block as the whole text.

@@ -69,10 +69,14 @@ bool TFileEditor::LoadFile() {
   // The program's own Dutch text; the catalogue holds only the framework's texts.
   TStatusMessage status("Lezen..."_cp);
   SetTextLength(0);
-  TResult<std::string> read = ReadWholeFile(FileName, maxTextFileSize);
+  // A file over the limit is refused by its size before any of it is read.
+  const uint32_t limit = MaxTextSize();
+  TResult<std::string> read = ReadWholeFile(FileName, limit);
   if (!read.IsOk()) {
     const TReadFailure failure = ReadFailureOf(read.Status());
-    if (failure == TReadFailure::TooLarge || failure == TReadFailure::NoMemory) {
+    if (failure == TReadFailure::TooLarge) {
+      EditorDialogHook(dhFileTooLarge, nullptr);
+    } else if (failure == TReadFailure::NoMemory) {
       EditorDialogHook(dhOutOfMemory, nullptr);
     } else {
       Report(dhReadError, FileName);
@@ -83,8 +87,11 @@ bool TFileEditor::LoadFile() {
   const std::size_t loneLineFeeds = CountLoneLineFeeds(bytes);
   const std::size_t length = bytes.size() + loneLineFeeds;
   // The whole text or none of it: a partly converted file is no use to anyone.
-  if (length > maxTextFileSize || !ResizeBuffer(static_cast<uint32_t>(length)) ||
-      Buffer == nullptr) {
+  if (length > limit) {
+    EditorDialogHook(dhFileTooLarge, nullptr);
+    return false;
+  }
+  if (!ResizeBuffer(static_cast<uint32_t>(length)) || Buffer == nullptr) {
     EditorDialogHook(dhOutOfMemory, nullptr);
     return false;
   }

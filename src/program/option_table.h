@@ -5,8 +5,9 @@
 //
 // A line is X(Name, Kind, Default, MaxLength, Storage):
 //   Name       the global, the TOptionValues field and the options-file key;
-//   Kind       Bool, Int (16 bits), String (cut to MaxLength), Path (never cut: a longer
-//              value in the file is ignored) or Quoted (a String written in double quotes);
+//   Kind       Bool, Flag (a Bool written only when on), Int (16 bits), String (cut to
+//              MaxLength), Path (never cut: a longer value in the file is ignored) or
+//              Quoted (a String written in double quotes);
 //   Storage    Program, or Events for the two settings the event driver keeps itself.
 // The options file writes the lines in this order; ExtMask stays last, because the writer
 // puts it after the saved lists.
@@ -39,6 +40,8 @@ inline constexpr std::size_t optionPathMax = 4095;
   X(FindCurWord, Bool, false, 0, Program)                                   \
   X(GreyReadOnly, Bool, true, 0, Program)                                   \
   X(Remain, Bool, false, 0, Program)                                        \
+  /* Texts up to 256 MiB instead of 65,520 bytes. */                        \
+  X(BigTexts, Flag, false, 0, Program)                                      \
   /* 0 colour, 1 black and white, 2 monochrome */                           \
   X(DisplayMode, Int, 0, 0, Program)                                        \
   X(DblClickDelay, Int, 8, 0, Events)                                       \
@@ -70,6 +73,7 @@ inline constexpr std::size_t optionPathMax = 4095;
 
 // The C++ type of each kind, for the expansions: ZARNO_OPTION_TYPE_##Kind.
 #define ZARNO_OPTION_TYPE_Bool bool
+#define ZARNO_OPTION_TYPE_Flag bool
 #define ZARNO_OPTION_TYPE_Int int16_t
 #define ZARNO_OPTION_TYPE_String std::string
 #define ZARNO_OPTION_TYPE_Path std::string

@@ -17,6 +17,7 @@ namespace {
 void SetOtherValue(const TOptionKey& key, TOptionValues& values) {
   switch (key.Kind) {
     case TOptionKind::Bool:
+    case TOptionKind::Flag:
       values.*key.BoolField = !(values.*key.BoolField);
       break;
     case TOptionKind::Int:
@@ -38,6 +39,7 @@ void SetOtherValue(const TOptionKey& key, TOptionValues& values) {
 std::string FileForm(const TOptionKey& key, const TOptionValues& values) {
   switch (key.Kind) {
     case TOptionKind::Bool:
+    case TOptionKind::Flag:
       return values.*key.BoolField ? "1" : "0";
     case TOptionKind::Int:
       return std::to_string(values.*key.IntField);
@@ -53,7 +55,7 @@ std::string FileForm(const TOptionKey& key, const TOptionValues& values) {
 TEST(OptionTable, EverySettingRoundTripsThroughTheFileByName) {
   ResetOptionState(0);
   const TOptionsTarget defaults = CaptureOptions(TOptionLists{});
-  ASSERT_EQ(OptionKeys().size(), 44u);
+  ASSERT_EQ(OptionKeys().size(), 45u);
   for (const TOptionKey& key : OptionKeys()) {
     SCOPED_TRACE(std::string(key.Name));
     TOptionsTarget changed = defaults;

@@ -50,7 +50,7 @@ TEST(StandardEditorDialog, MessagesAndQuestions) {
     EXPECT_NE(FormatStr(message.Format, {message.Param}).find(c.Param), std::string::npos);
   }
   TEditorMessage message;
-  for (uint16_t kind : {dhSaveAs, dhFind, dhReplace, dhCutToFile, dhCopyToFile, uint16_t{13}}) {
+  for (uint16_t kind : {dhSaveAs, dhFind, dhReplace, dhCutToFile, dhCopyToFile, uint16_t{14}}) {
     EXPECT_FALSE(DescribeEditorMessage(kind, nullptr, message)) << kind;
   }
 }
