@@ -30,7 +30,7 @@ class TTestEditor : public TEditorCore {
 
   // Offset of the first occurrence of `needle`.
   uint32_t OffsetOf(std::string_view needle) const {
-    return static_cast<uint16_t>(Text().find(needle));
+    return static_cast<uint32_t>(Text().find(needle));
   }
 
   void Run(uint16_t command, uint8_t selectMode = 0) { ExecuteCommand(command, selectMode, false); }
