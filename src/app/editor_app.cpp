@@ -27,6 +27,7 @@
 #include "framework/help_contexts.h"
 #include "framework/message_box.h"
 #include "framework/mouse_dialog.h"
+#include "os/clock.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "print/page_layout_dialog.h"
@@ -261,6 +262,7 @@ std::optional<TDocIndicators> TEditorApp::FrontDocIndicators() {
   TDocIndicators indicators;
   indicators.HideLinks = editor->HideLinks;
   indicators.UnixFlag = editor->UnixFlag;
+  indicators.Utf8Flag = editor->Utf8Flag;
   indicators.AutoIndent = editor->AutoIndent;
   indicators.ControlCharMode = editor->ControlCharMode;
   indicators.ReadOnly = editor->ReadOnly;
@@ -412,9 +414,17 @@ void TEditorApp::ProcessCommandLine(const TCommandLine& commandLine) {
       case TCommandLineAction::TKind::OpenWildcard:
         RunOpenDialog(action.Text, false);
         break;
-      case TCommandLineAction::TKind::OpenFile:
+      case TCommandLineAction::TKind::OpenFile: {
+        TWindow* before = FrontDocWindow();
         OpenDocument(action.Text, false);
+        // Every open makes a new front window; none is there when the file did not open.
+        auto* opened = dynamic_cast<TDocWindow*>(FrontDocWindow());
+        if (action.Line != 0 && opened != nullptr && opened != before &&
+            opened->DocEditor() != nullptr) {
+          opened->DocEditor()->GotoLine(action.Line);
+        }
         break;
+      }
     }
   }
 }
@@ -425,6 +435,15 @@ void TEditorApp::Idle() {
   UpdateCommands();
   UpdateClock();
   TApplication::Idle();
+}
+
+int TEditorApp::IdleWaitMs() {
+  if (MenuBar == nullptr || !ShowClock) {
+    return -1;  // nothing on the screen changes by itself
+  }
+  // A wake-up just after the clock turns over, so the new time shows at once.
+  constexpr int lateMs = 2;
+  return MsToNextWallPeriod(ClockSeconds ? 1000 : 60000) + lateMs;
 }
 
 void TEditorApp::ReportFailure(std::string_view what) {

@@ -42,6 +42,7 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
   void Idle() override;
+  int IdleWaitMs() override;
   // Appends the failure to the log beside the options file and shows it in a message box.
   void ReportFailure(std::string_view what) override;
   const TPalette* GetPalette() const override;

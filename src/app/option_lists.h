@@ -25,6 +25,8 @@ struct TOptionLists {
   std::vector<std::string> DosCommands;  // in list order; never an empty entry
   std::vector<std::string> ExtHistory;   // the extension history, index 0 first (oldest)
   std::vector<std::string> FileHistory;  // most recent first, at most 7 names
+  // The files an emergency save wrote, shown and dropped at the next start.
+  std::vector<std::string> Recovered;
   // The framework's standard palettes until the file says otherwise.
   std::array<TPalette, paletteKinds> Palettes = {
       DefaultAppPalette(apColor), DefaultAppPalette(apBlackWhite), DefaultAppPalette(apMonochrome)};

@@ -44,3 +44,4 @@ std::vector<std::string>& TOptionStore::DosCommands() { return Lists->DosCommand
 std::vector<std::string>& TOptionStore::FileHistory() { return Lists->FileHistory; }
 
 std::vector<std::string>& TOptionStore::ExtHistory() { return Lists->ExtHistory; }
+std::vector<std::string>& TOptionStore::Recovered() { return Lists->Recovered; }

@@ -40,6 +40,8 @@ class TOptionStore {
   std::vector<std::string>& FileHistory();
   // The extension history, oldest first, as the file dialogs' history list holds it.
   std::vector<std::string>& ExtHistory();
+  // What the last emergency save wrote (full paths, the system's bytes).
+  std::vector<std::string>& Recovered();
 
  private:
   std::unique_ptr<TOptionLists> Lists;

@@ -21,9 +21,6 @@ using V = TOptionValues;
 constexpr TKey BoolKey(std::string_view name, std::size_t, bool V::*field, bool* global) {
   return {name, TKind::Bool, 0, field, nullptr, nullptr, global, nullptr, nullptr};
 }
-constexpr TKey FlagKey(std::string_view name, std::size_t, bool V::*field, bool* global) {
-  return {name, TKind::Flag, 0, field, nullptr, nullptr, global, nullptr, nullptr};
-}
 constexpr TKey IntKey(std::string_view name, std::size_t, int16_t V::*field, int16_t* global) {
   return {name, TKind::Int, 0, nullptr, field, nullptr, nullptr, global, nullptr};
 }
@@ -44,9 +41,17 @@ constexpr TKey QuotedKey(std::string_view name, std::size_t maxLength, std::stri
   return TextKey(name, TKind::Quoted, maxLength, field, global);
 }
 
+constexpr TKey WrittenWhen(TKey key, bool onlyWhenChanged) {
+  key.OnlyWhenChanged = onlyWhenChanged;
+  return key;
+}
+#define ZARNO_ONLY_WHEN_CHANGED_Program false
+#define ZARNO_ONLY_WHEN_CHANGED_Events false
+#define ZARNO_ONLY_WHEN_CHANGED_Extra true
+
 constexpr TKey keys[] = {
 #define ZARNO_OPTION_KEY(name, kind, byDefault, maxLength, storage) \
-  kind##Key(#name, maxLength, &V::name, &name),
+  WrittenWhen(kind##Key(#name, maxLength, &V::name, &name), ZARNO_ONLY_WHEN_CHANGED_##storage),
     ZARNO_OPTION_TABLE(ZARNO_OPTION_KEY)
 #undef ZARNO_OPTION_KEY
 };
@@ -58,6 +63,7 @@ constexpr std::string_view commandKey = "Command";
 constexpr std::string_view fileExtKey = "FileExt";
 constexpr std::string_view fileHistKey = "ExtMnuFile";
 constexpr std::string_view wordCharsKey = "WordChars";
+constexpr std::string_view recoverKey = "Recover";
 constexpr std::size_t paletteLineEntries = 45;
 constexpr std::size_t optionFileMaxBytes = 16 << 20;
 
@@ -65,8 +71,8 @@ constexpr std::size_t optionFileMaxBytes = 16 << 20;
 // list keys above), so a line has one key at most and the order in which they are tried
 // cannot change what is read.
 constexpr bool NoKeyBeginsAnother() {
-  constexpr std::string_view listKeys[] = {colorAttrKey, commandKey, fileExtKey, fileHistKey,
-                                           wordCharsKey};
+  constexpr std::string_view listKeys[] = {colorAttrKey, commandKey,   fileExtKey,
+                                           fileHistKey,  wordCharsKey, recoverKey};
   for (const TKey& a : keys) {
     for (const TKey& b : keys) {
       if (&a != &b && b.Name.starts_with(a.Name)) {
@@ -180,7 +186,6 @@ void ReadSetting(const TKey& key, std::string_view line, std::string_view wholeL
                  TOptionValues& values) {
   switch (key.Kind) {
     case TKind::Bool:
-    case TKind::Flag:
       values.*key.BoolField = ParseOptionInteger(ValueOf(line)) != 0;
       break;
     case TKind::Int:
@@ -227,11 +232,6 @@ void AppendSetting(std::string& out, const TKey& key, const TOptionValues& value
     case TKind::Bool:
       AppendLine(out, key.Name, values.*key.BoolField ? "1" : "0");
       break;
-    case TKind::Flag:
-      if (values.*key.BoolField) {
-        AppendLine(out, key.Name, "1");
-      }
-      break;
     case TKind::Int:
       AppendLine(out, key.Name, std::to_string(values.*key.IntField));
       break;
@@ -242,6 +242,17 @@ void AppendSetting(std::string& out, const TKey& key, const TOptionValues& value
     case TKind::Quoted:
       AppendLine(out, key.Name, "\"" + values.*key.StringField + "\"");
       break;
+  }
+}
+
+bool SameValue(const TKey& key, const TOptionValues& a, const TOptionValues& b) {
+  switch (key.Kind) {
+    case TKind::Bool:
+      return a.*key.BoolField == b.*key.BoolField;
+    case TKind::Int:
+      return a.*key.IntField == b.*key.IntField;
+    default:
+      return a.*key.StringField == b.*key.StringField;
   }
 }
 
@@ -296,11 +307,20 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 
 std::span<const TOptionKey> OptionKeys() { return keys; }
 
+TOptionValues DefaultOptionValues() {
+  TOptionValues values;
+#define ZARNO_OPTION_DEFAULT(name, kind, byDefault, maxLength, storage) values.name = byDefault;
+  ZARNO_OPTION_TABLE(ZARNO_OPTION_DEFAULT)
+#undef ZARNO_OPTION_DEFAULT
+  return values;
+}
+
 bool TOptionsTarget::operator==(const TOptionsTarget& other) const {
   return Settings == other.Settings && WordChars == other.WordChars &&
          Lists.DosCommands == other.Lists.DosCommands &&
          Lists.ExtHistory == other.Lists.ExtHistory &&
-         Lists.FileHistory == other.Lists.FileHistory && Lists.Palettes == other.Lists.Palettes;
+         Lists.FileHistory == other.Lists.FileHistory && Lists.Palettes == other.Lists.Palettes &&
+         Lists.Recovered == other.Lists.Recovered;
 }
 
 std::string OptionsCommentLine(std::string_view programName) {
@@ -444,6 +464,11 @@ void ParseOptions(std::string_view fileBytes, TOptionsTarget& target) {
       }
     } else if (line.starts_with(wordCharsKey)) {
       ParseWordChars(ValueOf(wholeLine), target.WordChars);
+    } else if (line.starts_with(recoverKey)) {
+      const std::string_view name = ValueOf(wholeLine);
+      if (!name.empty() && name.size() <= optionPathMax) {
+        target.Lists.Recovered.emplace_back(name);
+      }
     }
   }
 }
@@ -451,8 +476,11 @@ void ParseOptions(std::string_view fileBytes, TOptionsTarget& target) {
 std::string FormatOptions(const TOptionsTarget& target, std::string_view programName) {
   std::string out = OptionsCommentLine(programName);
   out += "\r\n";
+  const TOptionValues defaults = DefaultOptionValues();
   for (std::size_t i = 0; i < extMaskIndex; ++i) {
-    AppendSetting(out, keys[i], target.Settings);
+    if (!keys[i].OnlyWhenChanged || !SameValue(keys[i], target.Settings, defaults)) {
+      AppendSetting(out, keys[i], target.Settings);
+    }
   }
   for (int kind = 0; kind < paletteKinds; ++kind) {
     const TPalette& palette = target.Lists.Palettes[static_cast<std::size_t>(kind)];
@@ -470,6 +498,9 @@ std::string FormatOptions(const TOptionsTarget& target, std::string_view program
   AppendNumbered(out, fileExtKey, target.Lists.ExtHistory);
   if (target.Settings.SaveFileHist) {
     AppendNumbered(out, fileHistKey, target.Lists.FileHistory);
+  }
+  for (const std::string& name : target.Lists.Recovered) {
+    AppendLine(out, recoverKey, name);
   }
   return out;
 }

@@ -36,7 +36,7 @@ struct TOptionValues {
 };
 
 // How a setting's value is read and written.
-enum class TOptionKind { Bool, Flag, Int, String, Path, Quoted };
+enum class TOptionKind { Bool, Int, String, Path, Quoted };
 
 // One setting of the file: its key, how its value is read and written, and where it lives
 // in a TOptionValues and among the globals (one field pointer and one global of its type).
@@ -50,7 +50,12 @@ struct TOptionKey {
   bool* BoolGlobal = nullptr;
   int16_t* IntGlobal = nullptr;
   std::string* StringGlobal = nullptr;
+  // Written only while the value differs from the default (the Extra settings).
+  bool OnlyWhenChanged = false;
 };
+
+// Every setting at its default, as the table gives it.
+TOptionValues DefaultOptionValues();
 
 // Every setting of the file, in the order the writer puts them.
 std::span<const TOptionKey> OptionKeys();

@@ -141,6 +141,8 @@ inline constexpr TCatalogueEntry dutchTexts[] = {
     {msgDirectoryMark, "Directory"_cp},
     {msgUnexpectedFailure,
      "\x03Onverwachte fout:\r\x03%s\r\x03Het programma werkt verder; bewaar uw teksten."_cp},
+    {msgChangedOutside, "%s is buiten ZARNO gewijzigd. Toch opslaan?"_cp},
+    {msgRecoveredTexts, "Niet opgeslagen teksten bewaard als:"_cp},
 };
 static_assert(std::size(dutchTexts) == catalogueTextCount, "one Dutch text per message id");
 static_assert(IsInIdOrder(dutchTexts), "Dutch texts stand in the order of their ids");

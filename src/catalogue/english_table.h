@@ -143,6 +143,8 @@ inline constexpr TCatalogueEntry englishTexts[] = {
     {msgDirectoryMark, "Directory"_cp},
     {msgUnexpectedFailure,
      "\x03Unexpected failure:\r\x03%s\r\x03The program carries on; save your texts."_cp},
+    {msgChangedOutside, "%s has been changed outside ZARNO. Save anyway?"_cp},
+    {msgRecoveredTexts, "Unsaved texts kept as:"_cp},
 };
 static_assert(std::size(englishTexts) == catalogueTextCount, "one English text per message id");
 static_assert(IsInIdOrder(englishTexts), "English texts stand in the order of their ids");

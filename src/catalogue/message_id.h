@@ -143,6 +143,8 @@ enum TMessageId : uint8_t {
   msgColorSample,              // 132: colour sample text
   msgDirectoryMark,            // 133: directory mark in the size column of the information pane
   msgUnexpectedFailure,        // 134: an unexpected failure reached the event loop
+  msgChangedOutside,           // 135: editor: the file changed on disk since it was read
+  msgRecoveredTexts,           // 136: start-up: texts an emergency save kept
 };
 
-inline constexpr size_t catalogueTextCount = msgUnexpectedFailure + 1;
+inline constexpr size_t catalogueTextCount = msgRecoveredTexts + 1;

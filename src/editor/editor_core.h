@@ -76,15 +76,18 @@ class TEditorCore {
   // --- Buffer memory ---
   virtual void FreeBuffer();
   virtual void AllocateBuffer();
-  // Rounds `size` to the buffer steps (65520 from 61441 to 65520) and resizes the block, keeping the
-  // text after the gap and the undo record at its end. False if the allocator refuses.
+  // Rounds `size` to the buffer steps (65520 from 61441 to 65520) and resizes the block, keeping
+  // the text after the gap and the undo record at its end. False if the allocator refuses.
   virtual bool ResizeBuffer(uint32_t size);
   // Adopts the `n` bytes at the end of the block as the whole text.
   void SetTextLength(uint32_t n);
 
   // --- Elementary positions ---
-  uint8_t CharAt(uint32_t p) const;
-  uint32_t PhysicalOffset(uint32_t p) const;
+  // Inline: the scans of every part of the engine call these once per character.
+  uint8_t CharAt(uint32_t p) const { return p < TextLength ? Buffer[PhysicalOffset(p)] : 0; }
+  uint32_t PhysicalOffset(uint32_t p) const {
+    return p < CursorOffset ? p : static_cast<uint32_t>(p + GapLength);
+  }
   virtual uint32_t LogicalOffset(uint32_t physical) const;
   uint32_t LineStartOf(uint32_t p) const;
   uint32_t LineEndOf(uint32_t p) const;

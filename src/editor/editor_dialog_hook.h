@@ -7,20 +7,21 @@
 
 #include "ui/view_constants.h"
 
-constexpr uint16_t dhOutOfMemory = 0;     // info: none
-constexpr uint16_t dhReadError = 1;       // info: file name
-constexpr uint16_t dhWriteError = 2;      // info: file name
-constexpr uint16_t dhCreateError = 3;     // info: file name
-constexpr uint16_t dhSaveModified = 4;    // info: file name
-constexpr uint16_t dhSaveUntitled = 5;    // info: none
-constexpr uint16_t dhSaveAs = 6;          // info: file-name record
-constexpr uint16_t dhFind = 7;            // info: find record
-constexpr uint16_t dhSearchFailed = 8;    // info: the search text
-constexpr uint16_t dhReplace = 9;         // info: replace record
-constexpr uint16_t dhReplacePrompt = 10;  // info: the cursor's screen position
-constexpr uint16_t dhCutToFile = 11;      // info: file-name record
-constexpr uint16_t dhCopyToFile = 12;     // info: file-name record
-constexpr uint16_t dhFileTooLarge = 13;   // info: none; the out-of-memory box for a file
+constexpr uint16_t dhOutOfMemory = 0;      // info: none
+constexpr uint16_t dhReadError = 1;        // info: file name
+constexpr uint16_t dhWriteError = 2;       // info: file name
+constexpr uint16_t dhCreateError = 3;      // info: file name
+constexpr uint16_t dhSaveModified = 4;     // info: file name
+constexpr uint16_t dhSaveUntitled = 5;     // info: none
+constexpr uint16_t dhSaveAs = 6;           // info: file-name record
+constexpr uint16_t dhFind = 7;             // info: find record
+constexpr uint16_t dhSearchFailed = 8;     // info: the search text
+constexpr uint16_t dhReplace = 9;          // info: replace record
+constexpr uint16_t dhReplacePrompt = 10;   // info: the cursor's screen position
+constexpr uint16_t dhCutToFile = 11;       // info: file-name record
+constexpr uint16_t dhCopyToFile = 12;      // info: file-name record
+constexpr uint16_t dhChangedOutside = 13;  // info: file name; cmYes saves over it
+constexpr uint16_t dhFileTooLarge = 14;    // info: none; the out-of-memory box for a file
 
 // Answer of the default hook.
 constexpr uint16_t dhDefaultAnswer = cmCancel;

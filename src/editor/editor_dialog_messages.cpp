@@ -51,6 +51,10 @@ bool DescribeEditorMessage(uint16_t kind, const void* info, TEditorMessage& mess
     case dhSaveModified:
       message = {CatalogueText(msgSaveModified), ShownName(info), question};
       return true;
+    case dhChangedOutside:
+      message = {CatalogueText(msgChangedOutside), ShownName(info),
+                 mfWarning | mfYesButton | mfNoButton};
+      return true;
     case dhSaveUntitled:
       message = {CatalogueText(msgSaveUntitled), {}, question};
       return true;

@@ -10,17 +10,6 @@
 // ---------------------------------------------------------------------------------------
 // Elementary positions
 
-uint8_t TEditorCore::CharAt(uint32_t p) const {
-  if (p >= TextLength) {
-    return 0;
-  }
-  return Buffer[PhysicalOffset(p)];
-}
-
-uint32_t TEditorCore::PhysicalOffset(uint32_t p) const {
-  return p < CursorOffset ? p : static_cast<uint32_t>(p + GapLength);
-}
-
 uint32_t TEditorCore::LogicalOffset(uint32_t physical) const {
   if (physical <= CursorOffset) {
     return physical;

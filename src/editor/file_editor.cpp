@@ -1,6 +1,9 @@
 // file_editor.cpp: loading and saving an editor's text.
 #include "editor/file_editor.h"
 
+#include <optional>
+#include <utility>
+
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
@@ -10,6 +13,7 @@
 #include "os/file_system.h"
 #include "os/path.h"
 #include "os/safe_write.h"
+#include "os/utf8_text.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
 #include "ui/event.h"
@@ -41,9 +45,35 @@ uint16_t Report(uint16_t kind, const std::string& fileName) {
 
 }  // namespace
 
+TFileStamp TFileStamp::Of(const TFileStatus& status) {
+  if (!status.Exists) {
+    return {};
+  }
+  return {true, status.Device, status.Inode, status.Size, status.ModNanos};
+}
+
+void TFileEditor::RecordStamp() {
+  const TResult<TFileStatus> status = GetFileStatus(FileName);
+  Stamp = status.IsOk() ? TFileStamp::Of(status.Get()) : TFileStamp{};
+  StampName = FileName;
+}
+
+bool TFileEditor::MayWriteOver() {
+  if (!CheckOutside || !Stamp.Known || StampName != FileName) {
+    return true;
+  }
+  const TResult<TFileStatus> status = GetFileStatus(FileName);
+  // A file deleted meanwhile (or one that cannot be looked at) has nothing to lose here.
+  if (!status.IsOk() || !status.Get().Exists || TFileStamp::Of(status.Get()) == Stamp) {
+    return true;
+  }
+  return Report(dhChangedOutside, FileName) == cmYes;
+}
+
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          TIndicator* indicator, std::string_view fileName)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0) {
+  Utf8Flag = Utf8Files && LocaleIsUtf8();
   if (!fileName.empty()) {
     FileName = ExpandPath(fileName);
     if (IsValid) {
@@ -69,9 +99,10 @@ bool TFileEditor::LoadFile() {
   // The program's own Dutch text; the catalogue holds only the framework's texts.
   TStatusMessage status("Lezen..."_cp);
   SetTextLength(0);
-  // A file over the limit is refused by its size before any of it is read.
+  // A file over the limit is refused by its size before any of it is read. A UTF-8 file
+  // may be larger than the text it holds in memory.
   const uint32_t limit = MaxTextSize();
-  TResult<std::string> read = ReadWholeFile(FileName, limit);
+  TResult<std::string> read = ReadWholeFile(FileName, Utf8Files ? Utf8FileLimit(limit) : limit);
   if (!read.IsOk()) {
     const TReadFailure failure = ReadFailureOf(read.Status());
     if (failure == TReadFailure::TooLarge) {
@@ -83,7 +114,18 @@ bool TFileEditor::LoadFile() {
     }
     return false;
   }
-  const std::string& bytes = read.Get();
+  std::string bytes = std::move(read.Get());
+  Utf8Flag = false;
+  Utf8Bom = false;
+  if (Utf8Files) {
+    if (std::optional<TUtf8Text> decoded = DecodeUtf8Text(bytes)) {
+      Utf8Flag = decoded->NonAscii || decoded->HadBom || LocaleIsUtf8();
+      if (Utf8Flag) {
+        Utf8Bom = decoded->HadBom;
+        bytes = std::move(decoded->Cp437);
+      }
+    }
+  }
   const std::size_t loneLineFeeds = CountLoneLineFeeds(bytes);
   const std::size_t length = bytes.size() + loneLineFeeds;
   // The whole text or none of it: a partly converted file is no use to anyone.
@@ -100,6 +142,7 @@ bool TFileEditor::LoadFile() {
     UnixFlag = true;
   }
   SetTextLength(static_cast<uint32_t>(length));
+  RecordStamp();
   return true;
 }
 
@@ -144,6 +187,11 @@ bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint32_t blockOffset, ui
   AppendUnixLineEnds(converted,
                      std::string_view(reinterpret_cast<const char*>(Buffer) + blockOffset, count),
                      afterCr);
+  if (Utf8Flag) {
+    std::string encoded;
+    AppendUtf8Text(encoded, converted);
+    return file.Write(encoded).IsOk();
+  }
   return file.Write(converted).IsOk();
 }
 
@@ -155,17 +203,29 @@ bool TFileEditor::WritePart(TSafeFileWriter& file, uint32_t blockOffset, uint32_
   if (unixEnds) {
     return WriteBlockUnix(file, blockOffset, count, afterCr);
   }
-  return file.Write(std::string_view(reinterpret_cast<const char*>(Buffer) + blockOffset, count))
-      .IsOk();
+  const std::string_view part(reinterpret_cast<const char*>(Buffer) + blockOffset, count);
+  if (Utf8Flag) {
+    std::string encoded;
+    AppendUtf8Text(encoded, part);
+    return file.Write(encoded).IsOk();
+  }
+  return file.Write(part).IsOk();
 }
 
 bool TFileEditor::WriteWholeFile() {
   // The program's own Dutch text; the catalogue holds only the framework's texts.
+  if (!MayWriteOver()) {
+    return false;
+  }
   TStatusMessage status("Opslaan..."_cp);
   // The writer leaves out the backup of a file whose own name is its backup name.
   TSafeFileWriter file(FileName, (EditOptions & eoBackup) != 0 ? BackupNameOf(FileName) : "");
   if (!file.Open().IsOk()) {
     Report(dhCreateError, FileName);
+    return false;
+  }
+  if (Utf8Flag && Utf8Bom && !file.Write(utf8Bom).IsOk()) {
+    Report(dhWriteError, FileName);
     return false;
   }
   bool afterCr = false;
@@ -177,6 +237,7 @@ bool TFileEditor::WriteWholeFile() {
     return false;
   }
   Modified = false;
+  RecordStamp();
   RequestUpdate(ufCursor);
   return true;
 }

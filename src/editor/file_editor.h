@@ -18,6 +18,20 @@
 #include "editor/text_editor.h"
 
 class TSafeFileWriter;
+struct TFileStatus;
+
+// What tells one version of a file from another, as it was when the editor last read or
+// wrote it: a save that finds the file different asks before writing over it.
+struct TFileStamp {
+  bool Known = false;
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::uint64_t Size = 0;
+  std::int64_t ModNanos = 0;
+
+  static TFileStamp Of(const TFileStatus& status);
+  bool operator==(const TFileStamp&) const = default;
+};
 
 // Shows `message` in the status line while a file is read or written ("" removes it).
 // Installed by the application; nothing is shown while it is null.
@@ -65,6 +79,13 @@ class TFileEditor : public TTextEditor {
 
   // The text is saved with LF line ends.
   bool UnixFlag = false;
+  // The text came from a UTF-8 file (or is new in a UTF-8 locale): every byte from 128 up
+  // is saved as UTF-8, after the byte order mark when Utf8Bom.
+  bool Utf8Flag = false;
+  bool Utf8Bom = false;
+  // FileName as it was when last read or written (Known false before that).
+  TFileStamp Stamp;
+  std::string StampName;
 
  protected:
   // After a successful save as: tells the owner (cmUpdateTitle) so that the window shows
@@ -72,6 +93,10 @@ class TFileEditor : public TTextEditor {
   virtual void FileNameChanged();
 
  private:
+  void RecordStamp();
+  // False when the file on disk is not the one last read or written and the user does not
+  // want it overwritten.
+  bool MayWriteOver();
   bool WritePart(TSafeFileWriter& file, uint32_t blockOffset, uint32_t count, bool unixEnds,
                  bool& afterCr);
 };

@@ -140,6 +140,12 @@ void TComboPopup::SizeLimits(TPoint& min, TPoint& max) {
 }
 
 void TComboPopup::HandleEvent(TEvent& event) {
+  // A click beside the list closes it unchanged, as a drop-down does.
+  if (event.What == evMouseDown && !MouseInView(event.Mouse.Where)) {
+    EndModal(cmCancel);
+    ClearEvent(event);
+    return;
+  }
   if (event.What == evKeyDown && event.KeyDown.KeyCode == kbEnter) {
     EndModal(cmOK);
     ClearEvent(event);

@@ -36,7 +36,11 @@ TLineSpan NextLineSpan(const TParagraph& paragraph, size_t offset, int wrapWidth
   // prefix however wide.
   const int available = std::clamp(wrapWidth - prefix, 1, static_cast<int>(helpLineMax) - prefix);
   const size_t rest = text.size() - offset;
-  const size_t limit = std::min(rest, helpLineMax - static_cast<size_t>(prefix));
+  const bool wraps = (paragraph.Flags & pfWrap) != 0;
+  // A wrapped line that finds no CR within the width breaks by the width alone, so the
+  // scan need not look further.
+  const size_t limit = std::min({rest, helpLineMax - static_cast<size_t>(prefix),
+                                 wraps ? static_cast<size_t>(available) : helpLineMax});
   size_t scanned = 0;
   bool endsWithCr = false;
   while (scanned < limit && !endsWithCr) {
@@ -47,7 +51,7 @@ TLineSpan NextLineSpan(const TParagraph& paragraph, size_t offset, int wrapWidth
     ++scanned;  // the CR right after a full-length line belongs to it
   }
   const auto width = static_cast<size_t>(available);
-  if ((paragraph.Flags & pfWrap) != 0 && scanned >= width) {
+  if (wraps && scanned >= width) {
     size_t p = offset + width;
     if (p >= text.size()) {
       scanned = rest;

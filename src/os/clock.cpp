@@ -39,3 +39,12 @@ std::uint64_t MonotonicMs() {
   return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
          static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
 }
+
+int MsToNextWallPeriod(int periodMs) {
+  struct timespec now {};
+  if (periodMs <= 0 || clock_gettime(CLOCK_REALTIME, &now) != 0) {
+    return periodMs;
+  }
+  const auto ms = static_cast<std::int64_t>(now.tv_sec % 3600) * 1000 + now.tv_nsec / 1000000;
+  return periodMs - static_cast<int>(ms % periodMs);
+}

@@ -27,5 +27,9 @@ TLocalTime LocalTimeOf(std::int64_t seconds, long nanoseconds = 0);
 
 // Milliseconds of a clock that never jumps back; its zero point is arbitrary.
 std::uint64_t MonotonicMs();
+// Milliseconds until the wall clock next reaches a whole multiple of `periodMs` (at most one
+// hour): 60000 is the start of the next minute, 1000 of the next second. Time zones differ
+// from UTC by whole minutes, so the local clock turns over at the same moment.
+int MsToNextWallPeriod(int periodMs);
 // The same clock in ticks of 55 ms.
 inline std::uint64_t ClockTicks() { return MonotonicMs() / msPerClockTick; }

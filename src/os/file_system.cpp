@@ -44,6 +44,10 @@ TResult<TFileStatus> GetFileStatus(const std::string& path) {
   out.IsReadOnly = IsReadOnlyFile(path, info);
   out.Size = static_cast<std::uint64_t>(info.st_size);
   out.ModTime = LocalTimeOf(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+  out.Device = static_cast<std::uint64_t>(info.st_dev);
+  out.Inode = static_cast<std::uint64_t>(info.st_ino);
+  out.ModNanos = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                 static_cast<std::int64_t>(info.st_mtim.tv_nsec);
   return out;
 }
 

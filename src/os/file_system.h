@@ -19,6 +19,10 @@ struct TFileStatus {
   bool IsReadOnly = false;
   std::uint64_t Size = 0;
   TLocalTime ModTime;  // modification time in local time
+  // What tells one version of a file from another: where it lives and when it last changed.
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::int64_t ModNanos = 0;  // modification time in nanoseconds since the epoch
 };
 
 // A missing name (ENOENT, or ENOTDIR for a path through a file) is not an error: the result

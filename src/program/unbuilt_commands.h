@@ -7,8 +7,8 @@
 // application's command test then runs the command and fails while the stub is still there.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "program/program_commands.h"
 #include "ui/command_set.h"
@@ -19,9 +19,9 @@ struct TUnbuiltCommand {
   uint16_t Last = First;  // a range of numbered commands ends here
 };
 
-// Every command offered is built now. A feature that has to be withheld again gets its
-// line here (and the size).
-inline constexpr std::array<TUnbuiltCommand, 0> unbuiltCommands = {};
+// Every command offered is built now. A feature offered before it is built gets its line
+// here, as {cmCommand} or {cmFirst, cmLast}, until it lands.
+inline constexpr std::initializer_list<TUnbuiltCommand> unbuiltCommands = {};
 
 constexpr bool IsUnbuiltCommand(uint16_t command) {
   for (const TUnbuiltCommand& entry : unbuiltCommands) {

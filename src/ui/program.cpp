@@ -225,6 +225,8 @@ void TProgram::Idle() {
   }
 }
 
+int TProgram::IdleWaitMs() { return -1; }
+
 void TProgram::CollectGarbage() {
   if (HandlerDepth == 0) {
     Graveyard.clear();
@@ -325,15 +327,15 @@ void TProgram::GetEvent(TEvent& event) {
     for (;;) {
       int64_t now = NowMs();
       if (InputQueue.empty()) {
-        if (now - LastIdleMs >= idleIntervalMs) {
-          LastIdleMs = now;
-          Idle();
-        }
+        // The idle work follows every event, so nothing it shows changes later than now;
+        // the wait then lasts until input comes or the idle work has something to show.
+        LastIdleMs = now;
+        Idle();
         Repaint();
-        int timeout = Draining ? 0 : idleIntervalMs;
+        int timeout = Draining ? 0 : IdleWaitMs();
         if (ButtonsHeld != 0 && !Draining) {
-          timeout =
-              static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(timeout, NextAutoMs - now)));
+          const int64_t repeat = std::max<int64_t>(0, NextAutoMs - now);
+          timeout = static_cast<int>(timeout < 0 ? repeat : std::min<int64_t>(timeout, repeat));
         }
         ReadInput(timeout);
         now = NowMs();
@@ -363,11 +365,11 @@ void TProgram::GetEvent(TEvent& event) {
         NextAutoMs = now + RepeatIntervalMs;
         break;
       }
+      if (!Draining) {
+        break;  // evNothing: the caller's loop comes back and the idle work runs then
+      }
       LastIdleMs = now;
       Idle();
-      if (!Draining) {
-        break;  // evNothing: the caller's loop comes back
-      }
       Repaint();
       if (DrainIdle && DrainIdle()) {
         continue;

@@ -57,7 +57,12 @@ class TProgram : public TGroup {
   // Tells of an unexpected failure that reached the event loop; `what` describes it. The
   // framework shows nothing (it has no texts of its own): the application does.
   virtual void ReportFailure(std::string_view what);
+  // The idle work: runs after every event (before the loop waits for the next) and when
+  // the wait IdleWaitMs asked for ends.
   virtual void Idle();
+  // How long the loop may wait for input before the idle work has something new to show
+  // (a clock), in ms; -1: only input can change the screen, so no wake-up at all.
+  virtual int IdleWaitMs();
 
   void GetEvent(TEvent& event) override;
   void PutEvent(const TEvent& event) override;

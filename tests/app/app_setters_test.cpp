@@ -96,6 +96,22 @@ TEST_F(AppSettersTest, ClockSettingsRetitleTheMenuBarAtOnce) {
   EXPECT_EQ(title(9), "ZARNO 4.1");
 }
 
+TEST_F(AppSettersTest, OnlyAShownClockWakesTheIdleLoop) {
+  auto app = StartApp(Term, Dir, noClock);
+  Settle(*app);
+  EXPECT_EQ(app->IdleWaitMs(), -1);  // nothing changes by itself: no wake-up at all
+  SetShowClock(true);
+  const int minute = app->IdleWaitMs();
+  EXPECT_GT(minute, 0);
+  EXPECT_LE(minute, 60000 + 2);
+  SetClockSeconds(true);
+  const int second = app->IdleWaitMs();
+  EXPECT_GT(second, 0);
+  EXPECT_LE(second, 1000 + 2);
+  SetShowClock(false);
+  EXPECT_EQ(app->IdleWaitMs(), -1);
+}
+
 TEST_F(AppSettersTest, DisplayModeSwitchesTheScreenAndItsPalette) {
   auto app = StartApp(Term, Dir, noClock);
   Settle(*app);

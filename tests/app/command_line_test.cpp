@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 using TKind = TCommandLineAction::TKind;
@@ -62,6 +64,54 @@ TEST(CommandLineTest, SwitchesNamesAndOrder) {
     if (c.Mode == TCommandLineMode::Run) {
       EXPECT_EQ(line.Actions, c.Actions);
     }
+  }
+}
+
+TCommandLineAction FileAt(std::string path, unsigned line) {
+  return {TKind::OpenFile, std::move(path), line};
+}
+
+TEST(CommandLineTest, FileAndLine) {
+  TScratchDir dir;
+  ASSERT_TRUE(dir.IsValid());
+  dir.Write("a.txt", "x\n");
+  dir.Write("b.txt:3", "x\n");
+  dir.Write("c.txt", "x\n");
+  dir.Write("c.txt:4", "x\n");
+  const std::string d = dir.Path("");
+  constexpr unsigned last = TCommandLineAction::lastLine;
+  struct TLineCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::vector<TCommandLineAction> Actions;
+  };
+  const std::vector<TLineCase> cases = {
+      {"plus number", {"+15", "a.txt"}, {FileAt(d + "a.txt", 15)}},
+      {"plus alone is the last line", {"+", "a.txt"}, {FileAt(d + "a.txt", last)}},
+      {"plus zero is line one by the goto rule", {"+0", "a.txt"}, {FileAt(d + "a.txt", 0)}},
+      {"huge number is the last line",
+       {"+99999999999999999999", "a.txt"},
+       {FileAt(d + "a.txt", last)}},
+      {"plus applies to the next name only",
+       {"+3", "a.txt", "c.txt"},
+       {FileAt(d + "a.txt", 3), File(d + "c.txt")}},
+      {"plus with letters is a name", {"+x"}, {File(d + "+x")}},
+      {"colon line", {"a.txt:7"}, {FileAt(d + "a.txt", 7)}},
+      {"colon line of a missing file is a name", {"z.txt:7"}, {File(d + "z.txt:7")}},
+      {"existing name with colon wins", {"b.txt:3"}, {File(d + "b.txt:3")}},
+      {"existing colon name beside the bare one", {"c.txt:4"}, {File(d + "c.txt:4")}},
+      {"empty line after colon", {"a.txt:"}, {File(d + "a.txt:")}},
+      {"letters after colon", {"a.txt:abc"}, {File(d + "a.txt:abc")}},
+      {"colon overrides nothing given by plus", {"+2", "a.txt:9"}, {FileAt(d + "a.txt", 9)}},
+      {"after double dash both are names",
+       {"--", "+5", "a.txt:7"},
+       {File(d + "+5"), File(d + "a.txt:7")}},
+      {"plus before a wild card is dropped", {"+5", "*.txt"}, {Wild("*.txt")}},
+  };
+  for (const TLineCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TCommandLine line = ParseCommandLine(c.Args, dir.Path(), "/home/u");
+    EXPECT_EQ(line.Actions, c.Actions);
   }
 }
 

@@ -50,20 +50,13 @@ class DialogCommandsTest : public ::testing::Test {
     return app;
   }
 
-  // Sends `command`; each time the program waits for input the next step runs.
-  void Script(TEditorApp& app, uint16_t command, std::vector<std::function<void()>> steps) {
+  // Sends `command` (nothing for 0); each time the program waits for input the next step
+  // runs.
+  void Script(TEditorApp& app, uint16_t command, const std::vector<std::function<void()>>& steps) {
     if (command != 0) {
       app.PutEvent(TEvent::Command(command));
     }
-    size_t next = 0;
-    app.RunUntilIdle([&] {
-      if (next >= steps.size()) {
-        return false;
-      }
-      app.Repaint();
-      steps[next++]();
-      return true;
-    });
+    RunSteps(app, steps);
   }
 
   int RowOf(const std::string& text) const {

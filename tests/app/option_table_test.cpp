@@ -17,7 +17,6 @@ namespace {
 void SetOtherValue(const TOptionKey& key, TOptionValues& values) {
   switch (key.Kind) {
     case TOptionKind::Bool:
-    case TOptionKind::Flag:
       values.*key.BoolField = !(values.*key.BoolField);
       break;
     case TOptionKind::Int:
@@ -39,7 +38,6 @@ void SetOtherValue(const TOptionKey& key, TOptionValues& values) {
 std::string FileForm(const TOptionKey& key, const TOptionValues& values) {
   switch (key.Kind) {
     case TOptionKind::Bool:
-    case TOptionKind::Flag:
       return values.*key.BoolField ? "1" : "0";
     case TOptionKind::Int:
       return std::to_string(values.*key.IntField);
@@ -55,7 +53,7 @@ std::string FileForm(const TOptionKey& key, const TOptionValues& values) {
 TEST(OptionTable, EverySettingRoundTripsThroughTheFileByName) {
   ResetOptionState(0);
   const TOptionsTarget defaults = CaptureOptions(TOptionLists{});
-  ASSERT_EQ(OptionKeys().size(), 45u);
+  ASSERT_EQ(OptionKeys().size(), 49u);
   for (const TOptionKey& key : OptionKeys()) {
     SCOPED_TRACE(std::string(key.Name));
     TOptionsTarget changed = defaults;
@@ -83,6 +81,38 @@ TEST(OptionTable, EverySettingRoundTripsThroughTheFileByName) {
     StoreOptions(changed, lists);
     EXPECT_EQ(CaptureOptions(lists).Settings, changed.Settings);
   }
+  ResetOptionState(0);
+}
+
+// The extras leave a first run's file as it was: no line at their defaults, a line once
+// changed, and a file without their lines reads as the defaults.
+TEST(OptionTable, ExtrasAreWrittenOnlyWhenChanged) {
+  ResetOptionState(0);
+  const TOptionsTarget defaults = CaptureOptions(TOptionLists{});
+  const std::string plain = FormatOptions(defaults, "ZARNO");
+  int extras = 0;
+  for (const TOptionKey& key : OptionKeys()) {
+    if (!key.OnlyWhenChanged) {
+      // ExtMask has its own rule: it follows SaveExtMask.
+      EXPECT_TRUE(key.Name == "ExtMask" ||
+                  plain.find("\r\n" + std::string(key.Name) + "=") != std::string::npos)
+          << key.Name;
+      continue;
+    }
+    ++extras;
+    SCOPED_TRACE(std::string(key.Name));
+    EXPECT_EQ(plain.find(std::string(key.Name)), std::string::npos);
+    TOptionsTarget changed = defaults;
+    SetOtherValue(key, changed.Settings);
+    const std::string file = FormatOptions(changed, "ZARNO");
+    EXPECT_NE(
+        file.find("\r\n" + std::string(key.Name) + "=" + FileForm(key, changed.Settings) + "\r\n"),
+        std::string::npos);
+    TOptionsTarget back = defaults;
+    ParseOptions(file, back);
+    EXPECT_EQ(back.Settings, changed.Settings);
+  }
+  EXPECT_EQ(extras, 5);
   ResetOptionState(0);
 }
 

@@ -20,7 +20,7 @@ class CatalogueTest : public testing::Test {
 // code N, and a text keeps its number when another is added.
 static_assert(msgCriticalDiskError == 0 && msgCriticalErrorKeys == 14 && msgErrorTitle == 40 &&
               msgCancel == 75 && msgDirectoryMark == 133 && msgUnexpectedFailure == 134 &&
-              catalogueTextCount == 135);
+              msgRecoveredTexts == 136 && catalogueTextCount == 137);
 
 TEST_F(CatalogueTest, DutchIsActiveBeforeAnyTestRuns) {
   EXPECT_EQ(CatalogueText(msgErrorTitle), "Fout");

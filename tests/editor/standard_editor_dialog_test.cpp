@@ -38,6 +38,8 @@ TEST(StandardEditorDialog, MessagesAndQuestions) {
       {dhSaveUntitled, nullptr, "Naamloos bestand opslaan?"_cp, "", question},
       {dhSearchFailed, &search, "Zoektekst niet gevonden:\r\n\"%s\""_cp, search, error},
       {dhReplacePrompt, nullptr, "Vervang deze tekst?"_cp, "", question},
+      {dhChangedOutside, &name, "%s is buiten ZARNO gewijzigd. Toch opslaan?"_cp, name,
+       mfWarning | mfYesButton | mfNoButton},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Kind);
@@ -50,7 +52,7 @@ TEST(StandardEditorDialog, MessagesAndQuestions) {
     EXPECT_NE(FormatStr(message.Format, {message.Param}).find(c.Param), std::string::npos);
   }
   TEditorMessage message;
-  for (uint16_t kind : {dhSaveAs, dhFind, dhReplace, dhCutToFile, dhCopyToFile, uint16_t{14}}) {
+  for (uint16_t kind : {dhSaveAs, dhFind, dhReplace, dhCutToFile, dhCopyToFile, uint16_t{15}}) {
     EXPECT_FALSE(DescribeEditorMessage(kind, nullptr, message)) << kind;
   }
 }

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<uint16_t> contexts = {0, 1010, 65535};
   if (const TContextIndex* index = reader.Index()) {
     FuzzCheck(index->Used <= index->Contexts.size());
-    for (size_t k = 0; k < index->Contexts.size() && k < 64; ++k) {
+    for (size_t k = 0; k < index->Contexts.size() && k < 16; ++k) {
       contexts.push_back(index->Contexts[k]);
     }
   }

@@ -2,27 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "editor/core_fixture.h"
 #include "print/expand_template.h"
+#include "print/fixed_template_clock.h"
 #include "print/print_output.h"
 #include "print/print_settings.h"
 #include "program/option_settings.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-TLocalTime FixedNow() {
-  TLocalTime t;
-  t.Year = 1999;
-  t.Month = 12;
-  t.Day = 31;
-  t.Hour = 14;
-  t.Minute = 5;
-  return t;
-}
 
 std::string Lines(int n) {
   std::string out;
@@ -51,6 +43,7 @@ class PrintJobTest : public ::testing::Test {
   std::string Print(const std::string& text, int32_t first = 1, int32_t last = noLastPage,
                     uint16_t start = 0, int end = -1) {
     TTestEditor editor(text);
+    std::filesystem::remove(Dir.Path("out.prn"));
     TResult<std::unique_ptr<TPrintOutput>> output =
         TPrintOutput::Open({true, false, Dir.Path("out.prn"), ""});
     EXPECT_TRUE(output.IsOk());
@@ -61,6 +54,7 @@ class PrintJobTest : public ::testing::Test {
     const auto stop = static_cast<uint32_t>(end < 0 ? editor.TextLength : end);
     EXPECT_TRUE(job.Run(start, stop, first, last));
     EXPECT_TRUE(output.Get()->Close().IsOk());
+    EXPECT_TRUE(Dir.Exists("out.prn")) << "made even when no page is in the range";
     return Dir.Read("out.prn");
   }
 
