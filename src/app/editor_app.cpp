@@ -2,6 +2,7 @@
 #include "app/editor_app.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "app/directories_dialog.h"
 #include "app/dos_command.h"
 #include "app/dos_shell.h"
+#include "app/emergency_save.h"
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
 #include "app/show_help.h"
@@ -29,6 +31,7 @@
 #include "framework/mouse_dialog.h"
 #include "os/clock.h"
 #include "os/cp437.h"
+#include "os/emergency.h"
 #include "os/file_system.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
@@ -111,6 +114,9 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   }
   // A missing or unreadable options file leaves the defaults.
   static_cast<void>(Store.Load());
+  // The notes of the last emergency save are shown once and then dropped.
+  RecoveredNames = std::move(Store.Recovered());
+  Store.Recovered().clear();
   if (TAppMenuBar* bar = AppMenuBar()) {
     for (const std::string& name : Store.FileHistory()) {
       bar->Lists.Append(mlFileHistory, name, nullptr);
@@ -126,6 +132,8 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     AllowBigTextsForRun();
   }
   ApplyOptionSettings();
+  SetEmergencyAction(EmergencyExit);
+  SetEmergencyArmed(EmergencySave);
   ProcessCommandLine(commandLine);
   if (InitialWin && !AllReadOnly && WindowCount == 0) {
     OpenDocument("", false);
@@ -139,6 +147,8 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
 }
 
 TEditorApp::~TEditorApp() {
+  SetEmergencyArmed(false);
+  SetEmergencyAction(nullptr);
   if (!ShutDownDone) {
     static_cast<void>(SaveOptionsNow());
   }
@@ -431,7 +441,26 @@ void TEditorApp::ProcessCommandLine(const TCommandLine& commandLine) {
 
 // Idle.
 
+void TEditorApp::EmergencyExit(int sig) {
+  auto* app = dynamic_cast<TEditorApp*>(TProgram::Application);
+  if (app != nullptr) {
+    const char* home = std::getenv("HOME");
+    app->Store.Recovered() = SaveModifiedTexts(home != nullptr ? home : "");
+    // Nothing is shown: the terminal may be gone. A failed options save loses the notes
+    // only; the copies are written.
+    static_cast<void>(app->SaveOptionsNow());
+    app->ShutDownDone = true;
+  }
+  // Exit gives the terminal back, as far as it still exists.
+  std::exit(128 + sig);
+}
+
 void TEditorApp::Idle() {
+  if (!RecoveredNames.empty()) {
+    const std::string text = RecoveredTextsMessage(RecoveredNames);
+    RecoveredNames.clear();
+    MessageBox("%s", {TFormatArg(text)}, mfInformation | mfOKButton);
+  }
   UpdateCommands();
   UpdateClock();
   TApplication::Idle();
@@ -487,8 +516,11 @@ void TEditorApp::UpdateHelpCommand() {
 }
 
 void TEditorApp::GetEvent(TEvent& event) {
+  // Every event loop, a dialog's too, passes here: a hang-up is answered at once.
+  ActOnEmergency();
   UpdateHelpCommand();
   TApplication::GetEvent(event);
+  ActOnEmergency();
 }
 
 void TEditorApp::UpdateClock() {

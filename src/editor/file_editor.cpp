@@ -10,6 +10,7 @@
 #include "editor/file_name_record.h"
 #include "editor/text_file_format.h"
 #include "os/cp437.h"
+#include "os/file.h"
 #include "os/file_system.h"
 #include "os/path.h"
 #include "os/safe_write.h"
@@ -239,6 +240,34 @@ bool TFileEditor::WriteWholeFile() {
   Modified = false;
   RecordStamp();
   RequestUpdate(ufCursor);
+  return true;
+}
+
+std::string TFileEditor::SavedBytes() const {
+  std::string text(reinterpret_cast<const char*>(Buffer), CursorOffset);
+  text.append(reinterpret_cast<const char*>(Buffer) + CursorOffset + GapLength,
+              TextLength - CursorOffset);
+  if (UnixFlag) {
+    text = ToUnixLineEnds(text);
+  }
+  if (!Utf8Flag) {
+    return text;
+  }
+  std::string out(Utf8Bom ? utf8Bom : "");
+  AppendUtf8Text(out, text);
+  return out;
+}
+
+bool TFileEditor::WriteNewFile(const std::string& name) const {
+  TResult<TFile> file = TFile::CreateNew(name);
+  if (!file.IsOk()) {
+    return false;
+  }
+  if (!file.Get().WriteAll(SavedBytes()).IsOk() || !file.Get().Sync().IsOk() ||
+      !file.Get().Close().IsOk()) {
+    (void)RemoveFile(name);
+    return false;
+  }
   return true;
 }
 

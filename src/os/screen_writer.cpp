@@ -343,7 +343,9 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
     ++at;
   }
   int bestRun = minShiftedRun - 1;
-  for (int k = 1; k <= maxRowShift && at + k < w; ++k) {
+  // A shift by k moves at most the w - at - k cells after it: once the best run is that
+  // long, no greater shift can beat it.
+  for (int k = 1; k <= maxRowShift && at + k < w && w - at - k > bestRun; ++k) {
     int inserted = 0;  // new cells at + k + i are the old cells at + i
     while (at + k + inserted < w && now[at + k + inserted] == shown[at + inserted]) {
       ++inserted;

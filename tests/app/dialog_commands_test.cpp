@@ -145,9 +145,16 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
     uint16_t context;
   };
   const Case cases[] = {
-      {cmGotoLine, "Ga naar regel", 1171},       {cmInsertChar, "Karakter invoegen", 1035},
-      {cmPrefWordChars, "Woordkarakters", 1056}, {cmPrefDisplayMode, "Kleurweergave", 1198},
-      {cmPrefColors, "Kleuren", 1205},           {cmPrefMouse, "Muis opties", 1217},
+      {cmGotoLine, "Ga naar regel", 1171},
+      {cmInsertChar, "Karakter invoegen", 1035},
+      {cmPrefWordChars, "Woordkarakters", 1056},
+      {cmPrefDisplayMode, "Kleurweergave", 1198},
+      {cmPrefColors, "Kleuren", 1205},
+      {cmPrefMouse, "Muis opties", 1217},
+      {cmPrefGeneral, "Algemene voorkeuren", 1176},
+      {cmPrefDirectories, "Directory", 1262},
+      {cmPrint, "Afdrukken", 1221},
+      {cmPageLayout, "Pagina indeling", 1236},
   };
   auto app = Start("abc");
   // With a help file the help commands are enabled; what happens without one is the help
