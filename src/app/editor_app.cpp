@@ -23,7 +23,9 @@
 #include "dialogs/info_dialog.h"
 #include "editor/editor_command_table.h"
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "editor/standard_editor_dialog.h"
+#include "editor/text_file_format.h"
 #include "framework/color_dialog.h"
 #include "framework/dir_dialog.h"
 #include "framework/help_contexts.h"
@@ -33,6 +35,8 @@
 #include "os/cp437.h"
 #include "os/emergency.h"
 #include "os/file_system.h"
+#include "os/osc52.h"
+#include "os/utf8_text.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
 #include "program/all_read_only.h"
@@ -77,6 +81,19 @@ void EnableIf(std::initializer_list<uint16_t> commands, bool enable) {
 void ShowEditorStatus(std::string_view message) {
   if (DocHost != nullptr) {
     DocHost->ShowStatusMessage(message);
+  }
+}
+
+// Cut and copy also reach the terminal's clipboard: UTF-8 with LF line ends.
+void SendToSystemClipboard(std::string_view text) {
+  if (!Osc52 || TProgram::Application == nullptr || !TerminalTakesOsc52(std::getenv("TERM"))) {
+    return;
+  }
+  std::string utf8;
+  AppendUtf8Text(utf8, ToUnixLineEnds(text));
+  const std::string sequence = Osc52Sequence(utf8);
+  if (!sequence.empty()) {
+    TProgram::Application->Terminal().SendControl(sequence);
   }
 }
 
@@ -154,6 +171,7 @@ TEditorApp::~TEditorApp() {
     DocHost = nullptr;
   }
   EditorStatusHook = nullptr;
+  ClipboardCopyHook = nullptr;
   WithholdCommands(TCommandSet::Empty());
 }
 
@@ -587,6 +605,7 @@ void TEditorApp::InstallEditorDialogHook() {
   // The standard hook shows the program's file, find and replace dialogs and its boxes.
   EditorDialogHook = StandardEditorDialog;
   EditorStatusHook = ShowEditorStatus;
+  ClipboardCopyHook = SendToSystemClipboard;
 }
 
 // The shell and the preference dialogs.

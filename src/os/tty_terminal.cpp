@@ -523,6 +523,12 @@ void TTtyTerminal::RequestRows(int rows) {
   Send("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(W) + "t");
 }
 
+void TTtyTerminal::SendControl(std::string_view bytes) {
+  if (!Suspended) {
+    Send(std::string(bytes));
+  }
+}
+
 void TTtyTerminal::Beep() {
   if (!Suspended) {
     Send("\a");
