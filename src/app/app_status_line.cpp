@@ -14,6 +14,7 @@ constexpr uint8_t indicatorColor = 2;
 
 // Columns, counted back from the right edge of the line.
 constexpr int helpColumn = 28;
+constexpr int utf8Column = 28;  // shares the place of "Help", which goes first
 constexpr int unixColumn = 23;
 constexpr int backupColumn = 18;
 constexpr int indentColumn = 14;
@@ -60,6 +61,9 @@ void TAppStatusLine::Draw() {
   };
   if (front && front->HideLinks) {
     put(helpColumn, "Help");
+  } else if (front && front->Utf8Flag && MessageText.empty()) {
+    // A message (reading, saving) keeps its place; the mark comes back after it.
+    put(utf8Column, "Utf8");
   }
   if (UnixLineEnds && front && front->UnixFlag) {
     put(unixColumn, "Unix");

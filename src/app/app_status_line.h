@@ -18,6 +18,7 @@
 struct TDocIndicators {
   bool HideLinks = false;
   bool UnixFlag = false;
+  bool Utf8Flag = false;
   bool AutoIndent = false;
   uint8_t ControlCharMode = 0;  // 0 literal, 1 shown as ^x, 2 hidden ("Uit")
   bool ReadOnly = false;

@@ -64,7 +64,7 @@ std::string TDirectoryValidator::SystemText(const std::string& text) const {
 }
 
 TDirectoriesDialog::TDirectoriesDialog()
-    : TDialog(TRect(2, 4, 78, 19), std::string("Directory's"_cp)) {
+    : TDialogWithHelp(TRect(2, 4, 78, 19), std::string("Directory's"_cp)) {
   Options |= ofCentered;
   HelpCtx = hcDirectoriesDialog;
   for (int row = 0; row < directoryRows; ++row) {
@@ -139,16 +139,11 @@ void TDirectoriesDialog::Browse(int row) {
 }
 
 void TDirectoriesDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
+  TDialogWithHelp::HandleEvent(event);
   if (event.What != evCommand) {
     return;
   }
   const uint16_t command = event.Message.Command;
-  if (command == cmHelp) {
-    ShowDialogHelp(HelpCtx);
-    ClearEvent(event);
-    return;
-  }
   for (int row = 0; row < directoryRows; ++row) {
     if (command == dirRows[row].Browse) {
       ClearEvent(event);

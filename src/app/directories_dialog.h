@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 #include "ui/validator.h"
@@ -44,7 +45,7 @@ class TDirectoryValidator : public TValidator {
   std::string Shown;  // the system bytes last put into the line
 };
 
-class TDirectoriesDialog : public TDialog {
+class TDirectoriesDialog : public TDialogWithHelp {
  public:
   TDirectoriesDialog();
 

@@ -37,7 +37,9 @@ TDosCommandDialog::TDosCommandDialog()
   Insert(std::make_unique<TLabel>(TRect(2, 1, l + 2, 2), std::string("Commando:"_cp), CommandLine));
   auto* bar = Insert(std::make_unique<TScrollBar>(TRect(l + 1, 3, l + 2, 15)));
   List = Insert(std::make_unique<TListBox>(TRect(2, 3, l + 1, 15), 1, bar));
-  std::string remain{"~B~lijf in DOS ("_cp};
+  // Named first: clang 14 crashes constant-evaluating a string built straight from the literal.
+  constexpr std::string_view remainLabel = "~B~lijf in DOS ("_cp;
+  std::string remain(remainLabel);
   remain += CatalogueTextView(msgShellNotice);
   remain += ')';
   RemainBox = Insert(

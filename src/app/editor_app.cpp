@@ -2,6 +2,7 @@
 #include "app/editor_app.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "app/directories_dialog.h"
 #include "app/dos_command.h"
 #include "app/dos_shell.h"
+#include "app/emergency_save.h"
 #include "app/general_preferences.h"
 #include "app/program_paths.h"
 #include "app/show_help.h"
@@ -21,7 +23,9 @@
 #include "dialogs/info_dialog.h"
 #include "editor/editor_command_table.h"
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "editor/standard_editor_dialog.h"
+#include "editor/text_file_format.h"
 #include "framework/color_dialog.h"
 #include "framework/dir_dialog.h"
 #include "framework/help_contexts.h"
@@ -29,7 +33,10 @@
 #include "framework/mouse_dialog.h"
 #include "os/clock.h"
 #include "os/cp437.h"
+#include "os/emergency.h"
 #include "os/file_system.h"
+#include "os/osc52.h"
+#include "os/utf8_text.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
 #include "program/all_read_only.h"
@@ -77,6 +84,19 @@ void ShowEditorStatus(std::string_view message) {
   }
 }
 
+// Cut and copy also reach the terminal's clipboard: UTF-8 with LF line ends.
+void SendToSystemClipboard(std::string_view text) {
+  if (!Osc52 || TProgram::Application == nullptr || !TerminalTakesOsc52(std::getenv("TERM"))) {
+    return;
+  }
+  std::string utf8;
+  AppendUtf8Text(utf8, ToUnixLineEnds(text));
+  const std::string sequence = Osc52Sequence(utf8);
+  if (!sequence.empty()) {
+    TProgram::Application->Terminal().SendControl(sequence);
+  }
+}
+
 uint16_t ScreenModeOfKind(int16_t kind) {
   switch (kind) {
     case apBlackWhite:
@@ -111,6 +131,9 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   }
   // A missing or unreadable options file leaves the defaults.
   static_cast<void>(Store.Load());
+  // The notes of the last emergency save are shown once and then dropped.
+  RecoveredNames = std::move(Store.Recovered());
+  Store.Recovered().clear();
   if (TAppMenuBar* bar = AppMenuBar()) {
     for (const std::string& name : Store.FileHistory()) {
       bar->Lists.Append(mlFileHistory, name, nullptr);
@@ -123,6 +146,8 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   }
   InstallOptionEffects(this);
   ApplyOptionSettings();
+  SetEmergencyAction(EmergencyExit);
+  SetEmergencyArmed(EmergencySave);
   ProcessCommandLine(commandLine);
   if (InitialWin && !AllReadOnly && WindowCount == 0) {
     OpenDocument("", false);
@@ -136,6 +161,8 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
 }
 
 TEditorApp::~TEditorApp() {
+  SetEmergencyArmed(false);
+  SetEmergencyAction(nullptr);
   if (!ShutDownDone) {
     static_cast<void>(SaveOptionsNow());
   }
@@ -144,6 +171,7 @@ TEditorApp::~TEditorApp() {
     DocHost = nullptr;
   }
   EditorStatusHook = nullptr;
+  ClipboardCopyHook = nullptr;
   WithholdCommands(TCommandSet::Empty());
 }
 
@@ -259,6 +287,7 @@ std::optional<TDocIndicators> TEditorApp::FrontDocIndicators() {
   TDocIndicators indicators;
   indicators.HideLinks = editor->HideLinks;
   indicators.UnixFlag = editor->UnixFlag;
+  indicators.Utf8Flag = editor->Utf8Flag;
   indicators.AutoIndent = editor->AutoIndent;
   indicators.ControlCharMode = editor->ControlCharMode;
   indicators.ReadOnly = editor->ReadOnly;
@@ -427,7 +456,26 @@ void TEditorApp::ProcessCommandLine(const TCommandLine& commandLine) {
 
 // Idle.
 
+void TEditorApp::EmergencyExit(int sig) {
+  auto* app = dynamic_cast<TEditorApp*>(TProgram::Application);
+  if (app != nullptr) {
+    const char* home = std::getenv("HOME");
+    app->Store.Recovered() = SaveModifiedTexts(home != nullptr ? home : "");
+    // Nothing is shown: the terminal may be gone. A failed options save loses the notes
+    // only; the copies are written.
+    static_cast<void>(app->SaveOptionsNow());
+    app->ShutDownDone = true;
+  }
+  // Exit gives the terminal back, as far as it still exists.
+  std::exit(128 + sig);
+}
+
 void TEditorApp::Idle() {
+  if (!RecoveredNames.empty()) {
+    const std::string text = RecoveredTextsMessage(RecoveredNames);
+    RecoveredNames.clear();
+    MessageBox("%s", {TFormatArg(text)}, mfInformation | mfOKButton);
+  }
   UpdateCommands();
   UpdateClock();
   TApplication::Idle();
@@ -483,8 +531,11 @@ void TEditorApp::UpdateHelpCommand() {
 }
 
 void TEditorApp::GetEvent(TEvent& event) {
+  // Every event loop, a dialog's too, passes here: a hang-up is answered at once.
+  ActOnEmergency();
   UpdateHelpCommand();
   TApplication::GetEvent(event);
+  ActOnEmergency();
 }
 
 void TEditorApp::UpdateClock() {
@@ -554,6 +605,7 @@ void TEditorApp::InstallEditorDialogHook() {
   // The standard hook shows the program's file, find and replace dialogs and its boxes.
   EditorDialogHook = StandardEditorDialog;
   EditorStatusHook = ShowEditorStatus;
+  ClipboardCopyHook = SendToSystemClipboard;
 }
 
 // The shell and the preference dialogs.

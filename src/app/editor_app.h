@@ -136,8 +136,14 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   bool SaveOptionsNow();
   TClockMarks ClockMarks() const;
 
+  // A hang-up or termination: saves the modified texts, notes them in the options file,
+  // ends the program with 128 + `sig`.
+  static void EmergencyExit(int sig);
+
   TOptionStore Store;
   bool ShutDownDone = false;
+  // The texts the last run's emergency save kept, shown once the screen is up.
+  std::vector<std::string> RecoveredNames;
 };
 
 // The bounds a local menu for (x, y) asks for: 13 columns and 12 rows below and right of

@@ -74,7 +74,7 @@ void ForEachBox(TVisit visit) {
 }  // namespace
 
 TGeneralPrefsDialog::TGeneralPrefsDialog()
-    : TDialog(TRect(1, 4, 79, 18), std::string("Algemene voorkeuren"_cp)) {
+    : TDialogWithHelp(TRect(1, 4, 79, 18), std::string("Algemene voorkeuren"_cp)) {
   Options |= ofCentered;
   HelpCtx = hcGeneralPrefsDialog;
   OptionBoxes = Insert(std::make_unique<TCheckBoxes>(TRect(2, 2, 40, 11), CaptionsOf(0)));
@@ -105,14 +105,6 @@ void TGeneralPrefsDialog::SetData(const void* record) {
   DisplayBoxes->Value = r.Display;
   SecondsBox->Value = r.Seconds;
   DrawView();
-}
-
-void TGeneralPrefsDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
-  if (event.What == evCommand && event.Message.Command == cmHelp) {
-    ShowDialogHelp(HelpCtx);
-    ClearEvent(event);
-  }
 }
 
 TGeneralPrefsRecord CaptureGeneralPrefs() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
@@ -21,14 +22,13 @@ struct TGeneralPrefsRecord {
   bool operator==(const TGeneralPrefsRecord&) const = default;
 };
 
-class TGeneralPrefsDialog : public TDialog {
+class TGeneralPrefsDialog : public TDialogWithHelp {
  public:
   TGeneralPrefsDialog();
 
   size_t DataSize() override;
   void GetData(void* record) override;
   void SetData(const void* record) override;
-  void HandleEvent(TEvent& event) override;
 
   TCheckBoxes* OptionBoxes = nullptr;
   TCheckBoxes* DisplayBoxes = nullptr;

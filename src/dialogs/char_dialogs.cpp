@@ -37,8 +37,8 @@ int CharDialogHeight(int desktopHeight) {
 }
 
 TCharTableDialog::TCharTableDialog(uint8_t markMode, int height)
-    : TDialog(TRect(0, 0, dialogWidth, height),
-              markMode == tmPickOne ? "Karakter invoegen" : "Woordkarakters") {
+    : TDialogWithHelp(TRect(0, 0, dialogWidth, height),
+                      markMode == tmPickOne ? "Karakter invoegen" : "Woordkarakters") {
   Options |= ofCentered;
   HelpCtx = markMode == tmPickOne ? hcInsertCharDialog : hcWordCharsDialog;
   const int h = height;
@@ -89,15 +89,11 @@ void TCharTableDialog::SetData(const void* record) {
 }
 
 void TCharTableDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
+  TDialogWithHelp::HandleEvent(event);
   if (event.What != evCommand) {
     return;
   }
   switch (event.Message.Command) {
-    case cmHelp:
-      ShowDialogHelp(HelpCtx);
-      ClearEvent(event);
-      break;
     case cmDefaultWordChars:
       Table->Marks = DefaultWordChars();
       Table->DrawView();

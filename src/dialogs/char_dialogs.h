@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/editor_globals.h"
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
@@ -21,7 +22,7 @@ constexpr uint16_t cmDefaultWordChars = 1000;
 // than one table row.
 int CharDialogHeight(int desktopHeight);
 
-class TCharTableDialog : public TDialog {
+class TCharTableDialog : public TDialogWithHelp {
  public:
   // The insert-character dialog (tmPickOne) or the word-characters dialog (tmToggleMarks),
   // `height` rows high.

@@ -17,7 +17,7 @@ constexpr int buttonWidth = 13;
 
 }  // namespace
 
-TDisplayModeDialog::TDisplayModeDialog() : TDialog(TRect(0, 0, 43, 9), "Kleurweergave") {
+TDisplayModeDialog::TDisplayModeDialog() : TDialogWithHelp(TRect(0, 0, 43, 9), "Kleurweergave") {
   Options |= ofCentered;
   HelpCtx = hcDisplayModeDialog;
   Insert(std::make_unique<TRadioButtons>(
@@ -29,14 +29,6 @@ TDisplayModeDialog::TDisplayModeDialog() : TDialog(TRect(0, 0, 43, 9), "Kleurwee
   Insert(std::make_unique<TButton>(slot(0), CatalogueText(msgOK), cmOK, bfDefault));
   Insert(std::make_unique<TButton>(slot(1), CatalogueText(msgCancel), cmCancel, bfNormal));
   Insert(std::make_unique<TButton>(slot(2), CatalogueText(msgHelp), cmHelp, bfNormal));
-}
-
-void TDisplayModeDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
-  if (event.What == evCommand && event.Message.Command == cmHelp) {
-    ShowDialogHelp(HelpCtx);
-    ClearEvent(event);
-  }
 }
 
 std::optional<int16_t> AskDisplayMode(int16_t current) {

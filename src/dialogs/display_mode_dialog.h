@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
-class TDisplayModeDialog : public TDialog {
+class TDisplayModeDialog : public TDialogWithHelp {
  public:
   // Data record: the chosen kind as 16 bits (0 colour, 1 grey scale, 2 monochrome).
   TDisplayModeDialog();
-  void HandleEvent(TEvent& event) override;
 };
 
 // Runs the dialog preset to `current` (a value outside 0 to 2 shows as the nearest kind);

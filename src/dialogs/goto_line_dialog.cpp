@@ -23,7 +23,8 @@ constexpr int maxLineNumber = 9999;
 
 }  // namespace
 
-TGotoLineDialog::TGotoLineDialog() : TDialog(TRect(0, 0, dialogWidth, 10), "Ga naar regel") {
+TGotoLineDialog::TGotoLineDialog()
+    : TDialogWithHelp(TRect(0, 0, dialogWidth, 10), "Ga naar regel") {
   Options |= ofCentered;
   HelpCtx = hcGotoLineDialog;
   constexpr int o = indent;
@@ -41,14 +42,6 @@ TGotoLineDialog::TGotoLineDialog() : TDialog(TRect(0, 0, dialogWidth, 10), "Ga n
   Insert(std::make_unique<TButton>(slot(0), CatalogueText(msgOK), cmOK, bfDefault));
   Insert(std::make_unique<TButton>(slot(1), CatalogueText(msgCancel), cmCancel, bfNormal));
   Insert(std::make_unique<TButton>(slot(2), CatalogueText(msgHelp), cmHelp, bfNormal));
-}
-
-void TGotoLineDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
-  if (event.What == evCommand && event.Message.Command == cmHelp) {
-    ShowDialogHelp(HelpCtx);
-    ClearEvent(event);
-  }
 }
 
 size_t TGotoLineDialog::DataSize() { return sizeof(TGotoLineRecord); }

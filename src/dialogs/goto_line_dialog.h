@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
@@ -19,7 +20,7 @@ struct TGotoLineRecord {
   int32_t LineCount = 0;
 };
 
-class TGotoLineDialog : public TDialog {
+class TGotoLineDialog : public TDialogWithHelp {
  public:
   TGotoLineDialog();
 
@@ -28,7 +29,6 @@ class TGotoLineDialog : public TDialog {
   size_t DataSize() override;
   void GetData(void* record) override;
   void SetData(const void* record) override;
-  void HandleEvent(TEvent& event) override;
 
   TInputLine* NumberLine = nullptr;
   TParamText* CurrentText = nullptr;

@@ -6,6 +6,7 @@
 
 #include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
+#include "editor/editor_globals.h"
 #include "editor/text_bytes.h"
 #include "os/assert.h"
 #include "os/buffer_alloc.h"
@@ -415,6 +416,14 @@ bool TEditorCore::CopyToClipboard() {
   // Copying nothing would wipe what the clipboard holds (a copy replaces its selection).
   if (ClipboardEditor != nullptr && ClipboardEditor != this && HasSelection()) {
     done = ClipboardEditor->InsertFromEditor(*this);
+    if (done && ClipboardCopyHook != nullptr) {
+      std::string text;
+      text.reserve(SelectionEnd - SelectionStart);
+      for (uint16_t p = SelectionStart; p < SelectionEnd; ++p) {
+        text += static_cast<char>(CharAt(p));
+      }
+      ClipboardCopyHook(text);
+    }
   }
   Selecting = false;
   RequestUpdate(ufCursor);

@@ -1,6 +1,8 @@
 // editor_globals.cpp: storage of the state shared by every editor.
 #include "editor/editor_globals.h"
 
+TClipboardCopyFunc ClipboardCopyHook = nullptr;
+
 namespace {
 
 TCharSet InitialWordChars() {

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr uint16_t eoCaseSensitive = 0x0001;
 constexpr uint16_t eoWholeWords = 0x0002;
@@ -27,5 +28,10 @@ using TCharSet = std::bitset<256>;
 extern TCharSet WordChars;
 
 // Texts of the last find and replace, at most 80 characters each.
+// Told of the text (code page 437) each cut or copy puts on the clipboard, so that the
+// program can hand it on to the system's clipboard; nothing happens while it is null.
+using TClipboardCopyFunc = void (*)(std::string_view text);
+extern TClipboardCopyFunc ClipboardCopyHook;
+
 extern std::string FindText;
 extern std::string ReplaceText;

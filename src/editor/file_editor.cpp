@@ -1,15 +1,20 @@
 // file_editor.cpp: loading and saving an editor's text.
 #include "editor/file_editor.h"
 
+#include <optional>
+#include <utility>
+
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/file_name_record.h"
 #include "editor/text_file_format.h"
 #include "os/cp437.h"
+#include "os/file.h"
 #include "os/file_system.h"
 #include "os/path.h"
 #include "os/safe_write.h"
+#include "os/utf8_text.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
 #include "ui/event.h"
@@ -69,6 +74,7 @@ bool TFileEditor::MayWriteOver() {
 TFileEditor::TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                          TIndicator* indicator, std::string_view fileName)
     : TTextEditor(bounds, hScrollBar, vScrollBar, indicator, 0) {
+  Utf8Flag = Utf8Files && LocaleIsUtf8();
   if (!fileName.empty()) {
     FileName = ExpandPath(fileName);
     if (IsValid) {
@@ -94,7 +100,9 @@ bool TFileEditor::LoadFile() {
   // The program's own Dutch text; the catalogue holds only the framework's texts.
   TStatusMessage status("Lezen..."_cp);
   SetTextLength(0);
-  TResult<std::string> read = ReadWholeFile(FileName, maxTextFileSize);
+  // A UTF-8 file may be larger than the text it holds in memory.
+  TResult<std::string> read =
+      ReadWholeFile(FileName, Utf8Files ? Utf8FileLimit(maxTextFileSize) : maxTextFileSize);
   if (!read.IsOk()) {
     const TReadFailure failure = ReadFailureOf(read.Status());
     if (failure == TReadFailure::TooLarge || failure == TReadFailure::NoMemory) {
@@ -104,7 +112,18 @@ bool TFileEditor::LoadFile() {
     }
     return false;
   }
-  const std::string& bytes = read.Get();
+  std::string bytes = std::move(read.Get());
+  Utf8Flag = false;
+  Utf8Bom = false;
+  if (Utf8Files) {
+    if (std::optional<TUtf8Text> decoded = DecodeUtf8Text(bytes)) {
+      Utf8Flag = decoded->NonAscii || decoded->HadBom || LocaleIsUtf8();
+      if (Utf8Flag) {
+        Utf8Bom = decoded->HadBom;
+        bytes = std::move(decoded->Cp437);
+      }
+    }
+  }
   const std::size_t loneLineFeeds = CountLoneLineFeeds(bytes);
   const std::size_t length = bytes.size() + loneLineFeeds;
   // The whole text or none of it: a partly converted file is no use to anyone.
@@ -163,6 +182,11 @@ bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint16_t blockOffset, ui
   AppendUnixLineEnds(converted,
                      std::string_view(reinterpret_cast<const char*>(Buffer) + blockOffset, count),
                      afterCr);
+  if (Utf8Flag) {
+    std::string encoded;
+    AppendUtf8Text(encoded, converted);
+    return file.Write(encoded).IsOk();
+  }
   return file.Write(converted).IsOk();
 }
 
@@ -174,8 +198,13 @@ bool TFileEditor::WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_
   if (unixEnds) {
     return WriteBlockUnix(file, blockOffset, count, afterCr);
   }
-  return file.Write(std::string_view(reinterpret_cast<const char*>(Buffer) + blockOffset, count))
-      .IsOk();
+  const std::string_view part(reinterpret_cast<const char*>(Buffer) + blockOffset, count);
+  if (Utf8Flag) {
+    std::string encoded;
+    AppendUtf8Text(encoded, part);
+    return file.Write(encoded).IsOk();
+  }
+  return file.Write(part).IsOk();
 }
 
 bool TFileEditor::WriteWholeFile() {
@@ -190,6 +219,10 @@ bool TFileEditor::WriteWholeFile() {
     Report(dhCreateError, FileName);
     return false;
   }
+  if (Utf8Flag && Utf8Bom && !file.Write(utf8Bom).IsOk()) {
+    Report(dhWriteError, FileName);
+    return false;
+  }
   bool afterCr = false;
   const auto afterGap = static_cast<uint16_t>(CursorOffset + GapLength);
   const auto tail = static_cast<uint16_t>(TextLength - CursorOffset);
@@ -201,6 +234,34 @@ bool TFileEditor::WriteWholeFile() {
   Modified = false;
   RecordStamp();
   RequestUpdate(ufCursor);
+  return true;
+}
+
+std::string TFileEditor::SavedBytes() const {
+  std::string text(reinterpret_cast<const char*>(Buffer), CursorOffset);
+  text.append(reinterpret_cast<const char*>(Buffer) + CursorOffset + GapLength,
+              TextLength - CursorOffset);
+  if (UnixFlag) {
+    text = ToUnixLineEnds(text);
+  }
+  if (!Utf8Flag) {
+    return text;
+  }
+  std::string out(Utf8Bom ? utf8Bom : "");
+  AppendUtf8Text(out, text);
+  return out;
+}
+
+bool TFileEditor::WriteNewFile(const std::string& name) const {
+  TResult<TFile> file = TFile::CreateNew(name);
+  if (!file.IsOk()) {
+    return false;
+  }
+  if (!file.Get().WriteAll(SavedBytes()).IsOk() || !file.Get().Sync().IsOk() ||
+      !file.Get().Close().IsOk()) {
+    (void)RemoveFile(name);
+    return false;
+  }
   return true;
 }
 

@@ -74,11 +74,21 @@ class TFileEditor : public TTextEditor {
   // Asks for a name (dhCutToFile or dhCopyToFile) and writes the selection there.
   virtual bool AskFileAndWriteSelection(uint16_t kind);
 
+  // The bytes a save would write: line ends, UTF-8 and byte order mark as the text has them.
+  std::string SavedBytes() const;
+  // Writes SavedBytes() to `name`, which must not exist yet (it is never written over);
+  // shows nothing. False (and no file left behind) on any failure.
+  bool WriteNewFile(const std::string& name) const;
+
   // cmSave (Save as for a read-only text) and cmSaveAs; true when `command` was one of them.
   bool HandleFileCommand(uint16_t command);
 
   // The text is saved with LF line ends.
   bool UnixFlag = false;
+  // The text came from a UTF-8 file (or is new in a UTF-8 locale): every byte from 128 up
+  // is saved as UTF-8, after the byte order mark when Utf8Bom.
+  bool Utf8Flag = false;
+  bool Utf8Bom = false;
   // FileName as it was when last read or written (Known false before that).
   TFileStamp Stamp;
   std::string StampName;

@@ -18,8 +18,8 @@ TColorIndexes& RememberedColorIndexes() {
 }
 
 TColorDialog::TColorDialog(std::vector<TColorGroup> groups, bool monochrome)
-    : TDialog(TRect(0, 0, DialogMetrics().ColorDialog.DialogWidth, 14),
-              CatalogueText(msgColorsTitle)),
+    : TDialogWithHelp(TRect(0, 0, DialogMetrics().ColorDialog.DialogWidth, 14),
+                      CatalogueText(msgColorsTitle)),
       Groups(std::move(groups)) {
   Options |= ofCentered;
   HelpCtx = hcColorDialog;
@@ -140,7 +140,7 @@ void TColorDialog::LoadPalette(const std::string& bytes) {
 }
 
 void TColorDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
+  TDialogWithHelp::HandleEvent(event);
   if (event.What == evBroadcast && event.Message.Command == cmNewColorIndex) {
     ShowIndex(static_cast<int>(event.Message.InfoInt));
     return;
@@ -159,10 +159,6 @@ void TColorDialog::HandleEvent(TEvent& event) {
       if (Defaults) {
         LoadPalette(Defaults());
       }
-      ClearEvent(event);
-      break;
-    case cmHelp:
-      ShowDialogHelp(HelpCtx);
       ClearEvent(event);
       break;
     default:

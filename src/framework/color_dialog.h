@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/color_items.h"
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
@@ -25,7 +26,7 @@ class TMonoSelector;
 constexpr uint16_t cmColorDefaults = 1010;
 constexpr uint16_t cmColorApply = 1011;
 
-class TColorDialog : public TDialog {
+class TColorDialog : public TDialogWithHelp {
  public:
   // `monochrome` shows the attribute choice instead of the colour selectors.
   TColorDialog(std::vector<TColorGroup> groups, bool monochrome);

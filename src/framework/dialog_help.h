@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "ui/dialog.h"
 
 using TShowHelpHook = void (*)(uint16_t context);
 
@@ -11,3 +14,12 @@ extern TShowHelpHook ShowHelpHook;
 
 // Shows the help for `context` through the installed hook, if any.
 void ShowDialogHelp(uint16_t context);
+
+// A dialog with a Help button: the button's command (cmHelp) shows the help for the
+// dialog's help context.
+class TDialogWithHelp : public TDialog {
+ public:
+  TDialogWithHelp(const TRect& bounds, const std::string& title) : TDialog(bounds, title) {}
+
+  void HandleEvent(TEvent& event) override;
+};

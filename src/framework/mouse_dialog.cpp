@@ -46,8 +46,8 @@ void TClickTester::HandleEvent(TEvent& event) {
 }
 
 TMouseDialog::TMouseDialog()
-    : TDialog(TRect(0, 0, DialogMetrics().MouseDialog.DialogWidth, 11),
-              CatalogueText(msgMouseTitle)) {
+    : TDialogWithHelp(TRect(0, 0, DialogMetrics().MouseDialog.DialogWidth, 11),
+                      CatalogueText(msgMouseTitle)) {
   Options |= ofCentered;
   HelpCtx = hcMouseDialog;
   const int w = DialogMetrics().MouseDialog.DialogWidth;
@@ -74,14 +74,11 @@ TMouseDialog::TMouseDialog()
 }
 
 void TMouseDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
+  TDialogWithHelp::HandleEvent(event);
   if (event.What == evBroadcast && event.Message.Command == cmScrollBarChanged &&
       event.Message.InfoPtr == SpeedBar) {
     // At once, so the test area answers to the new speed.
     DblClickDelay = static_cast<int16_t>(SpeedBar->Value);
-  } else if (event.What == evCommand && event.Message.Command == cmHelp) {
-    ShowDialogHelp(HelpCtx);
-    ClearEvent(event);
   }
 }
 

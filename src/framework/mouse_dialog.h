@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
@@ -28,7 +29,7 @@ class TClickTester : public TView {
   bool Highlighted = false;
 };
 
-class TMouseDialog : public TDialog {
+class TMouseDialog : public TDialogWithHelp {
  public:
   // The data record is the check box word: bit 0 set swaps the buttons.
   TMouseDialog();

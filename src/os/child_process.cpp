@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "os/emergency.h"
 #include "os/fault_injection.h"
 #include "os/spawn_attributes.h"
 
@@ -101,7 +102,10 @@ TStatus SpawnAndWait(const std::string& name, const std::vector<std::string>& ar
   }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
+    // A hang-up while the child runs saves the modified texts now (and ends the program).
+    const int waitError = errno;
+    ActOnEmergency();
+    if (waitError != EINTR) {
       break;  // ECHILD: someone else reaped it (SIGCHLD ignored); it has ended either way
     }
   }

@@ -79,6 +79,10 @@ TResult<TFile> TFile::Create(const std::string& path, mode_t mode) {
   return OpenWith(path, O_WRONLY | O_CREAT | O_TRUNC, mode, true);
 }
 
+TResult<TFile> TFile::CreateNew(const std::string& path, mode_t mode) {
+  return OpenWith(path, O_WRONLY | O_CREAT | O_EXCL, mode, true);
+}
+
 TResult<TFile> TFile::OpenAppend(const std::string& path, mode_t mode) {
   return OpenWith(path, O_WRONLY | O_CREAT | O_APPEND, mode, true);
 }

@@ -29,6 +29,8 @@ class TFile {
   [[nodiscard]] static TResult<TFile> OpenWrite(const std::string& path);
   // Created if missing (`mode` & ~umask), truncated if present.
   [[nodiscard]] static TResult<TFile> Create(const std::string& path, mode_t mode = 0666);
+  // Created only if nothing of that name exists (EEXIST otherwise): never writes over a file.
+  [[nodiscard]] static TResult<TFile> CreateNew(const std::string& path, mode_t mode = 0666);
   // Created if missing, written at its end (print files).
   [[nodiscard]] static TResult<TFile> OpenAppend(const std::string& path, mode_t mode = 0666);
   // A new file of a unique name beginning with `pathPrefix`, mode 0600; Path() tells the name.

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 #include "os/cp437.h"
@@ -71,6 +72,26 @@ int DigitCount(int value) {
 // The symbols shown for the control bytes are the ones some terminals draw as two-cell
 // emoji; after one of them the cursor position is not trusted.
 bool MayBeWide(uint8_t ch) { return ch >= 0x01 && ch < 0x20; }
+
+// The UTF-8 bytes of each code page glyph, looked up for every cell a frame writes.
+const std::array<std::string_view, 256> glyphUtf8 = [] {
+  std::array<std::string_view, 256> glyphs{};
+  for (int b = 0; b < 256; ++b) {
+    glyphs[static_cast<size_t>(b)] = Cp437GlyphUtf8(static_cast<uint8_t>(b));
+  }
+  return glyphs;
+}();
+
+std::string_view GlyphOf(uint8_t ch) { return glyphUtf8[ch]; }
+
+void AppendGlyph(std::string& out, uint8_t ch) {
+  const std::string_view glyph = GlyphOf(ch);
+  if (glyph.size() == 1) {
+    out += glyph[0];
+  } else {
+    out.append(glyph);
+  }
+}
 
 const TCell& CellOf(const TScreenBuffer& back, int x, int y) {
   return back.Contains(x, y) ? back.At(x, y) : blankCell;
@@ -232,7 +253,7 @@ void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string&
         for (int gx = CursorX; gx < x && canFill; ++gx) {
           const TCell& cell = CellOf(back, gx, y);
           canFill = StyleOf(cell.Attr) == Style && !MayBeWide(cell.Char);
-          fillCost += static_cast<int>(Cp437GlyphUtf8(cell.Char).size());
+          fillCost += static_cast<int>(GlyphOf(cell.Char).size());
         }
         if (canFill && fillCost <= best) {
           best = fillCost;
@@ -244,7 +265,7 @@ void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string&
   switch (way) {
     case TWay::Fill:
       for (int gx = CursorX; gx < x; ++gx) {
-        out += Cp437GlyphUtf8(CellOf(back, gx, y).Char);
+        AppendGlyph(out, CellOf(back, gx, y).Char);
       }
       break;
     case TWay::Relative:
@@ -310,15 +331,22 @@ void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
 void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& out) {
   const int w = Front.Width();
   const TCell* row = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
+  TCell* shownRow = &Front.At(0, y);
   for (int x = 0; x < w; ++x) {
     const TCell& cell = row != nullptr ? row[x] : CellOf(back, x, y);
-    TCell& shown = Front.At(x, y);
+    TCell& shown = shownRow[x];
     if (FrontValid && shown == cell) {
       continue;
     }
-    MoveTo(x, y, back, out);
-    SetStyle(StyleOf(cell.Attr), out);
-    out += Cp437GlyphUtf8(cell.Char);
+    // A run of changed cells goes on where the last one ended, mostly in the same style.
+    if (CursorX != x || CursorY != y) {
+      MoveTo(x, y, back, out);
+    }
+    const int style = StyleOf(cell.Attr);
+    if (style != Style) {
+      SetStyle(style, out);
+    }
+    AppendGlyph(out, cell.Char);
     shown = cell;
     if (MayBeWide(cell.Char)) {
       // Some terminals draw it two cells wide: where the cursor went is not known.
@@ -343,7 +371,9 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
     ++at;
   }
   int bestRun = minShiftedRun - 1;
-  for (int k = 1; k <= maxRowShift && at + k < w; ++k) {
+  // A shift by k moves at most the w - at - k cells after it: once the best run is that
+  // long, no greater shift can beat it.
+  for (int k = 1; k <= maxRowShift && at + k < w && w - at - k > bestRun; ++k) {
     int inserted = 0;  // new cells at + k + i are the old cells at + i
     while (at + k + inserted < w && now[at + k + inserted] == shown[at + inserted]) {
       ++inserted;
@@ -420,7 +450,7 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
   size_t plainAtLeast = 0;
   for (int x = 0; x < w; ++x) {
     if (!(now[x] == row[x])) {
-      plainAtLeast += Cp437GlyphUtf8(now[x].Char).size();
+      plainAtLeast += GlyphOf(now[x].Char).size();
     }
   }
   RowBefore.assign(row, row + w);

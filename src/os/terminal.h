@@ -2,6 +2,7 @@
 // implementation drives a tty; tests use a virtual terminal with the same contract.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "os/input_event.h"
@@ -34,6 +35,8 @@ class TTerminal {
   // Asks the terminal for a number of rows (43/50-line mode); terminals may ignore it.
   virtual void RequestRows(int rows) = 0;
   virtual void Beep() = 0;
+  // Sends a control sequence as it is, between frames (the system clipboard's).
+  virtual void SendControl(std::string_view /*bytes*/) {}
   // The display mode a program should start in on this terminal.
   virtual TDisplayMode PreferredDisplayMode() const { return TDisplayMode::Color; }
 };

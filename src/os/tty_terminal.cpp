@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "os/assert.h"
+#include "os/emergency.h"
 #include "os/fault_injection.h"
 
 namespace {
@@ -117,6 +118,19 @@ const struct sigaction* PreviousAction(int sig) {
 }
 
 void OnEndingSignal(int sig) {
+  if (EmergencyArmed() && (sig == SIGHUP || sig == SIGTERM)) {
+    // The program saves what is modified and ends itself; the handler stays for a second
+    // signal, which then changes nothing.
+    const int saved = errno;
+    NoteEmergency(sig);
+    struct sigaction again {};
+    again.sa_handler = OnEndingSignal;
+    sigemptyset(&again.sa_mask);
+    sigaction(sig, &again, nullptr);
+    NotifyPipe(pipeRepaint);
+    errno = saved;
+    return;
+  }
   GiveBack(TCSANOW);
   const struct sigaction* previous = PreviousAction(sig);
   if (previous != nullptr) {
@@ -456,6 +470,10 @@ TStatus TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
         LastInput = std::chrono::steady_clock::now();
         Decoder.Feed(std::string_view(buf, static_cast<size_t>(n)), decoded);
         TakeEvents(decoded, out);
+      } else if ((n == 0 || (errno != EINTR && errno != EAGAIN)) && EmergencyArmed()) {
+        // The terminal is gone: the program saves what is modified and ends.
+        NoteEmergency(SIGHUP);
+        return TStatus::Ok();
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // The terminal hung up. Treat it as the hangup signal it usually comes with; if
         // that is ignored, there is still nobody to show anything to.
@@ -503,6 +521,12 @@ void TTtyTerminal::RequestRows(int rows) {
     return;
   }
   Send("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(W) + "t");
+}
+
+void TTtyTerminal::SendControl(std::string_view bytes) {
+  if (!Suspended) {
+    Send(std::string(bytes));
+  }
 }
 
 void TTtyTerminal::Beep() {

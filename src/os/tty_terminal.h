@@ -58,6 +58,7 @@ class TTtyTerminal final : public TTerminal {
   void SetDisplayMode(TDisplayMode mode) override { Mode = mode; }
   void RequestRows(int rows) override;
   void Beep() override;
+  void SendControl(std::string_view bytes) override;
   TDisplayMode PreferredDisplayMode() const override { return Preferred; }
 
  private:

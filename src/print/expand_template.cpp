@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "os/child_process.h"
 #include "os/cp437.h"
 #include "os/file_system.h"
 #include "os/path.h"
@@ -99,7 +100,7 @@ class TShellState {
       case TQuoting::Outside:
       case TQuoting::Paren:
       case TQuoting::Backquote:
-        quoted += ShellQuoted(part);
+        quoted += QuoteForShell(part);
         break;
       case TQuoting::Double:
         for (const char c : part) {
@@ -111,7 +112,7 @@ class TShellState {
         break;
       case TQuoting::Single:
         quoted += '\'';
-        quoted += ShellQuoted(part);
+        quoted += QuoteForShell(part);
         quoted += '\'';
         break;
     }
@@ -179,22 +180,6 @@ std::string TemplateTime(const TLocalTime& time, bool twelveHour) {
   }
   const int hour = time.Hour % 12 == 0 ? 12 : time.Hour % 12;
   return TwoDigits(hour) + ":" + TwoDigits(time.Minute) + (time.Hour < 12 ? "am" : "pm");
-}
-
-std::string ShellQuoted(std::string_view text) {
-  if (text.empty()) {
-    return {};
-  }
-  std::string out = "'";
-  for (const char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  out += '\'';
-  return out;
 }
 
 std::string ExpandTemplate(std::string_view tmpl, const TTemplateContext& context,

@@ -38,10 +38,6 @@ std::string ExpandTemplate(std::string_view tmpl, const TTemplateContext& contex
 std::string TemplateDate(const TLocalTime& time, bool twelveHour);
 std::string TemplateTime(const TLocalTime& time, bool twelveHour);
 
-// `text` as one word for a POSIX shell outside any quotes: '...' with ' written as '\''.
-// Empty text gives nothing (not '').
-std::string ShellQuoted(std::string_view text);
-
 // Tests fix "now" with this; nullptr returns to the system clock.
 using TTemplateClock = TLocalTime (*)();
 void SetTemplateClock(TTemplateClock clock);

@@ -83,7 +83,7 @@ void ApplyPageLayout(const PageLayoutData& d) {
   PrnFooter = d.Footer;
 }
 
-TPageLayoutDialog::TPageLayoutDialog() : TDialog(TRect(0, 0, 53, 21), "Pagina indeling") {
+TPageLayoutDialog::TPageLayoutDialog() : TDialogWithHelp(TRect(0, 0, 53, 21), "Pagina indeling") {
   Options |= ofCentered;
   HelpCtx = hcPageLayoutDialog;
   for (int i = 0; i < 8; ++i) {
@@ -134,16 +134,8 @@ void TPageLayoutDialog::SetData(const void* record) {
   DrawView();
 }
 
-void TPageLayoutDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
-  if (event.What == evCommand && event.Message.Command == cmHelp) {
-    ShowDialogHelp(HelpCtx);
-    ClearEvent(event);
-  }
-}
-
 bool TPageLayoutDialog::Valid(uint16_t command) {
-  if (!TDialog::Valid(command)) {
+  if (!TDialogWithHelp::Valid(command)) {
     return false;
   }
   if (command != cmOK) {

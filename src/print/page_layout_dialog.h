@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 
@@ -39,14 +40,13 @@ struct PageLayoutData {
 PageLayoutData PageLayoutFromSettings();
 void ApplyPageLayout(const PageLayoutData& data);
 
-class TPageLayoutDialog : public TDialog {
+class TPageLayoutDialog : public TDialogWithHelp {
  public:
   TPageLayoutDialog();
 
   size_t DataSize() override { return sizeof(PageLayoutData); }
   void GetData(void* record) override;
   void SetData(const void* record) override;
-  void HandleEvent(TEvent& event) override;
   bool Valid(uint16_t command) override;
 
   // Left, right, top, bottom, lines, characters, header skip, footer skip.

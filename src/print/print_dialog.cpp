@@ -41,7 +41,7 @@ void TMaskedRadioButtons::HandleEvent(TEvent& event) {
   TRadioButtons::HandleEvent(event);
 }
 
-TPrintDialog::TPrintDialog() : TDialog(TRect(0, 0, 46, 17), "Afdrukken") {
+TPrintDialog::TPrintDialog() : TDialogWithHelp(TRect(0, 0, 46, 17), "Afdrukken") {
   Options |= ofCentered;
   HelpCtx = hcPrintDialog;
   CopiesLine = Insert(std::make_unique<TNumInputLine>(TRect(25, 2, 30, 3), 3, 1, 999, 0));
@@ -97,21 +97,15 @@ void TPrintDialog::SetData(const void* record) {
 }
 
 void TPrintDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
-  if (event.What != evCommand) {
-    return;
-  }
-  if (event.Message.Command == cmHelp) {
-    ShowDialogHelp(HelpCtx);
-    ClearEvent(event);
-  } else if (event.Message.Command == cmPageLayout) {
+  TDialogWithHelp::HandleEvent(event);
+  if (event.What == evCommand && event.Message.Command == cmPageLayout) {
     PageLayoutCommand();
     ClearEvent(event);
   }
 }
 
 bool TPrintDialog::Valid(uint16_t command) {
-  if (!TDialog::Valid(command)) {
+  if (!TDialogWithHelp::Valid(command)) {
     return false;
   }
   if (command != cmYes) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 #include "ui/radio_buttons.h"
@@ -41,7 +42,7 @@ class TMaskedRadioButtons : public TRadioButtons {
   void HandleEvent(TEvent& event) override;
 };
 
-class TPrintDialog : public TDialog {
+class TPrintDialog : public TDialogWithHelp {
  public:
   TPrintDialog();
 

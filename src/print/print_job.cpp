@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editor/editor_core.h"
+#include "os/emergency.h"
 #include "print/expand_template.h"
 #include "print/print_output.h"
 #include "print/print_settings.h"
@@ -48,6 +49,8 @@ bool TPrintJob::Run(uint16_t start, uint16_t end, int32_t firstPage, int32_t las
     LinesOnPage = 0;
     Page = 1;
     while (Ok && NextPrintLine()) {
+      // A hang-up during a long job saves the modified texts without waiting for its end.
+      ActOnEmergency();
       EmitLine();
       if (FormFeedSeen) {
         EndPage();

@@ -4,7 +4,9 @@
 
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <type_traits>
 
 class TCommandSet {
  public:
@@ -32,7 +34,11 @@ class TCommandSet {
   void EnableCmd(const TCommandSet& other) { Bits |= other.Bits; }
   void DisableCmd(const TCommandSet& other) { Bits &= ~other.Bits; }
   bool IsEmpty() const { return Bits.none(); }
-  friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
+  friend bool operator==(const TCommandSet& a, const TCommandSet& b) {
+    // The sets are compared on every idle pass: memory at once, not bit by bit.
+    static_assert(std::is_trivially_copyable_v<std::bitset<65536>>);
+    return std::memcmp(&a.Bits, &b.Bits, sizeof a.Bits) == 0;
+  }
 
  private:
   std::bitset<65536> Bits;

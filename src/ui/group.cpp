@@ -374,22 +374,32 @@ void TGroup::Draw() {
 }
 
 void TGroup::DeliverFocused(TEvent& event) {
+  // Most groups have no view that looks at every key before or after the focused one; the
+  // copy of the list that a delivery to them makes is then spared.
+  const auto anyWith = [&](uint16_t option) {
+    return std::any_of(Views.begin(), Views.end(),
+                       [&](const TView* v) { return (v->Options & option) != 0; });
+  };
   Phase = TPhase::PreProcess;
-  ForEach([&](TView* v) {
-    if (Delivers(v, event, Phase)) {
-      v->HandleEvent(event);
-    }
-  });
+  if (anyWith(ofPreProcess)) {
+    ForEach([&](TView* v) {
+      if (Delivers(v, event, Phase)) {
+        v->HandleEvent(event);
+      }
+    });
+  }
   Phase = TPhase::Focused;
   if (Delivers(Current, event, Phase)) {
     Current->HandleEvent(event);
   }
   Phase = TPhase::PostProcess;
-  ForEach([&](TView* v) {
-    if (Delivers(v, event, Phase)) {
-      v->HandleEvent(event);
-    }
-  });
+  if (anyWith(ofPostProcess)) {
+    ForEach([&](TView* v) {
+      if (Delivers(v, event, Phase)) {
+        v->HandleEvent(event);
+      }
+    });
+  }
   Phase = TPhase::Focused;
 }
 

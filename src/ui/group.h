@@ -14,6 +14,7 @@ class TGroup : public TView {
  public:
   explicit TGroup(const TRect& bounds);
   ~TGroup() override;
+  TGroup* AsGroup() override { return this; }
 
   // Puts `view` in front of the others and returns it; selectable views become current
   // when the group has none. Returns nullptr (and drops nothing) for a null view.

@@ -221,7 +221,13 @@ void TProgram::Idle() {
   }
   if (TView::CommandSetChanged) {
     TView::CommandSetChanged = false;
-    Message(this, evBroadcast, cmCommandSetChanged);
+    // A command turned off and on again since the views were last told (as an editor's
+    // own rules and its window's may do on every key) changes nothing they show.
+    if (!CommandsAnnounced || !CommandsAre(AnnouncedCommands)) {
+      CommandsAnnounced = true;
+      AnnouncedCommands = GetCommands();
+      Message(this, evBroadcast, cmCommandSetChanged);
+    }
   }
 }
 
@@ -544,7 +550,7 @@ void TProgram::PlaceCursor() {
   TCursorState c;
   TView* v = this;
   for (;;) {
-    auto* g = dynamic_cast<TGroup*>(v);
+    auto* g = v->AsGroup();
     if (g == nullptr || g->Current == nullptr || (g->Current->State & sfFocused) == 0) {
       break;
     }
@@ -563,7 +569,7 @@ void TProgram::PlaceCursor() {
         }
         hit = child;
         local -= child->Origin;
-        g = dynamic_cast<TGroup*>(child);
+        g = child->AsGroup();
       }
       if (hit == v) {
         c.Visible = true;
@@ -610,7 +616,7 @@ TView* TProgram::CoverOf(const TRect& area) {
       return cover;
     }
     cover = found;
-    auto* sub = dynamic_cast<TGroup*>(found);
+    auto* sub = found->AsGroup();
     if (sub == nullptr) {
       return cover;
     }

@@ -153,6 +153,9 @@ class TProgram : public TGroup {
   std::vector<TRect> Dirty;
   std::vector<TRect> PaintAreas;  // the areas of the repaint in progress
   TCursorState CursorState;
+  // The enabled commands as the views were last told of them.
+  TCommandSet AnnouncedCommands;
+  bool CommandsAnnounced = false;
   bool Initialized = false;
   bool Painting = false;
   bool Draining = false;  // inside RunUntilIdle

@@ -47,7 +47,7 @@ void SyncExposed(TView* view) {
   } else {
     view->State &= static_cast<uint16_t>(~sfExposed);
   }
-  if (auto* g = dynamic_cast<TGroup*>(view)) {
+  if (auto* g = view->AsGroup()) {
     for (TView* child : g->BackToFront()) {
       SyncExposed(child);
     }
@@ -635,6 +635,8 @@ void TView::DisableCommands(std::initializer_list<uint16_t> commands) {
 }
 
 TCommandSet TView::GetCommands() { return EnabledCommands(); }
+
+bool TView::CommandsAre(const TCommandSet& commands) { return EnabledCommands() == commands; }
 
 void TView::SetCommands(const TCommandSet& commands) {
   const TCommandSet allowed = WithoutWithheld(commands);

@@ -23,6 +23,9 @@ class TView {
   TView(const TView&) = delete;  // identity object: owners and focus hold pointers to it
   TView& operator=(const TView&) = delete;
   virtual ~TView();
+  // The view as a group, or nullptr: the repaint and the event delivery ask on every pass,
+  // which a virtual call answers more cheaply than a dynamic_cast.
+  virtual TGroup* AsGroup() { return nullptr; }
 
   // Drawing. Draw fills the whole view (the default fills it with blanks in colour 1).
   virtual void Draw();
@@ -106,6 +109,8 @@ class TView {
   static void EnableCommands(std::initializer_list<uint16_t> commands);
   static void DisableCommands(std::initializer_list<uint16_t> commands);
   static TCommandSet GetCommands();
+  // True when the enabled commands are exactly `commands` (no copy of the set is made).
+  static bool CommandsAre(const TCommandSet& commands);
   static void SetCommands(const TCommandSet& commands);
   // Commands the program offers before their feature exists: disabled now and never
   // enabled afterwards, whoever asks, so no menu, status key or button can send them. The

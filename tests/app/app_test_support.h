@@ -51,12 +51,10 @@ inline void Settle(TEditorApp& app) {
 // The options file lines that keep the menu bar showing the program's title.
 inline const std::string noClock = "ShowClock=0\r\n";
 
-// Sends `command`, then handles the input. Each time a modal view waits for input the next
-// step runs (after a repaint, so it sees the screen); when they are used up, open modal
-// views end with cmCancel. Returns how many steps ran.
-inline size_t RunCommandScript(TEditorApp& app, uint16_t command,
-                               const std::vector<std::function<void()>>& steps) {
-  app.PutEvent(TEvent::Command(command));
+// Handles the queued input. Each time a modal view waits for input the next step runs
+// (after a repaint, so it sees the screen); when they are used up, open modal views end with
+// cmCancel. Returns how many steps ran.
+inline size_t RunSteps(TEditorApp& app, const std::vector<std::function<void()>>& steps) {
   size_t next = 0;
   app.RunUntilIdle([&] {
     if (next >= steps.size()) {
@@ -66,6 +64,15 @@ inline size_t RunCommandScript(TEditorApp& app, uint16_t command,
     steps[next++]();
     return true;
   });
-  app.Repaint();
   return next;
+}
+
+// Sends `command`, handles the input as RunSteps does and shows the result. Returns how
+// many steps ran.
+inline size_t RunCommandScript(TEditorApp& app, uint16_t command,
+                               const std::vector<std::function<void()>>& steps) {
+  app.PutEvent(TEvent::Command(command));
+  const size_t ran = RunSteps(app, steps);
+  app.Repaint();
+  return ran;
 }

@@ -52,20 +52,13 @@ class DialogCommandsTest : public ::testing::Test {
     return app;
   }
 
-  // Sends `command`; each time the program waits for input the next step runs.
-  void Script(TEditorApp& app, uint16_t command, std::vector<std::function<void()>> steps) {
+  // Sends `command` (nothing for 0); each time the program waits for input the next step
+  // runs.
+  void Script(TEditorApp& app, uint16_t command, const std::vector<std::function<void()>>& steps) {
     if (command != 0) {
       app.PutEvent(TEvent::Command(command));
     }
-    size_t next = 0;
-    app.RunUntilIdle([&] {
-      if (next >= steps.size()) {
-        return false;
-      }
-      app.Repaint();
-      steps[next++]();
-      return true;
-    });
+    RunSteps(app, steps);
   }
 
   int RowOf(const std::string& text) const {
@@ -161,7 +154,7 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
       {cmPrefColors, "Kleuren", 1205},
       {cmPrefMouse, "Muis opties", 1217},
       {cmPrefGeneral, "Algemene voorkeuren", 1176},
-      {cmPrefDirectories, "Directory's", 1262},
+      {cmPrefDirectories, "Directory", 1262},
       {cmDosCommand, "DOS commando", 1136},
       {cmPrint, "Afdrukken", 1221},
       {cmPageLayout, "Pagina indeling", 1236},
@@ -196,7 +189,7 @@ TEST_F(DialogCommandsTest, WithoutAHelpFileEveryDialogShowsTheMissingFileInFront
   struct Case {
     uint16_t command;
     std::string title;
-    std::vector<uint16_t> then;  // sent once the first dialog is open
+    std::vector<uint16_t> then;  // buttons pressed once the first dialog is open
   };
   const Case cases[] = {
       {cmGotoLine, "Ga naar regel", {}},

@@ -3,21 +3,17 @@
 // ended by a NUL).
 #include "app/dos_command.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/dos_command_dialog.h"
 #include "app_test_support.h"
 #include "editor/editor_core.h"
+#include "fake_shell_fixture.h"
 #include "os/key_codes.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
@@ -31,69 +27,8 @@ namespace {
 
 using TList = std::vector<std::string>;
 
-// Standard output goes to a file while it lives, so the notice can be read.
-class TCapturedStdout {
- public:
-  explicit TCapturedStdout(const std::string& path) {
-    std::fflush(stdout);
-    Saved = ::dup(STDOUT_FILENO);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, STDOUT_FILENO);
-    ::close(fd);
-  }
-  TCapturedStdout(const TCapturedStdout&) = delete;
-  TCapturedStdout& operator=(const TCapturedStdout&) = delete;
-  ~TCapturedStdout() {
-    std::fflush(stdout);
-    ::dup2(Saved, STDOUT_FILENO);
-    ::close(Saved);
-  }
-
- private:
-  int Saved = -1;
-};
-
-class DosCommandTest : public testing::Test {
+class DosCommandTest : public TFakeShellTest {
  protected:
-  void SetUp() override {
-    const char* shell = std::getenv("SHELL");
-    OldShell = shell != nullptr ? std::optional<std::string>(shell) : std::nullopt;
-    Dir.Write("fakesh", "#!/bin/sh\nlog='" + Dir.Path("log") +
-                            "'\nprintf 'run\\0' >> \"$log\"\n"
-                            "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$log\"; done\n"
-                            "[ -n \"$FAKESH_COPY\" ] && cat \"$FAKESH_COPY\" >> \"$log\"\n"
-                            "exit 0\n");
-    ::chmod(Dir.Path("fakesh").c_str(), 0755);
-    ::setenv("SHELL", Dir.Path("fakesh").c_str(), 1);
-  }
-  void TearDown() override {
-    if (OldShell) {
-      ::setenv("SHELL", OldShell->c_str(), 1);
-    } else {
-      ::unsetenv("SHELL");
-    }
-    ::unsetenv("FAKESH_COPY");
-    ResetOptionSettings();
-  }
-
-  // The log as readable text: NULs shown as "|".
-  std::string Log() const {
-    std::string log = Dir.Read("log");
-    for (char& c : log) {
-      if (c == '\0') {
-        c = '|';
-      }
-    }
-    return log;
-  }
-  bool ScreenHas(const std::string& text) const {
-    for (int y = 0; y < Term.Height(); ++y) {
-      if (Term.Text(y).find(text) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  }
   // The input line of an open DOS command dialog, below its label.
   std::string InputRow() const {
     for (int y = 0; y + 1 < Term.Height(); ++y) {
@@ -114,10 +49,6 @@ class DosCommandTest : public testing::Test {
       Term.InjectKey(static_cast<uint8_t>(c));
     }
   }
-
-  TScratchDir Dir;
-  TVirtualTerminal Term{80, 25};
-  std::optional<std::string> OldShell;
 };
 
 // ---- the dialog's own actions ----

@@ -4,18 +4,15 @@
 #include "app/dos_shell.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "app_test_support.h"
 #include "editor/editor_core.h"
+#include "fake_shell_fixture.h"
 #include "os/fault_injection.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
@@ -24,66 +21,11 @@
 
 namespace {
 
-// Standard output goes to a file while it lives, so the notice can be read.
-class TCapturedStdout {
- public:
-  explicit TCapturedStdout(const std::string& path) {
-    std::fflush(stdout);
-    Saved = ::dup(STDOUT_FILENO);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, STDOUT_FILENO);
-    ::close(fd);
-  }
-  TCapturedStdout(const TCapturedStdout&) = delete;
-  TCapturedStdout& operator=(const TCapturedStdout&) = delete;
-  ~TCapturedStdout() {
-    std::fflush(stdout);
-    ::dup2(Saved, STDOUT_FILENO);
-    ::close(Saved);
-  }
-
- private:
-  int Saved = -1;
-};
-
-class DosShellTest : public testing::Test {
+// The stand-in prints a line of its own and ends with a failing status, which the editor
+// does not look at.
+class DosShellTest : public TFakeShellTest {
  protected:
-  void SetUp() override {
-    const char* shell = std::getenv("SHELL");
-    OldShell = shell != nullptr ? std::optional<std::string>(shell) : std::nullopt;
-    // Each start appends "run", then every argument, each ended by a NUL; then it prints
-    // a line of its own and, when asked, copies a file into the log.
-    Dir.Write("fakesh", "#!/bin/sh\nlog='" + Dir.Path("log") +
-                            "'\nprintf 'run\\0' >> \"$log\"\n"
-                            "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$log\"; done\n"
-                            "echo FAKE-SHELL\n"
-                            "[ -n \"$FAKESH_COPY\" ] && cat \"$FAKESH_COPY\" >> \"$log\"\n"
-                            "exit 7\n");
-    ::chmod(Dir.Path("fakesh").c_str(), 0755);
-    ::setenv("SHELL", Dir.Path("fakesh").c_str(), 1);
-  }
-  void TearDown() override {
-    if (OldShell) {
-      ::setenv("SHELL", OldShell->c_str(), 1);
-    } else {
-      ::unsetenv("SHELL");
-    }
-    ::unsetenv("FAKESH_COPY");
-    ResetOptionSettings();
-  }
-
-  bool ScreenHas(const std::string& text) const {
-    for (int y = 0; y < Term.Height(); ++y) {
-      if (Term.Text(y).find(text) != std::string::npos) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  TScratchDir Dir;
-  TVirtualTerminal Term{80, 25};
-  std::optional<std::string> OldShell;
+  DosShellTest() : TFakeShellTest("FAKE-SHELL", 7) {}
 };
 
 TEST_F(DosShellTest, F7WritesTheNoticeThenRunsTheShellWithoutArguments) {

@@ -43,7 +43,7 @@ e2e_wait_gone "Ga naar regel"
 e2e_wait_match '20:1 '
 
 # Alt+I, then the cell of code 130 (é): a column holds 16 codes, so eight columns to the
-# right and two rows down. F2 saves it as the single byte 0x82.
+# right and two rows down. The pane's locale is UTF-8, so F2 saves it as C3 A9.
 e2e_keys M-i
 e2e_wait_for "Karakter invoegen"
 e2e_keys Right Right Right Right Right Right Right Right Down Down
@@ -52,7 +52,9 @@ e2e_keys Enter
 e2e_wait_gone "Karakter invoegen"
 e2e_wait_for "éregel 20"
 e2e_keys F2
-expect_tail "$E2E_DIR/docs/twenty.txt" "82 72 65 67 65 6c 20 32 30"
+expect_tail "$E2E_DIR/docs/twenty.txt" "a9 72 65 67 65 6c 20 32 30"
+[[ $(tail -c 10 "$E2E_DIR/docs/twenty.txt" | od -An -tx1 | tr -s ' ') == " c3 a9 72 65 67 65 6c 20 32 30" ]] ||
+  e2e_fail "é is not saved as UTF-8"
 
 e2e_keys M-x
 e2e_wait_exit 0

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
@@ -594,4 +595,65 @@ TEST_F(FileEditorTest, OurOwnSaveIsNoOutsideChangeButALaterOneIs) {
   ASSERT_TRUE(editor.Save());
   EXPECT_TRUE(Calls.empty());
   EXPECT_EQ(Dir.Read("f.txt"), "five");
+}
+
+TEST_F(FileEditorTest, Utf8FilesSaveAsTheyWereRead) {
+  using namespace std::string_literals;
+  EditOptions &= ~eoBackup;
+  ::setenv("LC_ALL", "C", 1);
+  struct TCase {
+    const char* Name;
+    std::string File;
+    bool Flagged;
+  };
+  const TCase cases[] = {
+      {"ASCII", "plain\r\n", false},        {"café", "caf\xC3\xA9\r\n", true},
+      {"Latin-1", "caf\xE9\r\n", false},    {"euro", "\xE2\x82\xAC", false},
+      {"BOM", "\xEF\xBB\xBFhi\n", true},    {"LF only with the Unix flag", "\xC3\xA9\nx\n", true},
+      {"NUL inside", "a\0\xC3\xA9"s, true}, {"overlong", "\xC0\x80", false},
+      {"surrogate", "\xED\xA0\x80", false}, {"cut sequence", "\xC3\xA9\xC3", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Dir.Write("u.txt", c.File);
+    TTestEditor editor(Dir.Path("u.txt"));
+    ASSERT_TRUE(editor.IsValid);
+    EXPECT_EQ(editor.Utf8Flag, c.Flagged);
+    ::unlink(Dir.Path("u.txt").c_str());
+    ASSERT_TRUE(editor.WriteFile());
+    EXPECT_EQ(Dir.Read("u.txt"), c.File);
+  }
+  // Typed é in a flagged text goes to disk as UTF-8.
+  Dir.Write("u.txt", "\xC3\xA9");
+  TTestEditor typed(Dir.Path("u.txt"));
+  ASSERT_TRUE(typed.InsertText("\x82", false));
+  ASSERT_TRUE(typed.Save());
+  EXPECT_EQ(Dir.Read("u.txt"), "\xC3\xA9\xC3\xA9");
+  // A UTF-8 locale flags plain texts and new ones too; with Utf8Files off nothing is.
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  Dir.Write("a.txt", "ascii");
+  EXPECT_TRUE(TTestEditor(Dir.Path("a.txt")).Utf8Flag);
+  EXPECT_TRUE(TTestEditor("").Utf8Flag);
+  Utf8Files = false;
+  Dir.Write("u.txt", "caf\xC3\xA9");
+  TTestEditor off(Dir.Path("u.txt"));
+  EXPECT_FALSE(off.Utf8Flag);
+  EXPECT_EQ(off.TextLength, 5);
+  ::unsetenv("LC_ALL");
+}
+
+TEST_F(FileEditorTest, Utf8LimitCountsTheTextInMemory) {
+  ::setenv("LC_ALL", "C", 1);
+  std::string file;
+  for (int i = 0; i < 65520; ++i) {
+    file += "\xC3\xA9";
+  }
+  Dir.Write("big.txt", file);
+  TTestEditor fits(Dir.Path("big.txt"));
+  ASSERT_TRUE(fits.IsValid);
+  EXPECT_EQ(fits.TextLength, 65520);
+  Dir.Write("big.txt", file + "\xC3\xA9");
+  TTestEditor tooBig(Dir.Path("big.txt"));
+  EXPECT_FALSE(tooBig.IsValid);
+  ::unsetenv("LC_ALL");
 }

@@ -7,21 +7,12 @@
 #include <ctime>
 #include <string>
 
+#include "os/child_process.h"
 #include "os/path.h"
+#include "print/fixed_template_clock.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-// 14:05 on 31 December 1999.
-TLocalTime FixedNow() {
-  TLocalTime t;
-  t.Year = 1999;
-  t.Month = 12;
-  t.Day = 31;
-  t.Hour = 14;
-  t.Minute = 5;
-  return t;
-}
 
 class ExpandTemplateTest : public ::testing::Test {
  protected:
@@ -141,8 +132,8 @@ TEST_F(ExpandTemplateTest, CommandFormQuotesByState) {
 
 // Runs `command` with /bin/sh in `dir` and returns what it wrote to standard output.
 std::string RunShell(const TScratchDir& dir, const std::string& command) {
-  const std::string script = "cd " + ShellQuoted(dir.Path()) + " && { " + command + "\n} > " +
-                             ShellQuoted(dir.Path("stdout.bin"));
+  const std::string script = "cd " + QuoteForShell(dir.Path()) + " && { " + command + "\n} > " +
+                             QuoteForShell(dir.Path("stdout.bin"));
   const int status = std::system(script.c_str());
   EXPECT_EQ(status, 0) << command;
   return dir.Read("stdout.bin");

@@ -8,22 +8,13 @@
 
 #include "editor/core_fixture.h"
 #include "print/expand_template.h"
+#include "print/fixed_template_clock.h"
 #include "print/print_output.h"
 #include "print/print_settings.h"
 #include "program/option_settings.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-TLocalTime FixedNow() {
-  TLocalTime t;
-  t.Year = 1999;
-  t.Month = 12;
-  t.Day = 31;
-  t.Hour = 14;
-  t.Minute = 5;
-  return t;
-}
 
 std::string Lines(int n) {
   std::string out;

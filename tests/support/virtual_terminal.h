@@ -30,6 +30,7 @@ class TVirtualTerminal final : public TTerminal {
   // obeys it.
   void RequestRows(int rows) override;
   void Beep() override { ++BeepCount; }
+  void SendControl(std::string_view bytes) override { Controls.emplace_back(bytes); }
   TDisplayMode PreferredDisplayMode() const override { return Preferred; }
 
   // Input.
@@ -61,6 +62,8 @@ class TVirtualTerminal final : public TTerminal {
 
   void SetPreferredDisplayMode(TDisplayMode mode) { Preferred = mode; }
   bool HonourRowRequests = false;
+  // The control sequences sent, in order.
+  std::vector<std::string> Controls;
   // Runs when the program hands the terminal over, standing for what happens on the
   // terminal while a child has it (the user resizes the window, say).
   std::function<void()> WhileSuspended;
