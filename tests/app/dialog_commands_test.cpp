@@ -162,9 +162,11 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
   auto app = Start("abc");
   // The recording hook stands in for the viewer: what it does without a help file (report
   // the missing file) is the viewer's concern. Without one only the desktop's help is off;
-  // inside every dialog F1 and the Help button must still reach it.
+  // inside every dialog F1 and the Help button must still reach it. Whether the file is
+  // there is settled at start-up; the run without it comes first, as in a program that
+  // never had one.
   TView::WithholdCommands(TCommandSet::Empty());
-  for (const bool present : {true, false}) {
+  for (const bool present : {false, true}) {
     HelpFilePresent = present;
     for (const Case& c : cases) {
       SCOPED_TRACE(c.title + (present ? " with" : " without") + " a help file");
