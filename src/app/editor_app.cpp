@@ -145,6 +145,9 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
     HistoryAdd(extHistoryId, ext);
   }
   InstallOptionEffects(this);
+  if (commandLine.BigTexts) {
+    AllowBigTextsForRun();
+  }
   ApplyOptionSettings();
   SetEmergencyAction(EmergencyExit);
   SetEmergencyArmed(EmergencySave);

@@ -158,7 +158,7 @@ void TTextWindow::HandleEvent(TEvent& event) {
         break;
       case cmEdVScrolled:
         if (LineNumbers != nullptr) {
-          LineNumbers->SetValue(static_cast<uint16_t>(event.Message.InfoInt + 1));
+          LineNumbers->SetValue(static_cast<uint32_t>(event.Message.InfoInt + 1));
         }
         ClearEvent(event);
         break;
