@@ -86,7 +86,7 @@ void FullRedraw(benchmark::State& state, int width, int height) {
   ed.TrackCursor(true);
   std::vector<TCell> cells(static_cast<size_t>(width + 256));
   for (auto _ : state) {
-    uint16_t line = ed.TopLineOffset();
+    uint32_t line = ed.TopLineOffset();
     for (int y = 0; y < height; ++y) {
       ed.FormatLine(cells.data(), line, ed.ScrollOrigin.X + width, 0x1E07);
       line = ed.NextLineOffset(line);

@@ -72,6 +72,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_
       } else if (arg == "--version") {
         line.Mode = TCommandLineMode::ShowVersion;
         return line;
+      } else if (arg == "--big-texts") {
+        line.BigTexts = true;
       } else if (SwitchGroupSetsReadOnly(arg)) {
         line.Actions.push_back({TCommandLineAction::TKind::AllReadOnly, {}});
       }
@@ -115,11 +117,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Gebruik: zarno [-R] [--] [[+N] bestand[:N] ...]\n"
+  return "Gebruik: zarno [-R] [--big-texts] [--] [[+N] bestand[:N] ...]\n"
          "  bestand    opent het bestand; een naam met * of ? opent de bestandskeuze\n"
          "  +N         zet de cursor op regel N van het volgende bestand (+: laatste regel)\n"
          "  bestand:N  opent bestand op regel N als bestand:N zelf niet bestaat\n"
          "  -R         alle vensters alleen lezen\n"
+         "  --big-texts  teksten tot 256 MB (anders 65.520 bytes), voor deze keer\n"
          "  --         wat volgt zijn namen, ook als ze met - beginnen\n"
          "  --help     deze tekst\n"
          "  --version  programmanaam en versie\n";

@@ -2,8 +2,9 @@
 // begin with "-" are switch groups: every letter is upper-cased and "R" turns on the
 // all-read-only mode, other letters are ignored; "--" ends the switches, so every later
 // parameter is a name. "--help" and "--version" (while switches count) ask for the usage
-// text or the version instead of a run. A name whose last component holds "*" or "?" is
-// a wild card for the open dialog (kept as typed); any other name opens as a full path.
+// text or the version instead of a run; "--big-texts" allows big texts for the run. A
+// name whose last component holds "*" or "?" is a wild card for the open dialog (kept as
+// typed); any other name opens as a full path.
 // "+N" (digits) before a name opens it at line N ("+" alone: at the last line), and
 // "name:N" opens "name" at line N when "name:N" does not exist and "name" does; after "--"
 // both are plain names.
@@ -30,6 +31,7 @@ struct TCommandLineAction {
 struct TCommandLine {
   TCommandLineMode Mode = TCommandLineMode::Run;
   std::vector<TCommandLineAction> Actions;  // in parameter order
+  bool BigTexts = false;                    // --big-texts: big texts for this run
 };
 
 // `args` without the program name. Relative names are taken against `currentDir` and "~"

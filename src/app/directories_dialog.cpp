@@ -13,6 +13,7 @@
 #include "program/option_settings.h"
 #include "program/program_commands.h"
 #include "ui/button.h"
+#include "ui/desktop.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
 #include "ui/program.h"
@@ -111,13 +112,14 @@ void TDirectoriesDialog::SetData(const void* record) {
 
 std::optional<std::string> TDirectoriesDialog::ChooseDirectory() {
   TProgram* app = TProgram::Application;
-  if (app == nullptr) {
+  if (app == nullptr || TProgram::Desktop == nullptr) {
     return std::nullopt;
   }
   std::unique_ptr<TView> view = app->ValidView(std::make_unique<TDirDialog>(
       cdHelpButton | cdSortSubdirs | cdSelectMode, hlBrowseDir, hcBrowseDirDialog));
   auto* chooser = dynamic_cast<TDirDialog*>(view.get());
-  if (chooser == nullptr || app->ExecView(chooser) != cmOK) {
+  // On the desktop, where its help and the help's messages open in front of it.
+  if (chooser == nullptr || TProgram::Desktop->ExecView(chooser) != cmOK) {
     return std::nullopt;
   }
   // The directory its OK check accepted, as a full path.

@@ -9,6 +9,7 @@
 #include "os/cp437.h"
 #include "print/expand_template.h"
 #include "program/option_settings.h"
+#include "ui/desktop.h"
 #include "ui/program.h"
 #include "ui/view_constants.h"
 #include "windows/doc_window.h"
@@ -37,7 +38,7 @@ void RunDosCommand(std::vector<std::string>& commands, int n) {
     return;
   }
   TProgram* app = TProgram::Application;
-  if (app == nullptr) {
+  if (app == nullptr || TProgram::Desktop == nullptr) {
     return;
   }
   TDosCommandRecord record;
@@ -49,7 +50,9 @@ void RunDosCommand(std::vector<std::string>& commands, int n) {
     return;
   }
   dialog->SetData(&record);
-  const uint16_t result = app->ExecView(dialog.get());
+  // On the desktop, like every dialog: the help and its messages open there too, and a view
+  // of the application itself would cover them.
+  const uint16_t result = TProgram::Desktop->ExecView(dialog.get());
   if (result == cmCancel) {
     return;
   }

@@ -28,7 +28,7 @@ constexpr int dialogHeight = 19;
 }  // namespace
 
 TDosCommandDialog::TDosCommandDialog()
-    : TDialog(TRect(0, 0, dialogWidth, dialogHeight), std::string("DOS commando"_cp)) {
+    : TDialogWithHelp(TRect(0, 0, dialogWidth, dialogHeight), std::string("DOS commando"_cp)) {
   Options |= ofCentered;
   HelpCtx = hcDosCommandDialog;
   constexpr int l = listWidth;
@@ -152,7 +152,7 @@ void TDosCommandDialog::MoveEntry(int delta) {
 }
 
 void TDosCommandDialog::HandleEvent(TEvent& event) {
-  TDialog::HandleEvent(event);
+  TDialogWithHelp::HandleEvent(event);
   switch (event.What) {
     case evBroadcast:
       switch (event.Message.Command) {
@@ -191,9 +191,6 @@ void TDosCommandDialog::HandleEvent(TEvent& event) {
           break;
         case cmCommandDown:
           MoveEntry(1);
-          break;
-        case cmHelp:
-          ShowDialogHelp(HelpCtx);
           break;
         default:
           handled = false;

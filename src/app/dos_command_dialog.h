@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dialog_help.h"
 #include "framework/help_contexts.h"
 #include "ui/dialog.h"
 #include "ui/list_box.h"
@@ -24,7 +25,7 @@ struct TDosCommandRecord {
   uint16_t Remain = 0;  // bit 0: stay in the shell afterwards
 };
 
-class TDosCommandDialog : public TDialog {
+class TDosCommandDialog : public TDialogWithHelp {
  public:
   TDosCommandDialog();
 

@@ -26,6 +26,8 @@ class TQuietEffects final : public TOptionEffects {
 
 TQuietEffects quietEffects;
 TOptionEffects* effects = &quietEffects;
+// Set by --big-texts for the whole run.
+bool bigTextsForRun = false;
 
 void MirrorBit(uint16_t bit, bool on) {
   EditOptions = static_cast<uint16_t>(on ? (EditOptions | bit) : (EditOptions & ~bit));
@@ -51,6 +53,16 @@ void SetBackup(bool value) {
 void SetSaveWarning(bool value) { SaveWarning = value; }
 void SetAutoSave(bool value) { AutoSave = value; }
 void SetUnixLineEnds(bool value) { UnixLineEnds = value; }
+
+void SetBigTexts(bool value) {
+  BigTexts = value;
+  BigTextsAllowed = value || bigTextsForRun;
+}
+
+void AllowBigTextsForRun() {
+  bigTextsForRun = true;
+  BigTextsAllowed = true;
+}
 void SetDirsFirst(bool value) { DirsFirst = value; }
 void SetSaveFileHist(bool value) { SaveFileHist = value; }
 void SetSaveExtMask(bool value) { SaveExtMask = value; }
@@ -112,6 +124,8 @@ void SetMouseReverse(bool value) { MouseReverse = value; }
 void ResetOptionState(int16_t paletteKind) {
   EditOptions = 0x0700;
   LinkHidingAllowed = false;
+  bigTextsForRun = false;
+  BigTextsAllowed = false;
   ResetOptionSettings();
   DisplayMode = paletteKind;
   WordChars = DefaultWordChars();
@@ -131,6 +145,7 @@ void ApplyOptionSettings() {
   SetSaveFileHist(SaveFileHist);
   SetSaveExtMask(SaveExtMask);
   SetUnixLineEnds(UnixLineEnds);
+  SetBigTexts(BigTexts);
   SetDirsFirst(DirsFirst);
   SetHours24(Hours24);
   SetDblClickSelWord(DblClickSelWord);

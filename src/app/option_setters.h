@@ -43,6 +43,10 @@ void SetBackup(bool value);
 void SetSaveWarning(bool value);
 void SetAutoSave(bool value);
 void SetUnixLineEnds(bool value);
+// Texts past 65,520 bytes while the option is on or the run allows them.
+void SetBigTexts(bool value);
+// --big-texts: big texts for this run, whatever the option says (and without changing it).
+void AllowBigTextsForRun();
 void SetShowPath(bool value);
 void SetDirsFirst(bool value);
 void SetShowClock(bool value);

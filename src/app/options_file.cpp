@@ -9,6 +9,8 @@
 #include "app/program_paths.h"
 #include "editor/default_word_chars.h"
 #include "os/file.h"
+#include "os/file_system.h"
+#include "os/path.h"
 #include "os/safe_write.h"
 #include "program/option_settings.h"
 
@@ -551,8 +553,19 @@ bool SaveOptionsTo(const std::string& path, std::string_view programName,
   return WriteFileSafely(path, FormatOptions(CaptureOptions(lists), programName)).IsOk();
 }
 
-bool LoadOptions(TOptionLists& lists) { return LoadOptionsFrom(OptionsFileName, lists); }
+bool LoadOptions(TOptionLists& lists) {
+  if (!FileExists(OptionsFileName) && !ProgramOptionsName.empty() &&
+      ProgramOptionsName != OptionsFileName) {
+    return LoadOptionsFrom(ProgramOptionsName, lists);
+  }
+  return LoadOptionsFrom(OptionsFileName, lists);
+}
 
 bool SaveOptions(const TOptionLists& lists) {
+  // The configuration directory is made at the first save, for this user alone.
+  const std::string dir = DirectoryOf(OptionsFileName);
+  if (!dir.empty() && !DirectoryExists(dir)) {
+    static_cast<void>(MakeDirectories(dir, 0700));
+  }
   return SaveOptionsTo(OptionsFileName, ProgramName, lists);
 }

@@ -8,7 +8,12 @@
 
 extern std::string ProgramDir;   // the program's directory, with a trailing "/"
 extern std::string ProgramName;  // the program file's name without extension ("zarno")
+// Where the options are written: beside the program when that file may be written (or is
+// absent in a directory that may be), else $XDG_CONFIG_HOME/zarno/zarno.OPT (by default
+// ~/.config/zarno), whose directories the first save makes.
 extern std::string OptionsFileName;
+// The program directory's options file, read when OptionsFileName does not exist.
+extern std::string ProgramOptionsName;
 // Where unexpected failures are logged: beside the options file.
 extern std::string FailureLogName;
 extern std::string HelpFileName;
@@ -25,6 +30,19 @@ struct TProgramPaths {
 // The paths for a program stored at `programPath` (absolute). An empty path (the program's
 // place could not be learnt) gives the current directory `currentDir`, with an empty name.
 TProgramPaths ProgramPathsFor(std::string_view programPath, std::string_view currentDir);
+
+// The options file to write and the one to read for `besideProgram`, the program
+// directory's file; `configHome` is $XDG_CONFIG_HOME and `home` $HOME (null when unset).
+// Read is Write when that exists, else `besideProgram`.
+struct TOptionsPlace {
+  std::string Write;
+  std::string Read;
+};
+TOptionsPlace OptionsPlaceFor(const std::string& besideProgram, const char* configHome,
+                              const char* home);
+// The help file beside the program, else in the installed data directory
+// (ProgramDir + "../share/zarno/"); the first when neither exists.
+std::string HelpFileFor(const std::string& programDir);
 
 // Fills the globals above from the running program's own path.
 void ComputeProgramPaths();

@@ -1,5 +1,6 @@
 // goto_line_dialog.h: "Ga naar regel": asks for a line number (0 to 9999, refused with the
-// range message otherwise) and shows the cursor's line and the number of lines.
+// range message otherwise) and shows the cursor's line and the number of lines. With big
+// texts allowed the number and the figures take nine digits.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class TParamText;
 
 // The dialog's data: the number typed (out) and the two figures shown (in).
 struct TGotoLineRecord {
-  uint16_t Line = 0;
+  uint32_t Line = 0;
   int32_t CurrentLine = 0;
   int32_t LineCount = 0;
 };

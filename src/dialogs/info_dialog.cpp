@@ -41,16 +41,16 @@ TInfoDialog::TInfoDialog(int width, int height, const std::string& title)
 TTextCounts CountText(TEditorCore& editor) {
   TTextCounts counts;
   counts.Characters = editor.TextLength;
-  for (uint16_t p = 0; p < editor.TextLength;) {
-    const uint16_t next = editor.NextWordBegin(p);
+  for (uint32_t p = 0; p < editor.TextLength;) {
+    const uint32_t next = editor.NextWordBegin(p);
     if (next <= p) {
       break;
     }
     p = next;
     ++counts.Words;
   }
-  for (uint16_t p = 0; p < editor.TextLength;) {
-    const uint16_t next = editor.NextLineOffset(p);
+  for (uint32_t p = 0; p < editor.TextLength;) {
+    const uint32_t next = editor.NextLineOffset(p);
     if (next <= p) {
       break;
     }

@@ -2,6 +2,7 @@
 // column, apart from the views so that they need no screen.
 #include <string>
 
+#include "editor/editor_globals.h"
 #include "editor/indicator.h"
 #include "editor/line_number_column.h"
 #include "editor/ruler.h"
@@ -11,13 +12,16 @@ namespace {
 constexpr uint8_t chDoubleBar = 205;
 constexpr uint8_t chSingleBar = 196;
 constexpr uint8_t chModified = 15;
-constexpr int colonCell = 7;
 constexpr uint8_t chSeparator = 179;
 
 }  // namespace
 
+int TIndicator::Width() { return BigTextsAllowed ? 22 : 14; }
+
+int TIndicator::ColonCell() { return BigTextsAllowed ? 11 : 7; }
+
 void TIndicator::Format(TCell* cells, int width, TEditPoint location, bool modified, bool dragging,
-                        uint8_t attr) {
+                        uint8_t attr, int colonCell) {
   for (int i = 0; i < width; ++i) {
     cells[i] = TCell{dragging ? chSingleBar : chDoubleBar, attr};
   }

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool Inside(uint16_t mark, uint16_t start, uint32_t count) {
+bool Inside(uint32_t mark, uint32_t start, uint32_t count) {
   return mark != emUnset && mark >= start && static_cast<uint32_t>(mark) < start + count;
 }
 
@@ -15,22 +15,22 @@ bool ValidIndex(int i) { return i >= emFirst && i <= emLast; }
 
 TEditMarks::TEditMarks(TEditorCore* editor) : Editor(editor) { Marks.fill(emUnset); }
 
-uint16_t TEditMarks::Mark(int i) const {
+uint32_t TEditMarks::Mark(int i) const {
   return ValidIndex(i) ? Marks[static_cast<size_t>(i - emFirst)] : emUnset;
 }
 
-void TEditMarks::SetMarkValue(int i, uint16_t physical) {
+void TEditMarks::SetMarkValue(int i, uint32_t physical) {
   if (ValidIndex(i)) {
     Marks[static_cast<size_t>(i - emFirst)] = physical;
   }
 }
 
 void TEditMarks::SetMark(int i) {
-  SetMarkValue(i, static_cast<uint16_t>(Editor->CursorOffset + Editor->GapLength));
+  SetMarkValue(i, static_cast<uint32_t>(Editor->CursorOffset + Editor->GapLength));
 }
 
 void TEditMarks::GotoMark(int i) {
-  const uint16_t m = Mark(i);
+  const uint32_t m = Mark(i);
   if (m == emUnset) {
     return;
   }
@@ -39,30 +39,30 @@ void TEditMarks::GotoMark(int i) {
   if (m >= gapStart && m < freeEnd) {
     return;
   }
-  const uint16_t p = Editor->LogicalOffset(m);
+  const uint32_t p = Editor->LogicalOffset(m);
   if (p != Editor->CursorOffset) {
     Editor->MoveCursorTo(p, Editor->Selecting ? smExtend : 0);
   }
 }
 
-void TEditMarks::ShiftMarks(uint16_t start, uint32_t count, int delta) {
-  for (uint16_t& m : Marks) {
+void TEditMarks::ShiftMarks(uint32_t start, uint32_t count, int delta) {
+  for (uint32_t& m : Marks) {
     if (Inside(m, start, count)) {
-      m = static_cast<uint16_t>(m + delta);
+      m = static_cast<uint32_t>(m + delta);
     }
   }
 }
 
-void TEditMarks::SetMarksTo(uint16_t start, uint16_t value, uint32_t count) {
-  for (uint16_t& m : Marks) {
+void TEditMarks::SetMarksTo(uint32_t start, uint32_t value, uint32_t count) {
+  for (uint32_t& m : Marks) {
     if (Inside(m, start, count)) {
       m = value;
     }
   }
 }
 
-void TEditMarks::ClearMarks(uint16_t start, uint32_t count) {
-  for (uint16_t& m : Marks) {
+void TEditMarks::ClearMarks(uint32_t start, uint32_t count) {
+  for (uint32_t& m : Marks) {
     if (Inside(m, start, count)) {
       m = emUnset;
     }

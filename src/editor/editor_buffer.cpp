@@ -17,20 +17,24 @@ uint32_t RoundBufferSize(uint32_t size) {
   if (size == 0) {
     return bufferStep;
   }
-  if (size <= 61440) {
-    return (size + bufferStep - 1) / bufferStep * bufferStep;
+  // The last step is cut short to the limit (65520 is no multiple of the step).
+  const uint32_t limit = MaxTextSize();
+  if (size > limit - limit % bufferStep) {
+    return limit;
   }
-  return maxTextSize;
+  return (size + bufferStep - 1) / bufferStep * bufferStep;
 }
 
 }  // namespace
 
 TEditorCore* ClipboardEditor = nullptr;
 
+uint32_t MaxTextSize() { return BigTextsAllowed ? bigTextLimit : smallTextLimit; }
+
 // ---------------------------------------------------------------------------------------
 // Construction and buffer memory
 
-TEditorCore::TEditorCore(uint16_t bufSize)
+TEditorCore::TEditorCore(uint32_t bufSize)
     : BufferSize(bufSize), Marks(std::make_unique<TEditMarks>(this)) {
   AllocateBuffer();
   if (Buffer != nullptr) {
@@ -61,7 +65,7 @@ void TEditorCore::FreeBuffer() {
 void TEditorCore::AllocateBuffer() {
   const uint32_t size = RoundBufferSize(BufferSize);
   if (NewBuffer(Buffer, size)) {
-    BufferSize = static_cast<uint16_t>(size);
+    BufferSize = static_cast<uint32_t>(size);
   }
 }
 
@@ -70,6 +74,10 @@ bool TEditorCore::ResizeBuffer(uint32_t size) {
   // Never cut into the text or the undo record.
   const uint32_t rounded = RoundBufferSize(std::max(size, used));
   const uint32_t oldSize = BufferSize;
+  if (rounded < used) {
+    // Only a text loaded while big texts were on can be larger than the limit.
+    return false;
+  }
   if (rounded == oldSize && Buffer != nullptr) {
     return true;
   }
@@ -85,17 +93,17 @@ bool TEditorCore::ResizeBuffer(uint32_t size) {
     (void)SetBufferSize(Buffer, rounded);
   }
   // The moved tail carries its marks, and so does the end-of-text position just after it.
-  Marks->ShiftMarks(static_cast<uint16_t>(oldSize - tail), tail + 1,
+  Marks->ShiftMarks(static_cast<uint32_t>(oldSize - tail), tail + 1,
                     static_cast<int>(rounded) - static_cast<int>(oldSize));
-  BufferSize = static_cast<uint16_t>(rounded);
-  GapLength = static_cast<uint16_t>(BufferSize - TextLength);
+  BufferSize = static_cast<uint32_t>(rounded);
+  GapLength = static_cast<uint32_t>(BufferSize - TextLength);
   return true;
 }
 
-void TEditorCore::SetTextLength(uint16_t n) {
+void TEditorCore::SetTextLength(uint32_t n) {
   n = std::min(n, BufferSize);
   TextLength = n;
-  GapLength = static_cast<uint16_t>(BufferSize - n);
+  GapLength = static_cast<uint32_t>(BufferSize - n);
   SelectionStart = SelectionEnd = CursorOffset = 0;
   CursorPos = {};
   IndicatorPos = {};
@@ -113,24 +121,24 @@ void TEditorCore::SetTextLength(uint16_t n) {
 // ---------------------------------------------------------------------------------------
 // The gap
 
-void TEditorCore::MoveGapTo(uint16_t b) {
-  const uint16_t a = CursorOffset;
-  const uint16_t g = GapLength;
+void TEditorCore::MoveGapTo(uint32_t b) {
+  const uint32_t a = CursorOffset;
+  const uint32_t g = GapLength;
   if (b > a) {
-    const uint16_t len = static_cast<uint16_t>(b - a);
+    const uint32_t len = static_cast<uint32_t>(b - a);
     std::memmove(Buffer + a, Buffer + a + g, len);
     Marks->ClearMarks(a, std::min(len, g));
-    Marks->ShiftMarks(static_cast<uint16_t>(a + g), len, -g);
+    Marks->ShiftMarks(static_cast<uint32_t>(a + g), len, -g);
     const int lines = CountCr(Buffer + a, len);
     CursorPos.Y += lines;
     IndicatorPos.Y += lines;
   } else {
-    const uint16_t len = static_cast<uint16_t>(a - b);
+    const uint32_t len = static_cast<uint32_t>(a - b);
     const int lines = CountCr(Buffer + b, len);
     CursorPos.Y -= lines;
     IndicatorPos.Y -= lines;
     std::memmove(Buffer + b + g, Buffer + b, len);
-    Marks->ClearMarks(static_cast<uint16_t>(b + std::max(len, g)), std::min(len, g));
+    Marks->ClearMarks(static_cast<uint32_t>(b + std::max(len, g)), std::min(len, g));
     Marks->ShiftMarks(b, len, g);
   }
   CursorOffset = b;
@@ -147,10 +155,10 @@ void TEditorCore::CheckInvariants() {
   ASSERT(CursorOffset == SelectionStart || CursorOffset == SelectionEnd);
   ASSERT(UndoDeleted <= GapLength);
   ASSERT(UndoInserted <= CursorOffset);
-  ASSERT(static_cast<uint32_t>(TextLength) + UndoDeleted <= maxTextSize);
+  ASSERT(static_cast<uint32_t>(TextLength) + UndoDeleted <= MaxTextSize());
   ASSERT(Extent.Y == CountLineBreaks(0, TextLength) + 1);
   ASSERT(CursorPos.Y == CountLineBreaks(0, CursorOffset));
-  const uint16_t lineStart = LineStartOf(CursorOffset);
+  const uint32_t lineStart = LineStartOf(CursorOffset);
   ASSERT(lineStart <= CursorOffset && LineEndOf(CursorOffset) >= CursorOffset);
   // However the cursor's columns were carried along, they are those of a measurement. The
   // scan state the measurement uses is scratch, but it is put back as it was.
@@ -175,22 +183,22 @@ std::string TEditorCore::Text() const {
 // ---------------------------------------------------------------------------------------
 // Changes
 
-void TEditorCore::AdjustMarksForReplace(uint16_t start, uint16_t end, uint16_t length,
-                                        uint16_t (&logical)[15]) {
+void TEditorCore::AdjustMarksForReplace(uint32_t start, uint32_t end, uint32_t length,
+                                        uint32_t (&logical)[15]) {
   // Marks are followed as text positions across the change: a mark before the selection
   // stays, one after it stays on its character, one on a replaced character goes to the
   // inserted text when the insertion reaches that far and to the character after it
   // otherwise, and one on the character at an insertion point moves onto the first
   // inserted character.
-  const uint16_t selLen = static_cast<uint16_t>(end - start);
+  const uint32_t selLen = static_cast<uint32_t>(end - start);
   for (int i = 0; i < 15; ++i) {
-    const uint16_t m = Marks->Marks[static_cast<size_t>(i)];
+    const uint32_t m = Marks->Marks[static_cast<size_t>(i)];
     const uint32_t freeEnd = static_cast<uint32_t>(CursorOffset) + GapLength;
     if (m == emUnset || (m >= CursorOffset && m < freeEnd) || m > BufferSize) {
       logical[i] = emUnset;
       continue;
     }
-    const uint16_t t = LogicalOffset(m);
+    const uint32_t t = LogicalOffset(m);
     uint32_t moved = t;
     if (t < start) {
       moved = t;
@@ -201,19 +209,19 @@ void TEditorCore::AdjustMarksForReplace(uint16_t start, uint16_t end, uint16_t l
     } else {
       moved = static_cast<uint32_t>(t) + length - selLen;
     }
-    logical[i] = static_cast<uint16_t>(moved);
+    logical[i] = static_cast<uint32_t>(moved);
   }
 }
 
-bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset, uint16_t length,
+bool TEditorCore::ReplaceSelection(const uint8_t* source, uint32_t sourceOffset, uint32_t length,
                                    bool allowUndo, bool selectText) {
   if (ReadOnly) {
     return false;
   }
   Selecting = false;
-  const uint16_t selStart = SelectionStart;
-  const uint16_t selEnd = SelectionEnd;
-  const uint16_t selLen = static_cast<uint16_t>(selEnd - selStart);
+  const uint32_t selStart = SelectionStart;
+  const uint32_t selEnd = SelectionEnd;
+  const uint32_t selLen = static_cast<uint32_t>(selEnd - selStart);
   if (selLen == 0 && length == 0) {
     return true;
   }
@@ -233,14 +241,15 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
     src = ownCopy.data();
   }
 
-  uint16_t keepLen = 0;
+  uint32_t keepLen = 0;
   if (allowUndo) {
     if (CursorOffset == selStart) {
       keepLen = selLen;
     } else if (selLen > UndoInserted) {
-      keepLen = static_cast<uint16_t>(selLen - UndoInserted);
+      keepLen = static_cast<uint32_t>(selLen - UndoInserted);
     }
   }
+  const uint32_t maxTextSize = MaxTextSize();
   uint32_t used = static_cast<uint32_t>(TextLength) + UndoDeleted;
   uint32_t newSize = used - selLen + keepLen + length;
   if (newSize > maxTextSize && newSize > used &&
@@ -264,7 +273,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
     return false;
   }
 
-  uint16_t logicalMarks[15];
+  uint32_t logicalMarks[15];
   AdjustMarksForReplace(selStart, selEnd, length, logicalMarks);
 
   const int selLines = CountLineBreaks(selStart, selEnd);
@@ -275,19 +284,19 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
         const uint32_t d = static_cast<uint32_t>(CursorOffset) + GapLength - UndoDeleted - keepLen;
         std::memmove(Buffer + d, Buffer + selStart, keepLen);
       }
-      const uint16_t taken = static_cast<uint16_t>(selLen - keepLen);
-      UndoInserted = UndoInserted > taken ? static_cast<uint16_t>(UndoInserted - taken) : 0;
+      const uint32_t taken = static_cast<uint32_t>(selLen - keepLen);
+      UndoInserted = UndoInserted > taken ? static_cast<uint32_t>(UndoInserted - taken) : 0;
     }
     // The selected bytes before the gap become part of it.
-    GapLength = static_cast<uint16_t>(GapLength + selLen);
+    GapLength = static_cast<uint32_t>(GapLength + selLen);
     CursorOffset = selStart;
     CursorPos.Y -= selLines;
     IndicatorPos.Y -= selLines;
   } else {
     // The selected bytes after the gap become its end, where the undo record lives.
-    GapLength = static_cast<uint16_t>(GapLength + selLen);
+    GapLength = static_cast<uint32_t>(GapLength + selLen);
   }
-  TextLength = static_cast<uint16_t>(TextLength - selLen);
+  TextLength = static_cast<uint32_t>(TextLength - selLen);
   if (ScrollOrigin.Y > CursorPos.Y) {
     ScrollOrigin.Y = std::max(CursorPos.Y, ScrollOrigin.Y - selLines);
   }
@@ -296,9 +305,9 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   if (length > 0) {
     std::memcpy(Buffer + CursorOffset, src, length);
     lines = CountCr(src, length);
-    CursorOffset = static_cast<uint16_t>(CursorOffset + length);
-    GapLength = static_cast<uint16_t>(GapLength - length);
-    TextLength = static_cast<uint16_t>(TextLength + length);
+    CursorOffset = static_cast<uint32_t>(CursorOffset + length);
+    GapLength = static_cast<uint32_t>(GapLength - length);
+    TextLength = static_cast<uint32_t>(TextLength + length);
   }
   CursorPos.Y += lines;
   IndicatorPos.Y += lines;
@@ -308,12 +317,12 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   if (!selectText) {
     SelectionStart = CursorOffset;
   } else {
-    SelectionStart = static_cast<uint16_t>(CursorOffset - length);
+    SelectionStart = static_cast<uint32_t>(CursorOffset - length);
   }
   SelectionEnd = CursorOffset;
   if (allowUndo) {
-    UndoDeleted = static_cast<uint16_t>(UndoDeleted + keepLen);
-    UndoInserted = static_cast<uint16_t>(UndoInserted + length);
+    UndoDeleted = static_cast<uint32_t>(UndoDeleted + keepLen);
+    UndoInserted = static_cast<uint32_t>(UndoInserted + length);
   }
   for (int i = 0; i < 15; ++i) {
     Marks->Marks[static_cast<size_t>(i)] =
@@ -330,7 +339,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint16_t sourceOffset,
   return true;
 }
 
-bool TEditorCore::InsertText(const uint8_t* bytes, uint16_t length, bool selectText) {
+bool TEditorCore::InsertText(const uint8_t* bytes, uint32_t length, bool selectText) {
   if (ReadOnly) {
     return false;
   }
@@ -338,19 +347,19 @@ bool TEditorCore::InsertText(const uint8_t* bytes, uint16_t length, bool selectT
 }
 
 bool TEditorCore::InsertText(std::string_view bytes, bool selectText) {
-  if (bytes.size() > maxTextSize) {
+  if (bytes.size() > MaxTextSize()) {
     EditorDialogHook(dhOutOfMemory, nullptr);
     return false;
   }
   return InsertText(reinterpret_cast<const uint8_t*>(bytes.data()),
-                    static_cast<uint16_t>(bytes.size()), selectText);
+                    static_cast<uint32_t>(bytes.size()), selectText);
 }
 
 bool TEditorCore::InsertFromEditor(TEditorCore& other) {
   if (ReadOnly) {
     return false;
   }
-  const uint16_t len = static_cast<uint16_t>(other.SelectionEnd - other.SelectionStart);
+  const uint32_t len = static_cast<uint32_t>(other.SelectionEnd - other.SelectionStart);
   return ReplaceSelection(other.Buffer, other.PhysicalOffset(other.SelectionStart), len, CanUndo,
                           IsClipboard());
 }
@@ -362,7 +371,7 @@ bool TEditorCore::DeleteSelection() {
   return InsertText(nullptr, 0, false);
 }
 
-void TEditorCore::DeleteRange(uint16_t start, uint16_t end, bool deleteSelection) {
+void TEditorCore::DeleteRange(uint32_t start, uint32_t end, bool deleteSelection) {
   if (ReadOnly) {
     return;
   }
@@ -379,12 +388,12 @@ void TEditorCore::Undo() {
   if (ReadOnly || (UndoDeleted == 0 && UndoInserted == 0)) {
     return;
   }
-  SelectionStart = static_cast<uint16_t>(CursorOffset - UndoInserted);
+  SelectionStart = static_cast<uint32_t>(CursorOffset - UndoInserted);
   SelectionEnd = CursorOffset;
-  const uint16_t len = UndoDeleted;
+  const uint32_t len = UndoDeleted;
   UndoDeleted = 0;
   UndoInserted = 0;
-  ReplaceSelection(Buffer, static_cast<uint16_t>(CursorOffset + GapLength - len), len, false, true);
+  ReplaceSelection(Buffer, static_cast<uint32_t>(CursorOffset + GapLength - len), len, false, true);
 }
 
 bool TEditorCore::InsertPastedText(std::string_view text) {

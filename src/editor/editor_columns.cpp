@@ -32,10 +32,10 @@ bool TEditorCore::LinkCharVisible(uint8_t ch, uint8_t& state) {
   }
 }
 
-void TEditorCore::LinkStateAt(uint16_t offset, uint8_t& state) {
+void TEditorCore::LinkStateAt(uint32_t offset, uint8_t& state) {
   state = 0;
   offset = std::min(offset, TextLength);
-  for (uint16_t p = LineStartOf(offset); p < offset; ++p) {
+  for (uint32_t p = LineStartOf(offset); p < offset; ++p) {
     const uint8_t ch = CharAt(p);
     if (ch >= 32) {
       LinkCharVisible(ch, state);
@@ -63,27 +63,27 @@ void TEditorCore::LogicalWidth(uint8_t ch, int& column) {
   }
 }
 
-int TEditorCore::DisplayColumn(uint16_t from, uint16_t to) {
+int TEditorCore::DisplayColumn(uint32_t from, uint32_t to) {
   LinkScanState = 0;
   int column = 0;
   to = std::min(to, TextLength);
-  for (uint16_t p = from; p < to; ++p) {
+  for (uint32_t p = from; p < to; ++p) {
     DisplayWidth(CharAt(p), column);
   }
   return column;
 }
 
-int TEditorCore::LogicalColumn(uint16_t from, uint16_t to) {
+int TEditorCore::LogicalColumn(uint32_t from, uint32_t to) {
   LinkScanState = 0;
   int column = 0;
   to = std::min(to, TextLength);
-  for (uint16_t p = from; p < to; ++p) {
+  for (uint32_t p = from; p < to; ++p) {
     LogicalWidth(CharAt(p), column);
   }
   return column;
 }
 
-uint16_t TEditorCore::OffsetAtDisplayColumn(uint16_t p, int target) {
+uint32_t TEditorCore::OffsetAtDisplayColumn(uint32_t p, int target) {
   LinkScanState = 0;
   int column = 0;
   while (column < target && p < TextLength && CharAt(p) != chCr) {
@@ -96,7 +96,7 @@ uint16_t TEditorCore::OffsetAtDisplayColumn(uint16_t p, int target) {
   return SkipHiddenLinkBytes(p);
 }
 
-uint16_t TEditorCore::SkipHiddenLinkBytes(uint16_t p) {
+uint32_t TEditorCore::SkipHiddenLinkBytes(uint32_t p) {
   // A hidden part of a cross-reference takes no column, so the scan can stop just before
   // it; the cursor never rests there (it would step into the hidden text), but after it.
   if (!HideLinks) {
@@ -114,10 +114,10 @@ uint16_t TEditorCore::SkipHiddenLinkBytes(uint16_t p) {
   return p;
 }
 
-uint16_t TEditorCore::OffsetAtLogicalColumn(uint16_t lineStart, int target) {
+uint32_t TEditorCore::OffsetAtLogicalColumn(uint32_t lineStart, int target) {
   LinkScanState = 0;
   int column = 0;
-  uint16_t p = lineStart;
+  uint32_t p = lineStart;
   while (column < target && p < TextLength && CharAt(p) != chCr) {
     LogicalWidth(CharAt(p), column);
     ++p;
@@ -148,7 +148,7 @@ bool TEditorCore::ColumnPointUsable(const TColumnPoint& point) const {
          (point.Offset == CursorOffset || point.LineStart < point.Offset || point.Offset == 0);
 }
 
-void TEditorCore::ForgetColumnsAfter(uint16_t p) {
+void TEditorCore::ForgetColumnsAfter(uint32_t p) {
   for (TColumnPoint* point : {&CursorColumns, &EarlierColumns}) {
     if (point->Offset > p) {
       point->Valid = false;
@@ -166,8 +166,8 @@ void TEditorCore::ForgetAllColumns() {
 }
 
 void TEditorCore::MeasureCursorColumns() {
-  const uint16_t target = CursorOffset;
-  const auto byOffset = [](uint16_t offset, const TColumnPoint& point) {
+  const uint32_t target = CursorOffset;
+  const auto byOffset = [](uint32_t offset, const TColumnPoint& point) {
     return offset < point.Offset;
   };
   // The grid belongs to one line in one display mode.
@@ -207,7 +207,7 @@ void TEditorCore::MeasureCursorColumns() {
   uint8_t displayState = HideLinks ? measured.LinkState : 0;
   uint8_t logicalState = displayState;
   std::vector<TColumnPoint> passed;
-  for (uint16_t p = measured.Offset; p < target;) {
+  for (uint32_t p = measured.Offset; p < target;) {
     const uint8_t ch = CharAt(p);
     LinkScanState = displayState;
     DisplayWidth(ch, measured.DisplayX);
@@ -228,7 +228,7 @@ void TEditorCore::MeasureCursorColumns() {
   measured.Offset = target;
   if (!passed.empty()) {
     const auto first = std::upper_bound(ColumnGrid.begin(), ColumnGrid.end(),
-                                        static_cast<uint16_t>(passed.front().Offset - 1), byOffset);
+                                        static_cast<uint32_t>(passed.front().Offset - 1), byOffset);
     const auto last = std::upper_bound(first, ColumnGrid.end(), passed.back().Offset, byOffset);
     ColumnGrid.insert(ColumnGrid.erase(first, last), passed.begin(), passed.end());
   }

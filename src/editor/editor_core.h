@@ -7,7 +7,8 @@
 // Invariants: BufferSize = TextLength + GapLength; the gap starts at CursorOffset, which
 // equals SelectionStart or SelectionEnd; the last UndoDeleted bytes of the gap hold the text
 // deleted in the current edit run, in text order; the UndoInserted bytes just before the
-// cursor were inserted in that run. Offsets are 16-bit and never exceed TextLength <= 65520.
+// cursor were inserted in that run. Offsets are 32-bit; TextLength + UndoDeleted never
+// exceeds MaxTextSize().
 //
 // The methods live by section: editor_buffer.cpp (memory, the gap, replace and undo, the
 // clipboard), editor_positions.cpp (offsets, lines, words), editor_columns.cpp (columns and
@@ -25,8 +26,12 @@
 #include "editor/edit_marks.h"
 #include "os/screen_buffer.h"
 
-// Largest text plus undo record an editor holds.
-constexpr uint32_t maxTextSize = 65520;
+// Largest text plus undo record an editor holds: the classic limit, or with big texts on
+// (the BigTexts option or --big-texts) a limit that keeps every offset and line count far
+// from overflow.
+constexpr uint32_t smallTextLimit = 65520;
+constexpr uint32_t bigTextLimit = 256u << 20;
+uint32_t MaxTextSize();
 // Buffers grow and shrink in steps of this size.
 constexpr uint32_t bufferStep = 4096;
 
@@ -51,8 +56,8 @@ constexpr int editorColumns = 256;
 
 struct TEditorCommand;
 
-// A column and a line, both from 0. Held in int so that even a text of 65520 lone CRs
-// cannot overflow a line count.
+// A column and a line, both from 0. Held in int: a text within the limit has fewer lines
+// and columns than an int holds.
 struct TEditPoint {
   int X = 0;
   int Y = 0;
@@ -63,7 +68,7 @@ class TEditorCore {
  public:
   // Obtains a block of `bufSize` bytes rounded to the buffer steps (at least 4096); on
   // failure reports dhOutOfMemory and leaves IsValid false with BufferSize 0.
-  explicit TEditorCore(uint16_t bufSize);
+  explicit TEditorCore(uint32_t bufSize);
   TEditorCore(const TEditorCore&) = delete;
   TEditorCore& operator=(const TEditorCore&) = delete;
   virtual ~TEditorCore();
@@ -71,54 +76,54 @@ class TEditorCore {
   // --- Buffer memory ---
   virtual void FreeBuffer();
   virtual void AllocateBuffer();
-  // Rounds `size` to the buffer steps (65520 above 61440) and resizes the block, keeping the
-  // text after the gap and the undo record at its end. False if the allocator refuses.
+  // Rounds `size` to the buffer steps (65520 from 61441 to 65520) and resizes the block, keeping
+  // the text after the gap and the undo record at its end. False if the allocator refuses.
   virtual bool ResizeBuffer(uint32_t size);
   // Adopts the `n` bytes at the end of the block as the whole text.
-  void SetTextLength(uint16_t n);
+  void SetTextLength(uint32_t n);
 
   // --- Elementary positions ---
   // Inline: the scans of every part of the engine call these once per character.
-  uint8_t CharAt(uint16_t p) const { return p < TextLength ? Buffer[PhysicalOffset(p)] : 0; }
-  uint16_t PhysicalOffset(uint16_t p) const {
-    return p < CursorOffset ? p : static_cast<uint16_t>(p + GapLength);
+  uint8_t CharAt(uint32_t p) const { return p < TextLength ? Buffer[PhysicalOffset(p)] : 0; }
+  uint32_t PhysicalOffset(uint32_t p) const {
+    return p < CursorOffset ? p : static_cast<uint32_t>(p + GapLength);
   }
-  virtual uint16_t LogicalOffset(uint16_t physical) const;
-  uint16_t LineStartOf(uint16_t p) const;
-  uint16_t LineEndOf(uint16_t p) const;
-  uint16_t NextCharOffset(uint16_t p);
-  uint16_t PrevCharOffset(uint16_t p);
-  uint16_t NextLineOffset(uint16_t p);
-  uint16_t PrevLineOffset(uint16_t p);
-  uint16_t MoveLines(uint16_t p, int count);
+  virtual uint32_t LogicalOffset(uint32_t physical) const;
+  uint32_t LineStartOf(uint32_t p) const;
+  uint32_t LineEndOf(uint32_t p) const;
+  uint32_t NextCharOffset(uint32_t p);
+  uint32_t PrevCharOffset(uint32_t p);
+  uint32_t NextLineOffset(uint32_t p);
+  uint32_t PrevLineOffset(uint32_t p);
+  uint32_t MoveLines(uint32_t p, int count);
   // CR bytes among the text offsets [from, to).
-  int CountLineBreaks(uint16_t from, uint16_t to) const;
+  int CountLineBreaks(uint32_t from, uint32_t to) const;
 
   // --- Columns ---
   virtual void DisplayWidth(uint8_t ch, int& column);
   virtual void LogicalWidth(uint8_t ch, int& column);
-  int DisplayColumn(uint16_t from, uint16_t to);
-  virtual int LogicalColumn(uint16_t from, uint16_t to);
-  uint16_t OffsetAtDisplayColumn(uint16_t p, int target);
-  virtual uint16_t OffsetAtLogicalColumn(uint16_t lineStart, int target);
+  int DisplayColumn(uint32_t from, uint32_t to);
+  virtual int LogicalColumn(uint32_t from, uint32_t to);
+  uint32_t OffsetAtDisplayColumn(uint32_t p, int target);
+  virtual uint32_t OffsetAtLogicalColumn(uint32_t lineStart, int target);
   // Advances the cross-reference state machine over `ch`; true if `ch` is shown.
   virtual bool LinkCharVisible(uint8_t ch, uint8_t& state);
   // The cross-reference state at `offset`, running from its line start.
-  virtual void LinkStateAt(uint16_t offset, uint8_t& state);
+  virtual void LinkStateAt(uint32_t offset, uint8_t& state);
 
   // --- Words ---
   bool IsWordChar(uint8_t ch) const;
-  uint16_t NextWordBegin(uint16_t p);
-  uint16_t PrevWordBegin(uint16_t p);
-  virtual uint16_t NextBoundary(uint16_t p);
-  virtual uint16_t PrevBoundary(uint16_t p);
-  virtual uint16_t WordBeginAt(uint16_t p);
-  virtual uint16_t WordEndAt(uint16_t p);
+  uint32_t NextWordBegin(uint32_t p);
+  uint32_t PrevWordBegin(uint32_t p);
+  virtual uint32_t NextBoundary(uint32_t p);
+  virtual uint32_t PrevBoundary(uint32_t p);
+  virtual uint32_t WordBeginAt(uint32_t p);
+  virtual uint32_t WordEndAt(uint32_t p);
 
   // --- Cursor and selection ---
   bool HasSelection() const { return SelectionStart != SelectionEnd; }
-  void SetSelection(uint16_t start, uint16_t end, bool cursorAtStart);
-  void MoveCursorTo(uint16_t p, uint8_t selectMode);
+  void SetSelection(uint32_t start, uint32_t end, bool cursorAtStart);
+  void MoveCursorTo(uint32_t p, uint8_t selectMode);
   void HideSelection();
   void StartSelection();
   void ToggleOverwrite();
@@ -126,13 +131,13 @@ class TEditorCore {
   // --- Changes ---
   // Replaces the selection by `length` bytes of `source` (from `sourceOffset`); the only
   // way the text changes. False if read-only or out of memory (the text is then unchanged).
-  bool ReplaceSelection(const uint8_t* source, uint16_t sourceOffset, uint16_t length,
+  bool ReplaceSelection(const uint8_t* source, uint32_t sourceOffset, uint32_t length,
                         bool allowUndo, bool selectText);
-  bool InsertText(const uint8_t* bytes, uint16_t length, bool selectText);
+  bool InsertText(const uint8_t* bytes, uint32_t length, bool selectText);
   bool InsertText(std::string_view bytes, bool selectText);
   virtual bool InsertFromEditor(TEditorCore& other);
   bool DeleteSelection();
-  void DeleteRange(uint16_t start, uint16_t end, bool deleteSelection);
+  void DeleteRange(uint32_t start, uint32_t end, bool deleteSelection);
   void Undo();
   // Inserts pasted text as one change: lone CR, lone LF and CR LF all become CR LF.
   bool InsertPastedText(std::string_view text);
@@ -153,7 +158,7 @@ class TEditorCore {
   // Keeps ScrollOrigin inside the range after a change of the view's size.
   void ClampScrollOrigin();
   // The offset shown at the view-local cell (x, y), which the caller keeps inside the view.
-  uint16_t OffsetAtViewPoint(int x, int y);
+  uint32_t OffsetAtViewPoint(int x, int y);
 
   // --- Editing operations ---
   void InsertChar(uint8_t ch, bool centerCursor);
@@ -234,10 +239,10 @@ class TEditorCore {
 
   // --- Drawing ---
   // Walks the line-start cache to the top line and returns its offset.
-  uint16_t TopLineOffset();
+  uint32_t TopLineOffset();
   // Formats the line starting at `lineOffset` into `width` cells; `colours` has the normal
   // attribute in its low byte and the selected one in its high byte.
-  void FormatLine(TCell* cells, uint16_t lineOffset, int width, uint16_t colours);
+  void FormatLine(TCell* cells, uint32_t lineOffset, int width, uint16_t colours);
 
   // The text as a string (for tests and the file writer).
   std::string Text() const;
@@ -250,19 +255,19 @@ class TEditorCore {
 
   // --- Fields ---
   uint8_t* Buffer = nullptr;  // owned; from the movable buffer allocator
-  uint16_t BufferSize = 0;
-  uint16_t TextLength = 0;
-  uint16_t GapLength = 0;
-  uint16_t SelectionStart = 0;
-  uint16_t SelectionEnd = 0;
-  uint16_t CursorOffset = 0;
+  uint32_t BufferSize = 0;
+  uint32_t TextLength = 0;
+  uint32_t GapLength = 0;
+  uint32_t SelectionStart = 0;
+  uint32_t SelectionEnd = 0;
+  uint32_t CursorOffset = 0;
   TEditPoint CursorPos;
   TEditPoint ScrollOrigin;
   TEditPoint Extent;
   int DrawLine = 0;
-  uint16_t DrawOffset = 0;
-  uint16_t UndoDeleted = 0;
-  uint16_t UndoInserted = 0;
+  uint32_t DrawOffset = 0;
+  uint32_t UndoDeleted = 0;
+  uint32_t UndoInserted = 0;
   bool IsValid = false;
   bool CanUndo = true;
   bool Modified = false;
@@ -300,8 +305,8 @@ class TEditorCore {
   // gave there, with the cursor at that offset. It depends only on the text before the
   // offset, so it stays true until the text there changes or the display mode does.
   struct TColumnPoint {
-    uint16_t Offset = 0;
-    uint16_t LineStart = 0;
+    uint32_t Offset = 0;
+    uint32_t LineStart = 0;
     int Line = 0;
     int DisplayX = 0;
     int LogicalX = 0;
@@ -311,7 +316,7 @@ class TEditorCore {
     bool Valid = false;
   };
 
-  void MoveGapTo(uint16_t b);
+  void MoveGapTo(uint32_t b);
   void RecomputeCursorColumns();
   // Sets the cursor's columns, the draw cache and LinkCursorState after the cursor or the
   // text moved. Continues from the nearest remembered point of the cursor's line at or
@@ -320,14 +325,14 @@ class TEditorCore {
   void MeasureCursorColumns();
   bool ColumnPointUsable(const TColumnPoint& point) const;
   // A change of the text from `p` on makes the points after `p` untrue.
-  void ForgetColumnsAfter(uint16_t p);
+  void ForgetColumnsAfter(uint32_t p);
   void ForgetAllColumns();
-  void AdjustMarksForReplace(uint16_t start, uint16_t end, uint16_t length,
-                             uint16_t (&logical)[15]);
+  void AdjustMarksForReplace(uint32_t start, uint32_t end, uint32_t length,
+                             uint32_t (&logical)[15]);
   // Steps over the hidden cross-reference bytes at `p`, continuing LinkScanState.
-  uint16_t SkipHiddenLinkBytes(uint16_t p);
-  uint16_t LeadingBlanksEnd(uint16_t lineStart) const;
-  int IndentWidth(uint16_t lineStart);
+  uint32_t SkipHiddenLinkBytes(uint32_t p);
+  uint32_t LeadingBlanksEnd(uint32_t lineStart) const;
+  int IndentWidth(uint32_t lineStart);
   // The line operations, which move a line through the clipboard.
   void MoveLine(int direction, bool keepOriginal);
   bool AddFinalLineBreak();
@@ -341,7 +346,7 @@ class TEditorCore {
   // Points at the offsets of the cursor's line that are multiples of this step, in
   // ascending order, left by the measurements that passed them: a move back along the line
   // starts from the nearest one.
-  static constexpr uint16_t columnGridStep = 256;
+  static constexpr uint32_t columnGridStep = 256;
   std::vector<TColumnPoint> ColumnGrid;
 };
 

@@ -21,6 +21,7 @@ constexpr uint16_t dhReplacePrompt = 10;   // info: the cursor's screen position
 constexpr uint16_t dhCutToFile = 11;       // info: file-name record
 constexpr uint16_t dhCopyToFile = 12;      // info: file-name record
 constexpr uint16_t dhChangedOutside = 13;  // info: file name; cmYes saves over it
+constexpr uint16_t dhFileTooLarge = 14;    // info: none; the out-of-memory box for a file
 
 // Answer of the default hook.
 constexpr uint16_t dhDefaultAnswer = cmCancel;

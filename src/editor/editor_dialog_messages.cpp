@@ -1,4 +1,5 @@
 // editor_dialog_messages.cpp: what the standard editor dialog hook shows for each kind.
+#include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/standard_editor_dialog.h"
 #include "framework/help_contexts.h"
@@ -29,6 +30,14 @@ bool DescribeEditorMessage(uint16_t kind, const void* info, TEditorMessage& mess
   switch (kind) {
     case dhOutOfMemory:
       message = {CatalogueText(msgOutOfMemory), {}, errorBox};
+      return true;
+    case dhFileTooLarge:
+      // Past the classic limit the way out is the option; past the big limit there is none.
+      message = {CatalogueText(msgOutOfMemory), {}, errorBox};
+      if (MaxTextSize() < bigTextLimit) {
+        message.Format += "\r\n";
+        message.Format += "Grotere teksten: BigTexts=1 of --big-texts"_cp;
+      }
       return true;
     case dhReadError:
       message = {CatalogueText(msgReadError), ShownName(info), errorBox};

@@ -19,13 +19,13 @@ bool LinkHidingAllowed = false;
 // ---------------------------------------------------------------------------------------
 // Cursor and selection
 
-void TEditorCore::SetSelection(uint16_t start, uint16_t end, bool cursorAtStart) {
+void TEditorCore::SetSelection(uint32_t start, uint32_t end, bool cursorAtStart) {
   start = std::min(start, TextLength);
   end = std::min(end, TextLength);
   if (start > end) {
     std::swap(start, end);
   }
-  const uint16_t target = cursorAtStart ? start : end;
+  const uint32_t target = cursorAtStart ? start : end;
   const bool unchanged = (start == SelectionStart && end == SelectionEnd) ||
                          (SelectionStart == SelectionEnd && start == end);
   if (target != CursorOffset) {
@@ -36,12 +36,12 @@ void TEditorCore::SetSelection(uint16_t start, uint16_t end, bool cursorAtStart)
   RequestUpdate(unchanged ? ufCursor : ufView);
 }
 
-void TEditorCore::MoveCursorTo(uint16_t p, uint8_t selectMode) {
+void TEditorCore::MoveCursorTo(uint32_t p, uint8_t selectMode) {
   p = std::min(p, TextLength);
   if (p != CursorOffset) {
     Marks->SetMark(emPrevPos);
   }
-  uint16_t anchor = p;
+  uint32_t anchor = p;
   if ((selectMode & smExtend) != 0) {
     anchor = CursorOffset == SelectionStart ? SelectionEnd : SelectionStart;
   }
@@ -148,8 +148,8 @@ void TEditorCore::ClampScrollOrigin() {
   ScrollOrigin.Y = std::max(0, std::min(ScrollOrigin.Y, Extent.Y - ViewHeight()));
 }
 
-uint16_t TEditorCore::OffsetAtViewPoint(int x, int y) {
-  const uint16_t lineStart = MoveLines(DrawOffset, y + ScrollOrigin.Y - DrawLine);
+uint32_t TEditorCore::OffsetAtViewPoint(int x, int y) {
+  const uint32_t lineStart = MoveLines(DrawOffset, y + ScrollOrigin.Y - DrawLine);
   return OffsetAtDisplayColumn(lineStart, x + ScrollOrigin.X);
 }
 
@@ -164,8 +164,8 @@ void TEditorCore::InsertRepeated(uint8_t ch, int n, bool centerCursor) {
   }
   Lock();
   if (Overwrite && !HasSelection()) {
-    uint16_t end = CursorOffset;
-    const uint16_t lineEnd = LineEndOf(CursorOffset);
+    uint32_t end = CursorOffset;
+    const uint32_t lineEnd = LineEndOf(CursorOffset);
     for (int i = 0; i < n && end < lineEnd; ++i) {
       end = std::min(NextCharOffset(end), lineEnd);
     }
@@ -180,15 +180,15 @@ void TEditorCore::InsertRepeated(uint8_t ch, int n, bool centerCursor) {
   Unlock();
 }
 
-uint16_t TEditorCore::LeadingBlanksEnd(uint16_t lineStart) const {
-  uint16_t p = lineStart;
+uint32_t TEditorCore::LeadingBlanksEnd(uint32_t lineStart) const {
+  uint32_t p = lineStart;
   while (p < TextLength && IsBlank(CharAt(p))) {
     ++p;
   }
   return p;
 }
 
-int TEditorCore::IndentWidth(uint16_t lineStart) {
+int TEditorCore::IndentWidth(uint32_t lineStart) {
   return DisplayColumn(lineStart, LeadingBlanksEnd(lineStart));
 }
 
@@ -196,18 +196,18 @@ void TEditorCore::SmartTab(bool centerCursor) {
   if (ReadOnly) {
     return;
   }
-  const uint16_t lineStart = LineStartOf(CursorOffset);
+  const uint32_t lineStart = LineStartOf(CursorOffset);
   if (lineStart == 0) {
     return;
   }
-  uint16_t p = MoveLines(CursorOffset, -1);
-  const uint16_t lineEnd = LineEndOf(p);
+  uint32_t p = MoveLines(CursorOffset, -1);
+  const uint32_t lineEnd = LineEndOf(p);
   int n = 0;
   while (p < lineEnd && !IsBlank(CharAt(p))) {
     ++p;
     ++n;
   }
-  const uint16_t blankStart = p;
+  const uint32_t blankStart = p;
   while (p < lineEnd && IsBlank(CharAt(p))) {
     ++p;
   }
@@ -216,7 +216,7 @@ void TEditorCore::SmartTab(bool centerCursor) {
     return;
   }
   std::string blanks;
-  for (uint16_t q = blankStart; q < p; ++q) {
+  for (uint32_t q = blankStart; q < p; ++q) {
     blanks += static_cast<char>(CharAt(q));
   }
   Lock();
@@ -230,10 +230,10 @@ void TEditorCore::NewLine() {
   if (ReadOnly) {
     return;
   }
-  const uint16_t lineStart = LineStartOf(CursorOffset);
-  const uint16_t blanksEnd = std::min(LeadingBlanksEnd(lineStart), CursorOffset);
+  const uint32_t lineStart = LineStartOf(CursorOffset);
+  const uint32_t blanksEnd = std::min(LeadingBlanksEnd(lineStart), CursorOffset);
   std::string indent;
-  for (uint16_t p = lineStart; p < blanksEnd; ++p) {
+  for (uint32_t p = lineStart; p < blanksEnd; ++p) {
     indent += static_cast<char>(CharAt(p));
   }
   // One change, so that a text at its size limit gets neither the break nor the indent.
@@ -242,16 +242,16 @@ void TEditorCore::NewLine() {
 
 bool TEditorCore::Unindent() {
   const int column = IndicatorPos.X;
-  uint16_t lineStart = LineStartOf(CursorOffset);
+  uint32_t lineStart = LineStartOf(CursorOffset);
   if (column == 0 || IndentWidth(lineStart) != column) {
     return false;
   }
   while (lineStart > 0) {
     lineStart = PrevLineOffset(lineStart);
-    const uint16_t blanksEnd = LeadingBlanksEnd(lineStart);
+    const uint32_t blanksEnd = LeadingBlanksEnd(lineStart);
     if (DisplayColumn(lineStart, blanksEnd) < column) {
       std::string blanks;
-      for (uint16_t p = lineStart; p < blanksEnd; ++p) {
+      for (uint32_t p = lineStart; p < blanksEnd; ++p) {
         blanks += static_cast<char>(CharAt(p));
       }
       Lock();
@@ -287,7 +287,7 @@ bool TEditorCore::AddFinalLineBreak() {
   if (LineStartOf(TextLength) == TextLength) {
     return false;
   }
-  const uint16_t saved = CursorOffset;
+  const uint32_t saved = CursorOffset;
   SetSelection(TextLength, TextLength, false);
   const bool added = InsertText("\r\n", false);
   SetSelection(saved, saved, false);
@@ -298,10 +298,10 @@ void TEditorCore::RemoveFinalLineBreak() {
   if (TextLength < 2 || CharAt(TextLength - 2) != chCr || CharAt(TextLength - 1) != chLf) {
     return;
   }
-  const uint16_t saved = CursorOffset;
-  SetSelection(static_cast<uint16_t>(TextLength - 2), TextLength, true);
+  const uint32_t saved = CursorOffset;
+  SetSelection(static_cast<uint32_t>(TextLength - 2), TextLength, true);
   DeleteSelection();
-  const uint16_t back = std::min(saved, TextLength);
+  const uint32_t back = std::min(saved, TextLength);
   SetSelection(back, back, false);
 }
 
@@ -386,7 +386,7 @@ void TEditorCore::ToggleCase() {
     return;
   }
   std::string copy;
-  for (uint16_t p = SelectionStart; p < SelectionEnd; ++p) {
+  for (uint32_t p = SelectionStart; p < SelectionEnd; ++p) {
     uint8_t ch = CharAt(p);
     if (ch >= 'A' && ch <= 'Z') {
       ch = static_cast<uint8_t>(ch + 32);
@@ -424,7 +424,7 @@ void TEditorCore::CycleControlCharMode() {
 
 void TEditorCore::GotoLine(unsigned n) {
   Lock();
-  uint16_t target = 0;
+  uint32_t target = 0;
   const int count = LineCount();
   if (n <= 1) {
     target = 0;

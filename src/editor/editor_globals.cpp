@@ -24,5 +24,6 @@ TCharSet InitialWordChars() {
 
 uint16_t EditOptions = 0x0700;
 TCharSet WordChars = InitialWordChars();
+bool BigTextsAllowed = false;
 std::string FindText;
 std::string ReplaceText;

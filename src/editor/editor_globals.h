@@ -27,6 +27,10 @@ using TCharSet = std::bitset<256>;
 // The characters that make up a word for word moves, double clicks and whole-word search.
 extern TCharSet WordChars;
 
+// Texts may grow past the classic limit (MaxTextSize). The application sets it from the
+// BigTexts option and --big-texts.
+extern bool BigTextsAllowed;
+
 // Texts of the last find and replace, at most 80 characters each.
 // Told of the text (code page 437) each cut or copy puts on the clipboard, so that the
 // program can hand it on to the system's clipboard; nothing happens while it is null.

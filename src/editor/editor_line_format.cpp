@@ -5,7 +5,7 @@
 // ---------------------------------------------------------------------------------------
 // Drawing
 
-uint16_t TEditorCore::TopLineOffset() {
+uint32_t TEditorCore::TopLineOffset() {
   if (DrawLine != ScrollOrigin.Y) {
     DrawOffset = MoveLines(DrawOffset, ScrollOrigin.Y - DrawLine);
     DrawLine = ScrollOrigin.Y;
@@ -13,7 +13,7 @@ uint16_t TEditorCore::TopLineOffset() {
   return DrawOffset;
 }
 
-void TEditorCore::FormatLine(TCell* cells, uint16_t lineOffset, int width, uint16_t colours) {
+void TEditorCore::FormatLine(TCell* cells, uint32_t lineOffset, int width, uint16_t colours) {
   const uint8_t normal = static_cast<uint8_t>(colours & 0xFF);
   const uint8_t selected = static_cast<uint8_t>(colours >> 8);
   LinkScanState = 0;
@@ -25,7 +25,7 @@ void TEditorCore::FormatLine(TCell* cells, uint16_t lineOffset, int width, uint1
       ++column;
     }
   };
-  uint16_t p = lineOffset;
+  uint32_t p = lineOffset;
   uint8_t attr = normal;
   while (column < width) {
     if (p >= TextLength) {

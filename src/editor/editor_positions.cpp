@@ -10,36 +10,36 @@
 // ---------------------------------------------------------------------------------------
 // Elementary positions
 
-uint16_t TEditorCore::LogicalOffset(uint16_t physical) const {
+uint32_t TEditorCore::LogicalOffset(uint32_t physical) const {
   if (physical <= CursorOffset) {
     return physical;
   }
   if (physical == emUnset || physical < static_cast<uint32_t>(CursorOffset) + GapLength) {
     return CursorOffset;
   }
-  return static_cast<uint16_t>(std::min<uint32_t>(physical - GapLength, TextLength));
+  return static_cast<uint32_t>(std::min<uint32_t>(physical - GapLength, TextLength));
 }
 
-uint16_t TEditorCore::LineEndOf(uint16_t p) const {
+uint32_t TEditorCore::LineEndOf(uint32_t p) const {
   if (p >= TextLength) {
     return TextLength;
   }
   if (p < CursorOffset) {
     const void* hit = std::memchr(Buffer + p, chCr, CursorOffset - p);
     if (hit != nullptr) {
-      return static_cast<uint16_t>(static_cast<const uint8_t*>(hit) - Buffer);
+      return static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - Buffer);
     }
     p = CursorOffset;
   }
   const uint32_t phys = static_cast<uint32_t>(p) + GapLength;
   const void* hit = std::memchr(Buffer + phys, chCr, BufferSize - phys);
   if (hit != nullptr) {
-    return static_cast<uint16_t>(static_cast<const uint8_t*>(hit) - Buffer - GapLength);
+    return static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - Buffer - GapLength);
   }
   return TextLength;
 }
 
-uint16_t TEditorCore::LineStartOf(uint16_t p) const {
+uint32_t TEditorCore::LineStartOf(uint32_t p) const {
   p = std::min(p, TextLength);
   // Search backwards from p - 1 for a CR: first after the gap, then before it.
   int found = -1;
@@ -51,7 +51,7 @@ uint16_t TEditorCore::LineStartOf(uint16_t p) const {
     }
   }
   if (found < 0) {
-    const uint16_t limit = std::min(p, CursorOffset);
+    const uint32_t limit = std::min(p, CursorOffset);
     const void* hit = limit > 0 ? memrchr(Buffer, chCr, limit) : nullptr;
     if (hit != nullptr) {
       found = static_cast<int>(static_cast<const uint8_t*>(hit) - Buffer);
@@ -60,14 +60,14 @@ uint16_t TEditorCore::LineStartOf(uint16_t p) const {
   if (found < 0) {
     return 0;
   }
-  uint16_t start = static_cast<uint16_t>(found + 1);
+  uint32_t start = static_cast<uint32_t>(found + 1);
   if (start != CursorOffset && start != TextLength && CharAt(start) == chLf) {
     ++start;
   }
   return start;
 }
 
-uint16_t TEditorCore::NextCharOffset(uint16_t p) {
+uint32_t TEditorCore::NextCharOffset(uint32_t p) {
   if (p >= TextLength) {
     return TextLength;
   }
@@ -80,7 +80,7 @@ uint16_t TEditorCore::NextCharOffset(uint16_t p) {
     const uint8_t b = CharAt(p);
     if (a < 32) {
       if (a == chCr && b == chLf) {
-        return static_cast<uint16_t>(p + 1);
+        return static_cast<uint32_t>(p + 1);
       }
       // A lone CR ends its line: the step ends at the start of the next one.
       if (a == chTab || a == chCr || ControlCharMode != ccHidden) {
@@ -113,7 +113,7 @@ uint16_t TEditorCore::NextCharOffset(uint16_t p) {
   }
 }
 
-uint16_t TEditorCore::PrevCharOffset(uint16_t p) {
+uint32_t TEditorCore::PrevCharOffset(uint32_t p) {
   p = std::min(p, TextLength);
   if (p == 0) {
     return 0;
@@ -127,7 +127,7 @@ uint16_t TEditorCore::PrevCharOffset(uint16_t p) {
     const uint8_t a = CharAt(p - 1);
     if (b < 32) {
       if (a == chCr && b == chLf) {
-        return static_cast<uint16_t>(p - 1);
+        return static_cast<uint32_t>(p - 1);
       }
       if (b == chTab || b == chCr || ControlCharMode != ccHidden) {
         return p;
@@ -159,12 +159,12 @@ uint16_t TEditorCore::PrevCharOffset(uint16_t p) {
   }
 }
 
-uint16_t TEditorCore::NextLineOffset(uint16_t p) { return NextCharOffset(LineEndOf(p)); }
+uint32_t TEditorCore::NextLineOffset(uint32_t p) { return NextCharOffset(LineEndOf(p)); }
 
-uint16_t TEditorCore::PrevLineOffset(uint16_t p) { return LineStartOf(PrevCharOffset(p)); }
+uint32_t TEditorCore::PrevLineOffset(uint32_t p) { return LineStartOf(PrevCharOffset(p)); }
 
-uint16_t TEditorCore::MoveLines(uint16_t p, int count) {
-  uint16_t i = p;
+uint32_t TEditorCore::MoveLines(uint32_t p, int count) {
+  uint32_t i = p;
   p = LineStartOf(p);
   const int column = LogicalColumn(p, i);
   const int steps = count < 0 ? -count : count;
@@ -181,14 +181,14 @@ uint16_t TEditorCore::MoveLines(uint16_t p, int count) {
   return p;
 }
 
-int TEditorCore::CountLineBreaks(uint16_t from, uint16_t to) const {
+int TEditorCore::CountLineBreaks(uint32_t from, uint32_t to) const {
   to = std::min(to, TextLength);
   if (from >= to) {
     return 0;
   }
   int n = 0;
   if (from < CursorOffset) {
-    const uint16_t end = std::min(to, CursorOffset);
+    const uint32_t end = std::min(to, CursorOffset);
     n += CountCr(Buffer + from, end - from);
     from = end;
   }
@@ -203,7 +203,7 @@ int TEditorCore::CountLineBreaks(uint16_t from, uint16_t to) const {
 
 bool TEditorCore::IsWordChar(uint8_t ch) const { return WordChars.test(ch); }
 
-uint16_t TEditorCore::NextWordBegin(uint16_t p) {
+uint32_t TEditorCore::NextWordBegin(uint32_t p) {
   while (p < TextLength && IsWordChar(CharAt(p))) {
     p = NextCharOffset(p);
   }
@@ -213,7 +213,7 @@ uint16_t TEditorCore::NextWordBegin(uint16_t p) {
   return p;
 }
 
-uint16_t TEditorCore::PrevWordBegin(uint16_t p) {
+uint32_t TEditorCore::PrevWordBegin(uint32_t p) {
   while (p > 0 && !IsWordChar(CharAt(PrevCharOffset(p)))) {
     p = PrevCharOffset(p);
   }
@@ -223,7 +223,7 @@ uint16_t TEditorCore::PrevWordBegin(uint16_t p) {
   return p;
 }
 
-uint16_t TEditorCore::NextBoundary(uint16_t p) {
+uint32_t TEditorCore::NextBoundary(uint32_t p) {
   if (p < TextLength) {
     const bool word = IsWordChar(CharAt(p));
     while (p < TextLength && IsWordChar(CharAt(p)) == word) {
@@ -233,7 +233,7 @@ uint16_t TEditorCore::NextBoundary(uint16_t p) {
   return p;
 }
 
-uint16_t TEditorCore::PrevBoundary(uint16_t p) {
+uint32_t TEditorCore::PrevBoundary(uint32_t p) {
   if (p > 0) {
     const bool word = IsWordChar(CharAt(PrevCharOffset(p)));
     while (p > 0 && IsWordChar(CharAt(PrevCharOffset(p))) == word) {
@@ -243,7 +243,7 @@ uint16_t TEditorCore::PrevBoundary(uint16_t p) {
   return p;
 }
 
-uint16_t TEditorCore::WordBeginAt(uint16_t p) {
+uint32_t TEditorCore::WordBeginAt(uint32_t p) {
   while (p > 0 && !IsWordChar(CharAt(p))) {
     p = PrevCharOffset(p);
   }
@@ -256,7 +256,7 @@ uint16_t TEditorCore::WordBeginAt(uint16_t p) {
   return p;
 }
 
-uint16_t TEditorCore::WordEndAt(uint16_t p) {
+uint32_t TEditorCore::WordEndAt(uint32_t p) {
   while (p > 0 && !IsWordChar(CharAt(p))) {
     p = PrevCharOffset(p);
   }

@@ -101,13 +101,13 @@ void TEditorCore::WordAtCursor(std::string& word) {
   if (CursorOffset >= TextLength || !IsWordChar(CharAt(CursorOffset))) {
     return;
   }
-  const uint16_t begin = WordBeginAt(CursorOffset);
-  uint16_t end = WordEndAt(CursorOffset);
-  while (end > begin && !IsWordChar(CharAt(static_cast<uint16_t>(end - 1)))) {
+  const uint32_t begin = WordBeginAt(CursorOffset);
+  uint32_t end = WordEndAt(CursorOffset);
+  while (end > begin && !IsWordChar(CharAt(static_cast<uint32_t>(end - 1)))) {
     --end;
   }
   constexpr size_t maxWord = 255;
-  for (uint16_t p = begin; p < end && word.size() < maxWord; ++p) {
+  for (uint32_t p = begin; p < end && word.size() < maxWord; ++p) {
     word.push_back(static_cast<char>(CharAt(p)));
   }
 }
@@ -166,7 +166,7 @@ void TEditorCore::DoSearchReplace() {
   const bool wholeText =
       (EditOptions & (eoNewSearch | eoEntireText)) == (eoNewSearch | eoEntireText);
   if (wholeText) {
-    const uint16_t from = (EditOptions & eoBackward) != 0 ? TextLength : 0;
+    const uint32_t from = (EditOptions & eoBackward) != 0 ? TextLength : 0;
     SetSelection(from, from, false);
   }
   uint16_t answer = cmCancel;
@@ -184,7 +184,7 @@ void TEditorCore::DoSearchReplace() {
         }
         if (answer == cmYes) {
           Lock();
-          const uint16_t matchStart = SelectionStart;
+          const uint32_t matchStart = SelectionStart;
           // Out of memory leaves the text as it was and the cursor at the match, so the next
           // search of a replace-all run goes on past it.
           InsertText(ReplaceText, false);
@@ -198,8 +198,8 @@ void TEditorCore::DoSearchReplace() {
       Marks->SetMarkValue(emPrevPos, Marks->Mark(emSearchStart));
     } else {
       if (wholeText) {
-        const uint16_t start = LogicalOffset(Marks->Mark(emSearchSelStart));
-        const uint16_t end = LogicalOffset(Marks->Mark(emSearchSelEnd));
+        const uint32_t start = LogicalOffset(Marks->Mark(emSearchSelStart));
+        const uint32_t end = LogicalOffset(Marks->Mark(emSearchSelEnd));
         SetSelection(start, end, cursorAtStart);
         Marks->SetMarkValue(emPrevPos, Marks->Mark(emSearchPrevPos));
         if (!CursorVisible()) {
@@ -221,8 +221,8 @@ bool TEditorCore::Search(std::string_view text, uint16_t options) {
   const bool backward = (options & eoBackward) != 0;
   const bool caseSensitive = (options & eoCaseSensitive) != 0;
   const bool wholeWords = (options & eoWholeWords) != 0;
-  const auto length = static_cast<uint16_t>(text.size());
-  uint16_t p = CursorOffset;
+  const auto length = static_cast<uint32_t>(text.size());
+  uint32_t p = CursorOffset;
   for (;;) {
     // Forwards the text from p lies after the gap, backwards the text before p before it,
     // so each scan covers one contiguous run of the block.
@@ -239,9 +239,9 @@ bool TEditorCore::Search(std::string_view text, uint16_t options) {
     if (found < 0) {
       return false;
     }
-    const auto at = static_cast<uint16_t>(found);
-    const auto after = static_cast<uint16_t>(at + length);
-    const bool wordStart = at == 0 || !IsWordChar(CharAt(static_cast<uint16_t>(at - 1)));
+    const auto at = static_cast<uint32_t>(found);
+    const auto after = static_cast<uint32_t>(at + length);
+    const bool wordStart = at == 0 || !IsWordChar(CharAt(static_cast<uint32_t>(at - 1)));
     const bool wordEnd = after >= TextLength || !IsWordChar(CharAt(after));
     if (!wholeWords || (wordStart && wordEnd)) {
       Lock();
@@ -252,7 +252,7 @@ bool TEditorCore::Search(std::string_view text, uint16_t options) {
     }
     // Go on with the occurrences starting before (or after) this one, overlapping ones
     // included, so that a backward search finds the same matches as a forward one.
-    p = static_cast<uint16_t>(backward ? after - 1 : at + 1);
+    p = static_cast<uint32_t>(backward ? after - 1 : at + 1);
   }
 }
 
@@ -273,8 +273,8 @@ void TEditorCore::MatchBracket(bool forward, bool extend) {
   const uint8_t other = forward ? closingChars[pair] : openingChars[pair];
   const bool nested = same != other;
   Lock();
-  const uint16_t origin = CursorOffset;
-  uint16_t p = origin;
+  const uint32_t origin = CursorOffset;
+  uint32_t p = origin;
   int depth = 1;
   while (depth >= 1) {
     if (forward) {
@@ -300,9 +300,9 @@ void TEditorCore::MatchBracket(bool forward, bool extend) {
     if (!extend) {
       SetSelection(p, p, false);
     } else if (forward) {
-      SetSelection(origin, static_cast<uint16_t>(p + 1), false);
+      SetSelection(origin, static_cast<uint32_t>(p + 1), false);
     } else {
-      SetSelection(p, static_cast<uint16_t>(origin + 1), true);
+      SetSelection(p, static_cast<uint32_t>(origin + 1), true);
     }
     TrackCursor(false);
   }

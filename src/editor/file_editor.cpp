@@ -100,12 +100,15 @@ bool TFileEditor::LoadFile() {
   // The program's own Dutch text; the catalogue holds only the framework's texts.
   TStatusMessage status("Lezen..."_cp);
   SetTextLength(0);
-  // A UTF-8 file may be larger than the text it holds in memory.
-  TResult<std::string> read =
-      ReadWholeFile(FileName, Utf8Files ? Utf8FileLimit(maxTextFileSize) : maxTextFileSize);
+  // A file over the limit is refused by its size before any of it is read. A UTF-8 file
+  // may be larger than the text it holds in memory.
+  const uint32_t limit = MaxTextSize();
+  TResult<std::string> read = ReadWholeFile(FileName, Utf8Files ? Utf8FileLimit(limit) : limit);
   if (!read.IsOk()) {
     const TReadFailure failure = ReadFailureOf(read.Status());
-    if (failure == TReadFailure::TooLarge || failure == TReadFailure::NoMemory) {
+    if (failure == TReadFailure::TooLarge) {
+      EditorDialogHook(dhFileTooLarge, nullptr);
+    } else if (failure == TReadFailure::NoMemory) {
       EditorDialogHook(dhOutOfMemory, nullptr);
     } else {
       Report(dhReadError, FileName);
@@ -127,8 +130,11 @@ bool TFileEditor::LoadFile() {
   const std::size_t loneLineFeeds = CountLoneLineFeeds(bytes);
   const std::size_t length = bytes.size() + loneLineFeeds;
   // The whole text or none of it: a partly converted file is no use to anyone.
-  if (length > maxTextFileSize || !ResizeBuffer(static_cast<uint32_t>(length)) ||
-      Buffer == nullptr) {
+  if (length > limit) {
+    EditorDialogHook(dhFileTooLarge, nullptr);
+    return false;
+  }
+  if (!ResizeBuffer(static_cast<uint32_t>(length)) || Buffer == nullptr) {
     EditorDialogHook(dhOutOfMemory, nullptr);
     return false;
   }
@@ -136,7 +142,7 @@ bool TFileEditor::LoadFile() {
   if (loneLineFeeds > 0 && UnixLineEnds) {
     UnixFlag = true;
   }
-  SetTextLength(static_cast<uint16_t>(length));
+  SetTextLength(static_cast<uint32_t>(length));
   RecordStamp();
   return true;
 }
@@ -175,7 +181,7 @@ bool TFileEditor::SaveAs() {
 
 bool TFileEditor::WriteFile() { return WriteWholeFile(); }
 
-bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count,
+bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint32_t blockOffset, uint32_t count,
                                  bool& afterCr) {
   std::string converted;
   converted.reserve(count);
@@ -190,7 +196,7 @@ bool TFileEditor::WriteBlockUnix(TSafeFileWriter& file, uint16_t blockOffset, ui
   return file.Write(converted).IsOk();
 }
 
-bool TFileEditor::WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count,
+bool TFileEditor::WritePart(TSafeFileWriter& file, uint32_t blockOffset, uint32_t count,
                             bool unixEnds, bool& afterCr) {
   if (count == 0) {
     return true;
@@ -224,8 +230,8 @@ bool TFileEditor::WriteWholeFile() {
     return false;
   }
   bool afterCr = false;
-  const auto afterGap = static_cast<uint16_t>(CursorOffset + GapLength);
-  const auto tail = static_cast<uint16_t>(TextLength - CursorOffset);
+  const auto afterGap = static_cast<uint32_t>(CursorOffset + GapLength);
+  const auto tail = static_cast<uint32_t>(TextLength - CursorOffset);
   if (!WritePart(file, 0, CursorOffset, UnixFlag, afterCr) ||
       !WritePart(file, afterGap, tail, UnixFlag, afterCr) || !file.Commit().IsOk()) {
     Report(dhWriteError, FileName);
@@ -272,7 +278,7 @@ bool TFileEditor::WriteSelectionToFile(const std::string& name, bool unixEnds) {
     return false;
   }
   bool afterCr = false;
-  const auto count = static_cast<uint16_t>(SelectionEnd - SelectionStart);
+  const auto count = static_cast<uint32_t>(SelectionEnd - SelectionStart);
   if (!WritePart(file, PhysicalOffset(SelectionStart), count, unixEnds, afterCr) ||
       !file.Commit().IsOk()) {
     Report(dhWriteError, name);

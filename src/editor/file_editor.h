@@ -64,7 +64,7 @@ class TFileEditor : public TTextEditor {
 
   // Writes `count` bytes of the block from `blockOffset` in Unix form. `afterCr` carries
   // whether the byte written just before was a CR (start a text with false).
-  virtual bool WriteBlockUnix(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count,
+  virtual bool WriteBlockUnix(TSafeFileWriter& file, uint32_t blockOffset, uint32_t count,
                               bool& afterCr);
   // Saves the text to FileName, keeping the previous contents as .BAK when eoBackup is set.
   virtual bool WriteWholeFile();
@@ -103,6 +103,6 @@ class TFileEditor : public TTextEditor {
   // False when the file on disk is not the one last read or written and the user does not
   // want it overwritten.
   bool MayWriteOver();
-  bool WritePart(TSafeFileWriter& file, uint16_t blockOffset, uint16_t count, bool unixEnds,
+  bool WritePart(TSafeFileWriter& file, uint32_t blockOffset, uint32_t count, bool unixEnds,
                  bool& afterCr);
 };

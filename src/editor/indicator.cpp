@@ -12,7 +12,8 @@ void TIndicator::Draw() {
   }
   const bool dragging = GetState(sfDragging);
   std::vector<TCell> cells(static_cast<size_t>(Size.X));
-  Format(cells.data(), Size.X, Location, Modified, dragging, MapColor(dragging ? 2 : 1));
+  Format(cells.data(), Size.X, Location, Modified, dragging, MapColor(dragging ? 2 : 1),
+         ColonCell());
   for (int y = 0; y < Size.Y; ++y) {
     WriteBuf(0, y, Size.X, 1, cells.data());
   }

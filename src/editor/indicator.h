@@ -16,9 +16,13 @@ class TIndicator : public TView {
   void SetValue(TEditPoint location, bool modified);
 
   // The cells of an indicator `width` wide: "═" (or "─" while dragged) in `attr`, the ☼ of
-  // a modified text in cell 0, and " line:column " with its colon in cell 7.
+  // a modified text in cell 0, and " line:column " with its colon in cell `colonCell`.
   static void Format(TCell* cells, int width, TEditPoint location, bool modified, bool dragging,
-                     uint8_t attr);
+                     uint8_t attr, int colonCell = 7);
+  // The width and colon cell of an indicator: room for five-digit lines and columns, or
+  // for nine digits while big texts are allowed.
+  static int Width();
+  static int ColonCell();
 
   TEditPoint Location;
   bool Modified = false;

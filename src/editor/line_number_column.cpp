@@ -44,7 +44,7 @@ void TLineNumberColumn::ChangeBounds(const TRect& bounds) {
   AdjustWidth();
 }
 
-void TLineNumberColumn::SetValue(uint16_t firstLine) {
+void TLineNumberColumn::SetValue(uint32_t firstLine) {
   if (firstLine != FirstLine) {
     FirstLine = firstLine;
     DrawView();

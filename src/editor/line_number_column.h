@@ -15,7 +15,7 @@ class TLineNumberColumn : public TView {
   void Draw() override;
   void ChangeBounds(const TRect& bounds) override;
   // `firstLine` is the 1-based line number of the top row.
-  void SetValue(uint16_t firstLine);
+  void SetValue(uint32_t firstLine);
   // Decimal digits of the largest number shown, FirstLine + height - 1.
   int DigitsNeeded() const;
   // Resizes to DigitsNeeded() + 2 columns while shown, and tells the window.
@@ -24,5 +24,5 @@ class TLineNumberColumn : public TView {
   // One row: `number` right-aligned in `digits` cells and "│", in `attr`.
   static void FormatRow(TCell* cells, int digits, long number, uint8_t attr);
 
-  uint16_t FirstLine = 1;
+  uint32_t FirstLine = 1;
 };

@@ -15,7 +15,7 @@
 #include "ui/scroll_bar.h"
 
 TTextEditor::TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-                         TIndicator* indicator, uint16_t bufSize)
+                         TIndicator* indicator, uint32_t bufSize)
     : TView(bounds),
       TEditorCore(bufSize),
       HorzScrollBar(hScrollBar),
@@ -46,7 +46,7 @@ void TTextEditor::Draw() {
   // touches one line costs one line.
   const int first = std::max(0, DrawClip.A.Y - DrawOrigin.Y);
   const int last = std::min<int>(Size.Y, DrawClip.B.Y - DrawOrigin.Y);
-  uint16_t lineOffset = TopLineOffset();
+  uint32_t lineOffset = TopLineOffset();
   for (int y = 0; y < first && y < last; ++y) {
     lineOffset = NextLineOffset(lineOffset);
   }
@@ -65,7 +65,7 @@ void TTextEditor::DrawRow(int row) {
   app->InvalidateRect(r);
 }
 
-void TTextEditor::DrawLines(int y, int count, uint16_t lineOffset) {
+void TTextEditor::DrawLines(int y, int count, uint32_t lineOffset) {
   if (Size.X <= 0) {
     return;
   }
@@ -84,7 +84,7 @@ const TPalette* TTextEditor::GetPalette() const {
   return &palette;
 }
 
-uint16_t TTextEditor::OffsetAtMouse(TPoint where) {
+uint32_t TTextEditor::OffsetAtMouse(TPoint where) {
   TPoint local = MakeLocal(where);
   local.X = std::max(0, std::min(local.X, Size.X - 1));
   local.Y = std::max(0, std::min(local.Y, Size.Y - 1));

@@ -16,7 +16,7 @@ class TTextEditor : public TView, public TEditorCore {
   // The scroll bars and the indicator are not owned (they belong to the window, as does
   // the editor) and may be null. `bufSize` 0 gives the standard 4096-byte block.
   TTextEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
-              TIndicator* indicator, uint16_t bufSize);
+              TIndicator* indicator, uint32_t bufSize);
 
   void ChangeBounds(const TRect& bounds) override;
   void Draw() override;
@@ -33,9 +33,9 @@ class TTextEditor : public TView, public TEditorCore {
   virtual void UpdateCommandStates();
 
   // Paints `count` rows from row `y`, the first showing the line at `lineOffset`.
-  void DrawLines(int y, int count, uint16_t lineOffset);
+  void DrawLines(int y, int count, uint32_t lineOffset);
   // The text offset under a mouse position (screen coordinates), clamped into the view.
-  uint16_t OffsetAtMouse(TPoint where);
+  uint32_t OffsetAtMouse(TPoint where);
 
   TScrollBar* HorzScrollBar;
   TScrollBar* VertScrollBar;

@@ -10,9 +10,6 @@
 #include <string>
 #include <string_view>
 
-// Largest text, in memory form, that an editor holds.
-constexpr std::size_t maxTextFileSize = 65520;
-
 // The LFs of `fileBytes` that are not directly preceded by CR (an LF at the very start
 // counts): each becomes CR LF in memory.
 std::size_t CountLoneLineFeeds(std::string_view fileBytes);

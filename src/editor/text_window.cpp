@@ -36,13 +36,13 @@ TTextWindow::TTextWindow(const TRect& bounds, const std::string& fileName, int n
   const int w = Size.X;
   const int h = Size.Y;
 
-  auto hBar = std::make_unique<TScrollBar>(TRect(18, h - 1, w - 2, h));
+  auto hBar = std::make_unique<TScrollBar>(TRect(4 + TIndicator::Width(), h - 1, w - 2, h));
   hBar->Hide();
   TScrollBar* hScrollBar = Insert(std::move(hBar));
   auto vBar = std::make_unique<TScrollBar>(TRect(w - 1, 1, w, h - 1));
   vBar->Hide();
   TScrollBar* vScrollBar = Insert(std::move(vBar));
-  auto indicator = std::make_unique<TIndicator>(TRect(2, h - 1, 16, h));
+  auto indicator = std::make_unique<TIndicator>(TRect(2, h - 1, 2 + TIndicator::Width(), h));
   indicator->Hide();
   TIndicator* ind = Insert(std::move(indicator));
   auto ruler = std::make_unique<TRuler>(TRect(1, 1, w - 1, 2));
@@ -158,7 +158,7 @@ void TTextWindow::HandleEvent(TEvent& event) {
         break;
       case cmEdVScrolled:
         if (LineNumbers != nullptr) {
-          LineNumbers->SetValue(static_cast<uint16_t>(event.Message.InfoInt + 1));
+          LineNumbers->SetValue(static_cast<uint32_t>(event.Message.InfoInt + 1));
         }
         ClearEvent(event);
         break;

@@ -189,6 +189,22 @@ TStatus CreateFileIfMissing(const std::string& path) {
   return TStatus::Ok();
 }
 
+TStatus MakeDirectories(const std::string& path, mode_t mode) {
+  if (!IsValidPathText(path) || path.empty()) {
+    return TStatus::FromErrno(EINVAL, path);
+  }
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (!part.empty() && ::mkdir(part.c_str(), mode) != 0 && errno != EEXIST) {
+      return TStatus::FromErrno(errno, part);
+    }
+    if (slash == std::string::npos) {
+      break;
+    }
+  }
+  return DirectoryExists(path) ? TStatus::Ok() : TStatus::FromErrno(ENOTDIR, path);
+}
+
 TStatus RemoveFile(const std::string& path) {
   if (!IsValidPathText(path)) {
     return TStatus::FromErrno(EINVAL, path);

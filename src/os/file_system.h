@@ -4,6 +4,8 @@
 // errno and the path, never exceptions.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,5 +61,7 @@ TStatus WriteAppend(const std::string& path, std::string_view bytes);
 // Creates an empty file unless something of that name exists already (which is kept).
 TStatus CreateFileIfMissing(const std::string& path);
 TStatus RemoveFile(const std::string& path);
+// Makes `path` and every missing directory above it (`mode` & ~umask); Ok when it exists.
+TStatus MakeDirectories(const std::string& path, mode_t mode);
 // Replaces `to` if it exists (POSIX rename).
 TStatus RenameFile(const std::string& from, const std::string& to);

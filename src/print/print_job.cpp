@@ -29,7 +29,7 @@ int DecimalDigits(int32_t value) {
 TPrintJob::TPrintJob(TEditorCore& text, TPrintOutput& output, std::string fileName)
     : Text(text), Output(output), FileName(std::move(fileName)) {}
 
-bool TPrintJob::Run(uint16_t start, uint16_t end, int32_t firstPage, int32_t lastPage) {
+bool TPrintJob::Run(uint32_t start, uint32_t end, int32_t firstPage, int32_t lastPage) {
   Ok = true;
   Width = PrintableWidth();
   BodyLines = PrintBodyLines();
@@ -70,10 +70,10 @@ bool TPrintJob::NextPrintLine() {
   if (Position >= End || Page > LastPage) {
     return false;
   }
-  uint16_t stop = std::min(Text.LineEndOf(Position), End);
+  uint32_t stop = std::min(Text.LineEndOf(Position), End);
   // Afkappen and Volgende regel end the printed line at the width; Toevoegen never does.
-  if (Overflow != 0 && Width > 0 && int32_t{stop} > int32_t{Position} + Width) {
-    stop = static_cast<uint16_t>(Position + Width);
+  if (Overflow != 0 && Width > 0 && int64_t{stop} > int64_t{Position} + Width) {
+    stop = static_cast<uint32_t>(Position + Width);
   }
   Line.clear();
   while (Position < stop && !FormFeedSeen) {

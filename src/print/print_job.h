@@ -27,7 +27,7 @@ class TPrintJob {
 
   // Prints offsets [start, end) of the text, pages firstPage to lastPage of every copy.
   // False once a write has failed (nothing more is written then).
-  bool Run(uint16_t start, uint16_t end, int32_t firstPage, int32_t lastPage);
+  bool Run(uint32_t start, uint32_t end, int32_t firstPage, int32_t lastPage);
 
  private:
   bool NextPrintLine();
@@ -52,8 +52,8 @@ class TPrintJob {
   int Digits = 0;
 
   bool Ok = true;
-  uint16_t Position = 0;
-  uint16_t End = 0;
+  uint32_t Position = 0;
+  uint32_t End = 0;
   int32_t FirstPage = 1;
   int32_t LastPage = noLastPage;
   int32_t Page = 1;

@@ -53,7 +53,7 @@ void ReportFailure(std::string_view text, const TPrintDestination& destination) 
 
 }  // namespace
 
-bool PrintRange(TEditorCore& editor, uint16_t start, uint16_t end, int32_t firstPage,
+bool PrintRange(TEditorCore& editor, uint32_t start, uint32_t end, int32_t firstPage,
                 int32_t lastPage) {
   const TPrintDestination destination = CurrentPrintDestination();
   bool opened = false;

@@ -11,5 +11,5 @@ class TEditorCore;
 // Prints text offsets [start, end) of `editor`, pages firstPage to lastPage (noLastPage:
 // all), with the current print settings. False if nothing or not everything was printed
 // (the user has been told).
-bool PrintRange(TEditorCore& editor, uint16_t start, uint16_t end, int32_t firstPage,
+bool PrintRange(TEditorCore& editor, uint32_t start, uint32_t end, int32_t firstPage,
                 int32_t lastPage);

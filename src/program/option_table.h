@@ -76,6 +76,8 @@ inline constexpr std::size_t optionPathMax = 4095;
   X(CheckOutside, Bool, true, 0, Extra)                                            \
   /* Cut and copy also hand the text to the terminal's clipboard. */               \
   X(Osc52, Bool, true, 0, Extra)                                                   \
+  /* Texts up to 256 MiB instead of 65,520 bytes; --big-texts for one run. */      \
+  X(BigTexts, Bool, false, 0, Extra)                                               \
   X(ExtMask, String, "", 4, Program)
 
 // The C++ type of each kind, for the expansions: ZARNO_OPTION_TYPE_##Kind.

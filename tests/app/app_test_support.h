@@ -30,6 +30,7 @@ std::unique_ptr<TApp> StartApp(TVirtualTerminal& terminal, const TScratchDir& di
   ProgramDir = dir.Path("");
   ProgramName = "zarno";
   OptionsFileName = dir.Path("zarno.OPT");
+  ProgramOptionsName = OptionsFileName;
   FailureLogName = dir.Path("zarno.LOG");
   HelpFileName = dir.Path("ZARNONL.HLP");
   HelpFilePresent = false;

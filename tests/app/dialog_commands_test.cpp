@@ -10,6 +10,8 @@
 
 #include "app/editor_app.h"
 #include "app/option_setters.h"
+#include "app/program_paths.h"
+#include "app/show_help.h"
 #include "app_test_support.h"
 #include "editor/editor_core.h"
 #include "framework/dialog_help.h"
@@ -68,20 +70,20 @@ class DialogCommandsTest : public ::testing::Test {
     return -1;
   }
 
-  // Clicks the Help button of the dialog in front.
-  void ClickHelp() {
-    auto* dialog = dynamic_cast<TGroup*>(TProgram::Desktop->Current);
+  // Clicks the button with `command` (Help by default) of the modal dialog in front.
+  void ClickHelp(uint16_t command = cmHelp) {
+    auto* dialog = dynamic_cast<TGroup*>(TProgram::Application->TopView());
     ASSERT_NE(dialog, nullptr);
     for (TView* v : dialog->BackToFront()) {
       auto* button = dynamic_cast<TButton*>(v);
-      if (button != nullptr && button->Command == cmHelp) {
+      if (button != nullptr && button->Command == command) {
         const TPoint at = button->MakeGlobal({2, 0});
         Term.InjectMouse(TInputKind::MouseDown, at.X, at.Y, mbLeftButton);
         Term.InjectMouse(TInputKind::MouseUp, at.X, at.Y, 0);
         return;
       }
     }
-    ADD_FAILURE() << "no Help button";
+    ADD_FAILURE() << "no button for command " << command;
   }
 
   TScratchDir Dir;
@@ -153,28 +155,99 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
       {cmPrefMouse, "Muis opties", 1217},
       {cmPrefGeneral, "Algemene voorkeuren", 1176},
       {cmPrefDirectories, "Directory", 1262},
+      {cmDosCommand, "DOS commando", 1136},
       {cmPrint, "Afdrukken", 1221},
       {cmPageLayout, "Pagina indeling", 1236},
   };
   auto app = Start("abc");
-  // With a help file the help commands are enabled; what happens without one is the help
-  // viewer's concern. The recording hook stands in for the viewer, so help is not withheld.
+  // The recording hook stands in for the viewer: what it does without a help file (report
+  // the missing file) is the viewer's concern. Without one only the desktop's help is off;
+  // inside every dialog F1 and the Help button must still reach it. Whether the file is
+  // there is settled at start-up; the run without it comes first, as in a program that
+  // never had one.
   TView::WithholdCommands(TCommandSet::Empty());
-  HelpFilePresent = true;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    helpShown.clear();
-    bool opened = false;
-    Script(*app, c.command,
-           {[&] {
-              opened = RowOf(c.title) != -1;
-              Term.InjectKey(kbF1);
-            },
-            [&] { ClickHelp(); }, [&] { Term.InjectKey(kbEsc); }});
-    EXPECT_TRUE(opened);
-    EXPECT_EQ(helpShown, (std::vector<uint16_t>{c.context, c.context}));
+  for (const bool present : {false, true}) {
+    HelpFilePresent = present;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.title + (present ? " with" : " without") + " a help file");
+      helpShown.clear();
+      bool opened = false;
+      Script(*app, c.command,
+             {[&] {
+                opened = RowOf(c.title) != -1;
+                Term.InjectKey(kbF1);
+              },
+              [&] { ClickHelp(); }, [&] { Term.InjectKey(kbEsc); }});
+      EXPECT_TRUE(opened);
+      EXPECT_EQ(helpShown, (std::vector<uint16_t>{c.context, c.context}));
+    }
   }
   HelpFilePresent = false;
+}
+
+// Every dialog, and the directory chooser opened from one, must show the missing-file report
+// in front of itself: a report that opens behind the dialog holds the keyboard unseen.
+TEST_F(DialogCommandsTest, WithoutAHelpFileEveryDialogShowsTheMissingFileInFront) {
+  struct Case {
+    uint16_t command;
+    std::string title;
+    std::vector<uint16_t> then;  // buttons pressed once the first dialog is open
+  };
+  const Case cases[] = {
+      {cmGotoLine, "Ga naar regel", {}},
+      {cmPrefGeneral, "Algemene voorkeuren", {}},
+      {cmDosCommand, "DOS commando", {}},
+      {cmPrint, "Afdrukken", {}},
+      {cmPageLayout, "Pagina indeling", {}},
+      {cmPrefDirectories, "Kies directory", {cmBrowseDirOpen}},
+  };
+  auto app = Start("abc");
+  TView::WithholdCommands(TCommandSet::Empty());
+  ShowHelpHook = ShowHelp;
+  HelpFilePresent = false;
+  const std::string savedName = HelpFileName;
+  HelpFileName = Dir.Path("ZARNONL.HLP");
+  const auto reported = [&] { return RowOf("Kan helpbestand niet openen") != -1; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    bool opened = false;
+    bool afterF1 = false;
+    bool afterButton = false;
+    std::vector<std::function<void()>> steps;
+    for (const uint16_t command : c.then) {
+      steps.push_back([this, command] { ClickHelp(command); });
+    }
+    steps.push_back([&] {
+      opened = RowOf(c.title) != -1;
+      Term.InjectKey(kbF1);
+    });
+    steps.push_back([&] {
+      afterF1 = reported();
+      Term.InjectKey(kbEnter);
+    });
+    steps.push_back([this] { ClickHelp(); });
+    steps.push_back([&] {
+      afterButton = reported();
+      Term.InjectKey(kbEnter);
+    });
+    Script(*app, c.command, steps);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(afterF1);
+    EXPECT_TRUE(afterButton);
+  }
+  HelpFileName = savedName;
+}
+
+TEST_F(DialogCommandsTest, AnEmptyListSaysSoInDutch) {
+  auto app = Start();
+  bool dutch = false;
+  bool english = true;
+  Script(*app, cmDosCommand, {[&] {
+    dutch = RowOf("<leeg>") != -1;
+    english = RowOf("<empty>") != -1;
+  }});
+  EXPECT_TRUE(dutch);
+  EXPECT_FALSE(english);
 }
 
 TEST_F(DialogCommandsTest, ChoosingTheActiveDisplayKindChangesNothing) {

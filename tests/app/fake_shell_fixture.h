@@ -18,6 +18,7 @@
 
 #include "app_test_support.h"
 #include "program/option_settings.h"
+#include "support/scoped_env.h"
 
 // Standard output goes to a file while it lives, so the notice can be read.
 class TCapturedStdout {
@@ -49,8 +50,6 @@ class TFakeShellTest : public testing::Test {
       : OwnLine(std::move(ownLine)), ExitStatus(exitStatus) {}
 
   void SetUp() override {
-    const char* shell = std::getenv("SHELL");
-    OldShell = shell != nullptr ? std::optional<std::string>(shell) : std::nullopt;
     Dir.Write("fakesh", "#!/bin/sh\nlog='" + Dir.Path("log") +
                             "'\nprintf 'run\\0' >> \"$log\"\n"
                             "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$log\"; done\n" +
@@ -59,14 +58,10 @@ class TFakeShellTest : public testing::Test {
                             "exit " +
                             std::to_string(ExitStatus) + "\n");
     ::chmod(Dir.Path("fakesh").c_str(), 0755);
-    ::setenv("SHELL", Dir.Path("fakesh").c_str(), 1);
+    Shell.emplace("SHELL", Dir.Path("fakesh").c_str());
   }
   void TearDown() override {
-    if (OldShell) {
-      ::setenv("SHELL", OldShell->c_str(), 1);
-    } else {
-      ::unsetenv("SHELL");
-    }
+    Shell.reset();
     ::unsetenv("FAKESH_COPY");
     ResetOptionSettings();
   }
@@ -96,5 +91,5 @@ class TFakeShellTest : public testing::Test {
  private:
   std::string OwnLine;
   int ExitStatus;
-  std::optional<std::string> OldShell;
+  std::optional<TScopedEnv> Shell;
 };

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "app_test_support.h"
 #include "program/program_commands.h"
 #include "program/unbuilt_commands.h"
+#include "support/scoped_env.h"
 #include "ui/menu.h"
 #include "ui/menu_bar.h"
 #include "ui/menu_box.h"
@@ -55,20 +55,7 @@ enum class TState { NoWindow, Text, ReadOnlyText };
 
 class MenuCommandsTest : public ::testing::TestWithParam<TState> {
  protected:
-  // The shell commands run a shell that ends at once instead of one that waits for a user.
-  void SetUp() override {
-    const char* shell = std::getenv("SHELL");
-    SavedShell = shell != nullptr ? std::optional<std::string>(shell) : std::nullopt;
-    ::setenv("SHELL", "/bin/true", 1);
-  }
-  void TearDown() override {
-    HelpFilePresent = false;
-    if (SavedShell) {
-      ::setenv("SHELL", SavedShell->c_str(), 1);
-    } else {
-      ::unsetenv("SHELL");
-    }
-  }
+  void TearDown() override { HelpFilePresent = false; }
 
   std::unique_ptr<TProbeApp> Start() {
     TCommandLine line;
@@ -107,7 +94,8 @@ class MenuCommandsTest : public ::testing::TestWithParam<TState> {
     return commands;
   }
 
-  std::optional<std::string> SavedShell;
+  // The shell commands run a shell that ends at once instead of one that waits for a user.
+  TScopedEnv Shell{"SHELL", "/bin/true"};
   TScratchDir Dir;
   TVirtualTerminal Term{80, 25};
 };

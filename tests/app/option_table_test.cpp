@@ -53,7 +53,7 @@ std::string FileForm(const TOptionKey& key, const TOptionValues& values) {
 TEST(OptionTable, EverySettingRoundTripsThroughTheFileByName) {
   ResetOptionState(0);
   const TOptionsTarget defaults = CaptureOptions(TOptionLists{});
-  ASSERT_EQ(OptionKeys().size(), 48u);
+  ASSERT_EQ(OptionKeys().size(), 49u);
   for (const TOptionKey& key : OptionKeys()) {
     SCOPED_TRACE(std::string(key.Name));
     TOptionsTarget changed = defaults;
@@ -112,7 +112,7 @@ TEST(OptionTable, ExtrasAreWrittenOnlyWhenChanged) {
     ParseOptions(file, back);
     EXPECT_EQ(back.Settings, changed.Settings);
   }
-  EXPECT_EQ(extras, 4);
+  EXPECT_EQ(extras, 5);
   ResetOptionState(0);
 }
 

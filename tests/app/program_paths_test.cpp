@@ -2,8 +2,13 @@
 #include "app/program_paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+
+#include "os/file_system.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -53,6 +58,55 @@ TEST(ProgramPaths, ComputedFromTheRunningProgram) {
   ComputeProgramPaths();
   EXPECT_TRUE(HelpFilePresent);
   std::remove(HelpFileName.c_str());
+}
+
+TEST(ProgramPaths, OptionsGoToTheConfigDirectoryWhenTheProgramsIsReadOnly) {
+  TScratchDir dir;
+  ASSERT_TRUE(dir.IsValid());
+  ::mkdir(dir.Path("bin").c_str(), 0755);
+  const std::string beside = dir.Path("bin/zarno.OPT");
+  const std::string home = dir.Path("home");
+  const std::string config = home + "/.config/zarno/zarno.OPT";
+  const std::string xdg = dir.Path("xdg");
+
+  // A writable program directory keeps the file, whether or not it exists yet.
+  TOptionsPlace place = OptionsPlaceFor(beside, nullptr, home.c_str());
+  EXPECT_EQ(place.Write, beside);
+  EXPECT_EQ(place.Read, beside);
+  dir.Write("bin/zarno.OPT", "* zarno options\r\n");
+  EXPECT_EQ(OptionsPlaceFor(beside, nullptr, home.c_str()).Write, beside);
+
+  // A read-only file, or a read-only directory without the file: the config directory,
+  // read from the program's file until the config file exists.
+  ::chmod(beside.c_str(), 0444);
+  place = OptionsPlaceFor(beside, nullptr, home.c_str());
+  EXPECT_EQ(place.Write, config);
+  EXPECT_EQ(place.Read, beside);
+  ::unlink(beside.c_str());
+  ::chmod(dir.Path("bin").c_str(), 0555);
+  place = OptionsPlaceFor(beside, nullptr, home.c_str());
+  EXPECT_EQ(place.Write, config);
+  EXPECT_EQ(OptionsPlaceFor(beside, xdg.c_str(), home.c_str()).Write, xdg + "/zarno/zarno.OPT");
+  EXPECT_EQ(OptionsPlaceFor(beside, "relative", home.c_str()).Write, config)
+      << "a relative XDG_CONFIG_HOME is ignored";
+  EXPECT_EQ(OptionsPlaceFor(beside, nullptr, nullptr).Write, beside) << "no home: no other place";
+  ASSERT_TRUE(MakeDirectories(home + "/.config/zarno", 0700).IsOk());
+  dir.Write("home/.config/zarno/zarno.OPT", "");
+  EXPECT_EQ(OptionsPlaceFor(beside, nullptr, home.c_str()).Read, config);
+  ::chmod(dir.Path("bin").c_str(), 0755);
+}
+
+TEST(ProgramPaths, HelpFileBesideTheProgramOrInstalled) {
+  TScratchDir dir;
+  ASSERT_TRUE(dir.IsValid());
+  ASSERT_TRUE(MakeDirectories(dir.Path("bin"), 0755).IsOk());
+  ASSERT_TRUE(MakeDirectories(dir.Path("share/zarno"), 0755).IsOk());
+  const std::string bin = dir.Path("bin/");
+  EXPECT_EQ(HelpFileFor(bin), bin + "ZARNONL.HLP") << "neither: the first, for the message";
+  dir.Write("share/zarno/ZARNONL.HLP", "x");
+  EXPECT_EQ(HelpFileFor(bin), bin + "../share/zarno/ZARNONL.HLP");
+  dir.Write("bin/ZARNONL.HLP", "x");
+  EXPECT_EQ(HelpFileFor(bin), bin + "ZARNONL.HLP");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/core_fixture.h"
+#include "editor/editor_globals.h"
 #include "support/ui_driver.h"
 #include "ui/input_line.h"
 
@@ -67,6 +68,25 @@ TEST_F(GotoLineDialogTest, OkGoesToTheLineTyped) {
     }});
     EXPECT_EQ(Editor.CursorOffset, (c.wantLine - 1) * 8);
   }
+}
+
+// With big texts the field and the figures take nine digits.
+TEST_F(GotoLineDialogTest, BigTextsWidenTheFieldToNineDigits) {
+  BigTextsAllowed = true;
+  std::string field;
+  std::string count;
+  RunDialog({[&] { Type("1234567890"); },
+             [&] {
+               const int top = RowOf("Ga naar regel");
+               const int left = (80 - 44) / 2;
+               count = Row(top + 5).substr(left + 12, 24);
+               field = Row(top + 2).substr(left + 9 + 17, 11);
+               Press(kbEnter);
+             }});
+  BigTextsAllowed = false;
+  EXPECT_EQ(count, "Aantal regels         20");
+  EXPECT_EQ(field, " 123456789 ");
+  EXPECT_EQ(Editor.CursorOffset, 19 * 8) << "past the last line: the last line";
 }
 
 TEST_F(GotoLineDialogTest, CancelLeavesTheCursor) {

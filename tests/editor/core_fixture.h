@@ -25,12 +25,12 @@ class TTestEditor : public TEditorCore {
     if (!text.empty()) {
       std::memcpy(Buffer + BufferSize - text.size(), text.data(), text.size());
     }
-    SetTextLength(static_cast<uint16_t>(text.size()));
+    SetTextLength(static_cast<uint32_t>(text.size()));
   }
 
   // Offset of the first occurrence of `needle`.
-  uint16_t OffsetOf(std::string_view needle) const {
-    return static_cast<uint16_t>(Text().find(needle));
+  uint32_t OffsetOf(std::string_view needle) const {
+    return static_cast<uint32_t>(Text().find(needle));
   }
 
   void Run(uint16_t command, uint8_t selectMode = 0) { ExecuteCommand(command, selectMode, false); }

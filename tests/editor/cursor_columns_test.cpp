@@ -33,8 +33,8 @@ const TColumnMode columnModes[] = {
 
 void ExpectMeasured(TTestEditor& ed, const std::string& step) {
   SCOPED_TRACE(step);
-  const uint16_t cursor = ed.CursorOffset;
-  const uint16_t lineStart = ed.LineStartOf(cursor);
+  const uint32_t cursor = ed.CursorOffset;
+  const uint32_t lineStart = ed.LineStartOf(cursor);
   ASSERT_EQ(ed.CursorPos.X, ed.DisplayColumn(lineStart, cursor));
   ASSERT_EQ(ed.IndicatorPos.X, ed.LogicalColumn(lineStart, cursor));
   ASSERT_EQ(ed.DrawLine, ed.CursorPos.Y);
@@ -90,10 +90,10 @@ TEST_P(CursorColumnsTest, EveryStepMatchesAMeasurementFromTheLineStart) {
     SetMode(ed);
     for (int step = 0; step < 400; ++step) {
       const size_t op = pick(12);
-      const uint16_t len = ed.TextLength;
+      const uint32_t len = ed.TextLength;
       switch (op) {
         case 0:  // a short step forward
-          ed.Goto(static_cast<uint16_t>(std::min<size_t>(len, ed.CursorOffset + pick(6))));
+          ed.Goto(static_cast<uint32_t>(std::min<size_t>(len, ed.CursorOffset + pick(6))));
           break;
         case 1:  // anywhere
           ed.Goto(static_cast<uint16_t>(pick(len + 1u)));
@@ -138,7 +138,7 @@ TEST_P(CursorColumnsTest, EveryStepMatchesAMeasurementFromTheLineStart) {
           break;
         }
         case 10:  // a step back along the line
-          ed.Goto(static_cast<uint16_t>(ed.CursorOffset -
+          ed.Goto(static_cast<uint32_t>(ed.CursorOffset -
                                         std::min<size_t>(ed.CursorOffset, pick(300))));
           break;
         default:

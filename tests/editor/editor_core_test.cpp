@@ -256,16 +256,16 @@ TEST_F(EditorCoreTest, HideLinksWalkStopsOnlyAtVisibleCharacters) {
 TEST_F(EditorCoreTest, HideLinksColumnsLandAfterHiddenParts) {
   TTestEditor ed("abcdefghijklmnop\r\nsee {Index:idx} here\r\n{a:b}");
   ed.ToggleHideLinks();
-  const uint16_t second = ed.OffsetOf("see");
+  const uint32_t second = ed.OffsetOf("see");
   struct Case {
-    uint16_t from;  // offset on the first line (its column)
-    uint16_t down;  // where a move down lands
+    uint32_t from;  // offset on the first line (its column)
+    uint32_t down;  // where a move down lands
   };
   const Case cases[] = {
       {0, second},
-      {4, static_cast<uint16_t>(second + 5)},    // the column of "{" is that of "I"
-      {9, static_cast<uint16_t>(second + 15)},   // after "Index": past the hidden topic
-      {12, static_cast<uint16_t>(second + 18)},  // "he|re"
+      {4, static_cast<uint32_t>(second + 5)},    // the column of "{" is that of "I"
+      {9, static_cast<uint32_t>(second + 15)},   // after "Index": past the hidden topic
+      {12, static_cast<uint32_t>(second + 18)},  // "he|re"
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
@@ -379,7 +379,7 @@ TEST_F(EditorCoreTest, MarksSurviveLongCursorTravelAndBufferResizes) {
   ed.Run(cmEdDelLine);  // shrinks it again
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const uint16_t at = ed.LogicalOffset(ed.Marks->Mark(i));
+    const uint32_t at = ed.LogicalOffset(ed.Marks->Mark(i));
     EXPECT_EQ(ed.Text().substr(at, 6), text.substr(targets[i], 6));
   }
 }
@@ -391,7 +391,7 @@ TEST_F(EditorCoreTest, GotoMarkIgnoresUnsetMarksAndTheCursorPosition) {
   EXPECT_EQ(ed.CursorOffset, 2);
   ed.Marks->SetMark(5);
   ed.Goto(6);
-  const uint16_t prev = ed.Marks->Mark(emPrevPos);
+  const uint32_t prev = ed.Marks->Mark(emPrevPos);
   ed.Marks->SetMark(6);
   ed.Run(cmEdGotoMarker0 + 6);
   EXPECT_EQ(ed.Marks->Mark(emPrevPos), prev);
@@ -744,7 +744,7 @@ TEST(EditorMarks, MarkersMoveWithTheirCharacters) {
     EXPECT_EQ(ed.Text(), c.text);
     EXPECT_EQ(ed.LogicalOffset(ed.Marks->Mark(4)), c.want);
     // The marker is never left in the free part of the gap, where it would be lost.
-    const uint16_t m = ed.Marks->Mark(4);
+    const uint32_t m = ed.Marks->Mark(4);
     EXPECT_FALSE(m >= ed.CursorOffset && m < ed.CursorOffset + ed.GapLength - ed.UndoDeleted);
   }
 }
@@ -761,7 +761,7 @@ TEST(EditorCoreDeathTest, CheckInvariantsCatchesABrokenGapAndStaleColumns) {
   ed.CheckInvariants();
   EXPECT_DEATH(
       {
-        ed.GapLength = static_cast<uint16_t>(ed.GapLength - 1);
+        ed.GapLength = static_cast<uint32_t>(ed.GapLength - 1);
         ed.CheckInvariants();
       },
       "BufferSize == TextLength \\+ GapLength");

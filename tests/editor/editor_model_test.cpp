@@ -11,15 +11,16 @@
 
 #include "editor/core_fixture.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_globals.h"
 
 namespace {
 
 constexpr int markCount = 15;  // marks -5..9
-constexpr size_t textLimit = 65520;
 
 // A text with a cursor, a selection and marks as text offsets; edits follow the editor's
 // rules in their plainest form.
 struct TModel {
+  size_t Limit = smallTextLimit;  // text plus undo record
   std::string Text;
   size_t Cursor = 0;
   size_t SelStart = 0;
@@ -134,13 +135,13 @@ struct TModel {
     const size_t keep = Cursor == SelStart ? selLen : (selLen > Inserted ? selLen - Inserted : 0);
     const size_t newSize = used - selLen + keep + bytes.size();
     bool record = true;
-    if (newSize > textLimit && newSize > used) {
-      if (Text.size() - selLen + bytes.size() > textLimit) {
+    if (newSize > Limit && newSize > used) {
+      if (Text.size() - selLen + bytes.size() > Limit) {
         SelStart = SelEnd = Cursor;
         return false;
       }
       RunOpen = false;
-      record = Text.size() + bytes.size() <= textLimit;
+      record = Text.size() + bytes.size() <= Limit;
     }
     if (!RunOpen) {
       Snapshot = Text;
@@ -199,27 +200,46 @@ struct TModel {
 
 class EditorModelTest : public testing::TestWithParam<unsigned> {};
 
-void Compare(TTestEditor& ed, const TModel& model, int step) {
+// Turns big texts on for one test.
+class TBigTexts {
+ public:
+  TBigTexts() { BigTextsAllowed = true; }
+  TBigTexts(const TBigTexts&) = delete;
+  TBigTexts& operator=(const TBigTexts&) = delete;
+  ~TBigTexts() { BigTextsAllowed = false; }
+};
+
+// The block holds what is used rounded up to the 4096-byte steps, except that the step
+// that reaches past 65520 is cut short to it.
+uint32_t WantBufferSize(uint32_t used) {
+  if (used > 61440 && used <= 65520) {
+    return 65520;
+  }
+  return std::max<uint32_t>(4096, (used + 4095) / 4096 * 4096);
+}
+
+// `full`: also the whole text and the line counts, which cost time proportional to the
+// text; the rest is checked at every step.
+void Compare(TTestEditor& ed, const TModel& model, int step, bool full = true) {
   SCOPED_TRACE(testing::Message() << "step " << step);
-  ed.CheckInvariants();
-  ASSERT_EQ(ed.Text(), model.Text);
+  if (full) {
+    ed.CheckInvariants();
+    ASSERT_EQ(ed.Text(), model.Text);
+    ASSERT_EQ(ed.CursorPos.Y, static_cast<int>(model.Line(model.Cursor)));
+    ASSERT_EQ(ed.Extent.Y, static_cast<int>(model.Line(model.Text.size()) + 1));
+  }
+  ASSERT_EQ(ed.TextLength, model.Text.size());
   ASSERT_EQ(ed.CursorOffset, model.Cursor);
   ASSERT_EQ(ed.SelectionStart, model.SelStart);
   ASSERT_EQ(ed.SelectionEnd, model.SelEnd);
-  const size_t lineStart = model.LineStart(model.Cursor);
-  ASSERT_EQ(ed.CursorPos.Y, static_cast<int>(model.Line(model.Cursor)));
   ASSERT_EQ(ed.CursorPos.X, static_cast<int>(model.Column(model.Cursor)));
-  (void)lineStart;
   ASSERT_EQ(ed.IndicatorPos, ed.CursorPos);
-  ASSERT_EQ(ed.Extent.Y, static_cast<int>(model.Line(model.Text.size()) + 1));
   ASSERT_EQ(ed.BufferSize, ed.TextLength + ed.GapLength);
   ASSERT_GE(ed.GapLength, ed.UndoDeleted);
-  const uint32_t used = ed.TextLength + ed.UndoDeleted;
-  ASSERT_EQ(ed.BufferSize,
-            used > 61440 ? 65520u : std::max<uint32_t>(4096, (used + 4095) / 4096 * 4096));
+  ASSERT_EQ(ed.BufferSize, WantBufferSize(ed.TextLength + ed.UndoDeleted));
   for (int i = emFirst; i <= emLast; ++i) {
     SCOPED_TRACE(testing::Message() << "mark " << i);
-    const uint16_t m = ed.Marks->Mark(i);
+    const uint32_t m = ed.Marks->Mark(i);
     const long want = model.Marks[static_cast<size_t>(i + 5)];
     if (want < 0) {
       ASSERT_EQ(m, emUnset);
@@ -233,22 +253,31 @@ void Compare(TTestEditor& ed, const TModel& model, int step) {
   }
 }
 
-// A random session from a text of at least `startBytes` bytes; `alwaysGrowing` keeps it
-// in its growing phase throughout.
-void RunRandomSession(unsigned seed, size_t startBytes, bool alwaysGrowing) {
+struct TSession {
+  size_t StartBytes = 200;
+  bool AlwaysGrowing = false;  // keeps the session in its growing phase throughout
+  size_t Limit = smallTextLimit;
+  int Steps = 6000;
+  int FullCompareEvery = 1;
+};
+
+// A random session from a text of at least `StartBytes` bytes.
+void RunRandomSession(unsigned seed, const TSession& session) {
+  const bool alwaysGrowing = session.AlwaysGrowing;
   std::mt19937 rng(seed);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   std::string start;
-  while (start.size() < startBytes) {
+  while (start.size() < session.StartBytes) {
     start += pick(8) == 0 ? std::string("\r\n") : std::string(1, static_cast<char>('a' + pick(26)));
   }
   TTestEditor ed(start);
   TModel model;
+  model.Limit = session.Limit;
   model.Text = start;
   bool overwrite = false;
   // Phases of growth and shrinking take the block across several 4096-byte steps.
-  for (int step = 0; step < 6000; ++step) {
-    const bool growing = alwaysGrowing || (step / 1500) % 2 == 0;
+  for (int step = 0; step < session.Steps; ++step) {
+    const bool growing = alwaysGrowing || (step / (session.Steps / 4)) % 2 == 0;
     const int op = pick(100);
     if (op < (growing ? 30 : 12)) {
       const int kind = pick(12);
@@ -310,16 +339,18 @@ void RunRandomSession(unsigned seed, size_t startBytes, bool alwaysGrowing) {
       model.MoveTo(toEnd ? model.Text.size() : 0, false);
     } else if (op < 88) {
       // Near the limit a jump stays close by, so that replacing a selection does not
-      // throw most of the text away.
-      const int span = alwaysGrowing ? 100 : static_cast<int>(model.Text.size()) + 1;
-      const int from = alwaysGrowing ? static_cast<int>(model.Cursor) - 50 : 0;
+      // throw most of the text away; in a big text a far jump that extends the selection
+      // would do the same.
+      const bool extend = pick(3) == 0;
+      const bool near = alwaysGrowing || (extend && session.Limit > smallTextLimit);
+      const int span = near ? 100 : static_cast<int>(model.Text.size()) + 1;
+      const int from = near ? static_cast<int>(model.Cursor) - 50 : 0;
       size_t p = static_cast<size_t>(
           std::clamp(from + pick(span), 0, static_cast<int>(model.Text.size())));
       if (p > 0 && model.PairAt(p - 1)) {
         --p;
       }
-      const bool extend = pick(3) == 0;
-      ed.MoveCursorTo(static_cast<uint16_t>(p), extend ? smExtend : 0);
+      ed.MoveCursorTo(static_cast<uint32_t>(p), extend ? smExtend : 0);
       model.MoveTo(p, extend);
     } else if (op < 93) {
       const int i = pick(markCount) - 5;
@@ -333,20 +364,65 @@ void RunRandomSession(unsigned seed, size_t startBytes, bool alwaysGrowing) {
         model.MoveTo(static_cast<size_t>(target), false);
       }
     }
-    Compare(ed, model, step);
+    Compare(ed, model, step, step % session.FullCompareEvery == 0 || step + 1 == session.Steps);
     if (testing::Test::HasFatalFailure()) {
       return;
     }
   }
 }
 
-TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) {
-  RunRandomSession(GetParam(), 200, false);
-}
+TEST_P(EditorModelTest, RandomEditsMatchAPlainStringModel) { RunRandomSession(GetParam(), {}); }
 
 // Texts that grow against the limit, where the undo record and the text compete for room.
 TEST_P(EditorModelTest, RandomEditsAtTheLimitMatchAPlainStringModel) {
-  RunRandomSession(GetParam(), 65300, true);
+  RunRandomSession(GetParam(), {.StartBytes = 65300, .AlwaysGrowing = true});
+}
+
+// With big texts on, the same edits in texts of megabytes, far past 65520 and 65536.
+TEST_P(EditorModelTest, RandomEditsInABigTextMatchAPlainStringModel) {
+  const TBigTexts big;
+  RunRandomSession(
+      GetParam(),
+      {.StartBytes = 3 << 20, .Limit = bigTextLimit, .Steps = 3000, .FullCompareEvery = 250});
+}
+
+// At the big limit the text fills the block to the byte and an edit that would pass it is
+// refused with the text unchanged, as at 65520; with big texts off the same text could not
+// have grown past 65520.
+TEST(EditorBigTextLimit, TheBigLimitHoldsToTheByte) {
+  {
+    const TBigTexts big;
+    // Lines of 64 bytes, so that the cursor's columns are measured over short lines.
+    std::string text(bigTextLimit - 2, 'x');
+    for (size_t p = 62; p + 1 < text.size(); p += 64) {
+      text[p] = '\r';
+      text[p + 1] = '\n';
+    }
+    const int lines = static_cast<int>((text.size() - 62 + 63) / 64);
+    TTestEditor ed(text);
+    text = {};
+    ASSERT_EQ(ed.TextLength, bigTextLimit - 2);
+    EXPECT_EQ(ed.Extent.Y, lines + 1);
+    ed.MoveCursorTo(ed.TextLength, 0);
+    EXPECT_FALSE(ed.InsertText("abc", false));
+    EXPECT_EQ(ed.TextLength, bigTextLimit - 2);
+    EXPECT_TRUE(ed.InsertText("ab", false));
+    EXPECT_EQ(ed.TextLength, bigTextLimit);
+    EXPECT_EQ(ed.BufferSize, bigTextLimit);
+    EXPECT_EQ(ed.CursorPos.Y, lines);
+    EXPECT_EQ(ed.IndicatorPos.Y, lines);
+    EXPECT_FALSE(ed.InsertText("c", false));
+    // The record of the run goes when only it stands in the way of an overwrite.
+    ed.SetSelection(0, 1, false);
+    EXPECT_TRUE(ed.InsertText("y", false));
+    EXPECT_EQ(ed.CharAt(0), 'y');
+    EXPECT_EQ(ed.TextLength, bigTextLimit);
+  }
+  TTestEditor small(std::string(smallTextLimit, 'x'));
+  small.MoveCursorTo(small.TextLength, 0);
+  EXPECT_FALSE(small.InsertText("a", false));
+  EXPECT_EQ(small.TextLength, smallTextLimit);
+  EXPECT_EQ(small.BufferSize, smallTextLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EditorModelTest, testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));

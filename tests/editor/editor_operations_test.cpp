@@ -511,7 +511,7 @@ TEST(EditorCommandTable, EveryCommandReachesItsOperation) {
       ed.SetReadOnly(readOnly);
       ed.WasReadOnly = readOnly;
       const std::string before = ed.Text();
-      const uint16_t cursor = ed.CursorOffset;
+      const uint32_t cursor = ed.CursorOffset;
       ASSERT_TRUE(ed.ExecuteCommand(c.command, ed.SelectModeFor(0), false));
       if (readOnly && c.readOnlyBlocks) {
         EXPECT_EQ(ed.Text(), before);

@@ -115,9 +115,9 @@ class EditorSearchTest : public testing::Test {
 };
 
 struct TSelection {
-  uint16_t Start;
-  uint16_t End;
-  uint16_t Cursor;
+  uint32_t Start;
+  uint32_t End;
+  uint32_t Cursor;
   friend bool operator==(const TSelection&, const TSelection&) = default;
 };
 

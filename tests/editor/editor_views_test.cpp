@@ -78,6 +78,21 @@ TEST(Indicator, PutsTheColonInCellSevenAndMarksModifiedTexts) {
   }
 }
 
+TEST(Indicator, GrowsToNineDigitsOnlyWithBigTexts) {
+  EXPECT_EQ(TIndicator::Width(), 14);
+  EXPECT_EQ(TIndicator::ColonCell(), 7);
+  BigTextsAllowed = true;
+  const int width = TIndicator::Width();
+  const int colon = TIndicator::ColonCell();
+  BigTextsAllowed = false;
+  ASSERT_EQ(width, 22);
+  ASSERT_EQ(colon, 11);
+  std::vector<TCell> cells(static_cast<size_t>(width));
+  TIndicator::Format(cells.data(), width, {123456788, 268435455}, true, false, 0x1F, colon);
+  EXPECT_EQ(Chars(cells), "\x0F 268435456:123456789 ");
+  EXPECT_EQ(cells[11].Char, ':');
+}
+
 }  // namespace
 
 namespace {

@@ -163,7 +163,7 @@ TEST_F(FileEditorTest, SizeLimitCountsTheConversion) {
       EXPECT_TRUE(Calls.empty());
     } else {
       EXPECT_EQ(editor.TextLength, 0);
-      EXPECT_EQ(Calls, (std::vector<TCall>{{dhOutOfMemory, ""}}));
+      EXPECT_EQ(Calls, (std::vector<TCall>{{dhFileTooLarge, ""}}));
     }
     EXPECT_EQ(Dir.Read("big.txt"), c.Bytes);
   }

@@ -52,7 +52,7 @@ TEST(StandardEditorDialog, MessagesAndQuestions) {
     EXPECT_NE(FormatStr(message.Format, {message.Param}).find(c.Param), std::string::npos);
   }
   TEditorMessage message;
-  for (uint16_t kind : {dhSaveAs, dhFind, dhReplace, dhCutToFile, dhCopyToFile, uint16_t{14}}) {
+  for (uint16_t kind : {dhSaveAs, dhFind, dhReplace, dhCutToFile, dhCopyToFile, uint16_t{15}}) {
     EXPECT_FALSE(DescribeEditorMessage(kind, nullptr, message)) << kind;
   }
 }

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (op < 0x48) {
       ed.InsertPastedText(std::string(static_cast<size_t>(arg % 17), static_cast<char>(op)));
     } else if (op < 0x50) {
-      ed.MoveCursorTo(static_cast<uint16_t>(arg * ed.TextLength / 255),
+      ed.MoveCursorTo(static_cast<uint32_t>(arg * ed.TextLength / 255),
                       (op & 1) != 0 ? smExtend : 0);
     } else if (op < 0x54) {
       ed.SmartTab(false);

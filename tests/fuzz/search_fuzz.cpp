@@ -25,7 +25,7 @@ class TFuzzEditor : public TEditorCore {
     if (!text.empty()) {
       std::memcpy(Buffer + BufferSize - text.size(), text.data(), text.size());
     }
-    SetTextLength(static_cast<uint16_t>(text.size()));
+    SetTextLength(static_cast<uint32_t>(text.size()));
   }
 
  protected:

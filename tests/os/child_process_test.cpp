@@ -8,9 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "os/fault_injection.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -18,19 +18,7 @@ namespace {
 // Sets SHELL for one test and puts the old value back.
 class ChildProcessTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Dir.IsValid());
-    const char* shell = std::getenv("SHELL");
-    OldShell = shell != nullptr ? std::optional<std::string>(shell) : std::nullopt;
-    ::setenv("SHELL", "/bin/sh", 1);
-  }
-  void TearDown() override {
-    if (OldShell) {
-      ::setenv("SHELL", OldShell->c_str(), 1);
-    } else {
-      ::unsetenv("SHELL");
-    }
-  }
+  void SetUp() override { ASSERT_TRUE(Dir.IsValid()); }
   // A shell stand-in that logs its arguments, one line per start, as [arg][arg]...
   void UseLoggingShell() {
     Dir.Write("fakesh",
@@ -41,7 +29,7 @@ class ChildProcessTest : public testing::Test {
   }
 
   TScratchDir Dir;
-  std::optional<std::string> OldShell;
+  TScopedEnv Shell{"SHELL", "/bin/sh"};
 };
 
 TEST_F(ChildProcessTest, QuotedTextReachesTheCommandUnchanged) {
@@ -141,12 +129,9 @@ TEST_F(ChildProcessTest, KeyboardSignalsGoToTheChildNotTheEditor) {
 
 TEST_F(ChildProcessTest, AShellNamedWithoutSlashIsFoundOnPath) {
   UseLoggingShell();
-  const char* path = std::getenv("PATH");
-  const std::string oldPath = path != nullptr ? path : "";
-  ::setenv("PATH", ("/nonexistent-dir:" + Dir.Path()).c_str(), 1);
+  const TScopedEnv path("PATH", ("/nonexistent-dir:" + Dir.Path()).c_str());
   ::setenv("SHELL", "fakesh", 1);
   const TStatus st = RunShellCommand("x", false);
-  ::setenv("PATH", oldPath.c_str(), 1);
   ASSERT_TRUE(st.IsOk());
   EXPECT_EQ(Dir.Read("log"), "[-c][x]\n");
 }

@@ -13,6 +13,7 @@
 #include "print/print_range.h"
 #include "print/print_settings.h"
 #include "program/option_settings.h"
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 #include "support/ui_driver.h"
 #include "ui/check_boxes.h"
@@ -247,9 +248,7 @@ TEST_F(PrintDialogsTest, PrintRangeTellsWhyNothingWasPrinted) {
   ASSERT_TRUE(dir.IsValid());
   std::filesystem::create_directory(dir.Path("bin"));
   std::filesystem::create_directory(dir.Path("dev"));
-  const char* path = std::getenv("PATH");
-  const std::string savedPath = path == nullptr ? "" : path;
-  setenv("PATH", dir.Path("bin").c_str(), 1);
+  const TScopedEnv path("PATH", dir.Path("bin").c_str());
   SetPrinterDeviceDirectory(dir.Path("dev"));
   struct Case {
     const char* what;
@@ -297,7 +296,6 @@ TEST_F(PrintDialogsTest, PrintRangeTellsWhyNothingWasPrinted) {
     EXPECT_EQ(seen, want);
     EXPECT_EQ(editor.LockCount, 0) << "the editor is unlocked again";
   }
-  setenv("PATH", savedPath.c_str(), 1);
   SetPrinterDeviceDirectory("");
 }
 

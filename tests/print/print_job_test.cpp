@@ -51,7 +51,7 @@ class PrintJobTest : public ::testing::Test {
       return {};
     }
     TPrintJob job(editor, *output.Get(), "/d/FILE.TXT");
-    const auto stop = static_cast<uint16_t>(end < 0 ? editor.TextLength : end);
+    const auto stop = static_cast<uint32_t>(end < 0 ? editor.TextLength : end);
     EXPECT_TRUE(job.Run(start, stop, first, last));
     EXPECT_TRUE(output.Get()->Close().IsOk());
     EXPECT_TRUE(Dir.Exists("out.prn")) << "made even when no page is in the range";

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -15,15 +17,13 @@ class PrintOutputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Dir.IsValid());
-    const char* path = std::getenv("PATH");
-    SavedPath = path == nullptr ? "" : path;
     std::filesystem::create_directory(Dir.Path("bin"));
     std::filesystem::create_directory(Dir.Path("dev"));
-    setenv("PATH", Dir.Path("bin").c_str(), 1);
+    Path.emplace("PATH", Dir.Path("bin").c_str());
     SetPrinterDeviceDirectory(Dir.Path("dev"));
   }
   void TearDown() override {
-    setenv("PATH", SavedPath.c_str(), 1);
+    Path.reset();
     SetPrinterDeviceDirectory("");
   }
 
@@ -40,7 +40,7 @@ class PrintOutputTest : public ::testing::Test {
   }
 
   TScratchDir Dir;
-  std::string SavedPath;
+  std::optional<TScopedEnv> Path;
 };
 
 TEST_F(PrintOutputTest, PrintFileIsCreatedTruncatedOrAppended) {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <string>
+
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -82,10 +83,13 @@ TEST(TMemoryStream, WritingInsideOverwritesAndPastTheEndExtends) {
   EXPECT_EQ(static_cast<unsigned char>(s.Bytes()[5]), 255);
 }
 
+// A private directory per test: a fixed name under the temporary directory would be shared
+// by tests running at the same time, in this build or another one on the machine.
 class TFileStreamTest : public testing::Test {
  protected:
-  void TearDown() override { std::remove(Path.c_str()); }
-  std::string Path = testing::TempDir() + "zarno_stream_test.bin";
+  void SetUp() override { ASSERT_TRUE(Scratch.IsValid()); }
+  TScratchDir Scratch;
+  std::string Path = Scratch.Path("stream_test.bin");
 };
 
 TEST_F(TFileStreamTest, WritesThenReadsBack) {
@@ -127,7 +131,7 @@ TEST_F(TFileStreamTest, ReadWriteModeSwitchesBetweenReadingAndWriting) {
 }
 
 TEST_F(TFileStreamTest, MissingFileGivesInitErrorAndHarmlessReads) {
-  TFileStream in(testing::TempDir() + "no/such/dir/file", TFileMode::Read);
+  TFileStream in(Scratch.Path("no/such/dir/file"), TFileMode::Read);
   EXPECT_EQ(in.Status(), stInitError);
   EXPECT_EQ(in.ErrorInfo(), ENOENT);
   EXPECT_EQ(in.GetSize(), 0);
