@@ -47,6 +47,7 @@
 #include "ui/dialog.h"
 #include "ui/event.h"
 #include "ui/history_store.h"
+#include "ui/list_viewer.h"
 #include "ui/palette.h"
 #include "ui/window.h"
 #include "windows/doc_window.h"
@@ -116,6 +117,8 @@ TEditorApp::TEditorApp(TTerminal& terminal, const TCommandLine& commandLine)
   // Features not built yet stay disabled wherever the menus, status line or keys offer them.
   WithholdCommands(UnbuiltCommandSet());
   InstallEditorDialogHook();
+  // The framework's lists say "<empty>"; this program speaks Dutch.
+  TListViewer::EmptyText = "<leeg>";
   // The menu bar comes up with the program's title; the clock follows with the options.
   ShowClock = false;
   Init();

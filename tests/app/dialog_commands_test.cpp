@@ -238,6 +238,18 @@ TEST_F(DialogCommandsTest, WithoutAHelpFileEveryDialogShowsTheMissingFileInFront
   HelpFileName = savedName;
 }
 
+TEST_F(DialogCommandsTest, AnEmptyListSaysSoInDutch) {
+  auto app = Start();
+  bool dutch = false;
+  bool english = true;
+  Script(*app, cmDosCommand, {[&] {
+    dutch = RowOf("<leeg>") != -1;
+    english = RowOf("<empty>") != -1;
+  }});
+  EXPECT_TRUE(dutch);
+  EXPECT_FALSE(english);
+}
+
 TEST_F(DialogCommandsTest, ChoosingTheActiveDisplayKindChangesNothing) {
   auto app = Start();
   const int invalidated = Term.InvalidateCalls();
