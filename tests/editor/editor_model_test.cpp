@@ -392,19 +392,27 @@ TEST_P(EditorModelTest, RandomEditsInABigTextMatchAPlainStringModel) {
 TEST(EditorBigTextLimit, TheBigLimitHoldsToTheByte) {
   {
     const TBigTexts big;
-    TTestEditor ed(std::string(bigTextLimit - 2, 'x'));
+    // Lines of 64 bytes, so that the cursor's columns are measured over short lines.
+    std::string text(bigTextLimit - 2, 'x');
+    for (size_t p = 62; p + 1 < text.size(); p += 64) {
+      text[p] = '\r';
+      text[p + 1] = '\n';
+    }
+    const int lines = static_cast<int>((text.size() - 62 + 63) / 64);
+    TTestEditor ed(text);
+    text = {};
     ASSERT_EQ(ed.TextLength, bigTextLimit - 2);
+    EXPECT_EQ(ed.Extent.Y, lines + 1);
     ed.MoveCursorTo(ed.TextLength, 0);
     EXPECT_FALSE(ed.InsertText("abc", false));
     EXPECT_EQ(ed.TextLength, bigTextLimit - 2);
     EXPECT_TRUE(ed.InsertText("ab", false));
     EXPECT_EQ(ed.TextLength, bigTextLimit);
     EXPECT_EQ(ed.BufferSize, bigTextLimit);
-    EXPECT_EQ(ed.CursorPos.X, static_cast<int>(bigTextLimit));
-    EXPECT_EQ(ed.IndicatorPos.X, static_cast<int>(bigTextLimit));
+    EXPECT_EQ(ed.CursorPos.Y, lines);
+    EXPECT_EQ(ed.IndicatorPos.Y, lines);
     EXPECT_FALSE(ed.InsertText("c", false));
     // The record of the run goes when only it stands in the way of an overwrite.
-    ed.MoveCursorTo(0, 0);
     ed.SetSelection(0, 1, false);
     EXPECT_TRUE(ed.InsertText("y", false));
     EXPECT_EQ(ed.CharAt(0), 'y');
