@@ -194,8 +194,8 @@ class TEditorCore {
   // past the last line the start of the last line. Extends the selection while Selecting;
   // scrolls only as far as needed.
   void GotoLine(unsigned n);
-  // The number of lines: line breaks + 1.
-  int LineCount() const { return CountLineBreaks(0, TextLength) + 1; }
+  // The number of lines: line breaks + 1, which Extent.Y keeps without a walk of the text.
+  int LineCount() const { return Extent.Y; }
   // Bracket and quote matching for cmBracketLeft and cmBracketRight; `extend` selects up
   // to the partner (Selecting on or Shift held).
   virtual void MatchBracketLeft(bool extend);
