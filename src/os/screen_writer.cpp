@@ -41,6 +41,10 @@ constexpr int maxGapFill = 4;
 // run of shifted cells worth moving with ICH/DCH.
 constexpr int maxRowShift = 8;
 constexpr int minShiftedRun = 4;
+// Frames of at most this many changed rows (a typed key and its indicator) are also encoded
+// with the cursor saved and restored; in a bigger one the few bytes that saves do not pay
+// for encoding it twice.
+constexpr int maxRowsForCursorSave = 3;
 // A block shift is looked for only when this many rows changed.
 constexpr int minRowsForBlockShift = 3;
 
@@ -768,7 +772,8 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       // Writing a row changes only that row of the front grid: the rows found changed
       // above are the ones to write, however often the frame is encoded.
       ChangedKnown = true;
-      if (visible && ChangedRows[static_cast<size_t>(cursorRow)] != 0) {
+      if (visible && changed <= maxRowsForCursorSave &&
+          ChangedRows[static_cast<size_t>(cursorRow)] != 0) {
         rows = WriteAroundCursor(back, cursor, Body);
       } else {
         rows = WriteRows(back, cursorRow, Body);
