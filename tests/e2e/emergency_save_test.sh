@@ -93,6 +93,27 @@ until ps -o comm= --ppid "$zarno_pid" | grep -q .; do
   ((SECONDS - start < 5)) || e2e_fail "the command did not start"
   sleep 0.05
 done
+command_pids=$(ps -o pid= --ppid "$zarno_pid")
 kill -HUP "$zarno_pid"
 expect_bytes "$E2E_DIR/one.txt.SAV" 'Bone\n'
 e2e_wait_for "E2E-EXIT=129" 10
+# The command outlives the program; it is not part of what follows.
+for p in $command_pids; do
+  kill $(ps -o pid= --ppid "$p") "$p" 2>/dev/null || true
+done
+e2e_shell clear
+e2e_wait_gone "E2E-EXIT"
+rm -f "$E2E_DIR"/*.SAV*
+
+# A hang-up while a dialog is open saves too (after the box naming the last copy).
+e2e_start one.txt
+e2e_wait_for "Niet opgeslagen"
+e2e_keys Enter
+e2e_wait_gone "Niet opgeslagen"
+e2e_literal "C"
+e2e_wait_for "Cone"
+e2e_keys F3
+e2e_wait_for "Open bestand"
+kill -HUP "$(e2e_program_pid)"
+e2e_wait_for "E2E-EXIT=129"
+expect_bytes "$E2E_DIR/one.txt.SAV" 'Cone\n'

@@ -109,11 +109,13 @@ e2e_shell() {
 }
 
 # The pane starts a bare shell so that what the program leaves behind can be checked. It
-# keeps no history: a history written as the server is killed would race the cleanup.
+# keeps no history: a history written as the server is killed would race the cleanup. An
+# empty HISTFILE (not /dev/null, which a shell may try to truncate) means no history file at
+# all, for this shell and every bash started below it (F7, stored commands).
 # A server that dies while starting (seen on loaded machines) gets two more chances.
 for e2e_attempt in 1 2 3; do
   if e2e_tmux new-session -d -s e2e -x 80 -y 25 -c "$E2E_DIR" \
-    -e "PS1=$E2E_PROMPT " -e "HOME=$E2E_DIR" -e "LC_ALL=C.UTF-8" -e "HISTFILE=/dev/null" \
+    -e "PS1=$E2E_PROMPT " -e "HOME=$E2E_DIR" -e "LC_ALL=C.UTF-8" -e "HISTFILE=" \
     bash --norc --noprofile -i; then
     break
   fi
