@@ -48,7 +48,7 @@ void TTextEditor::Draw() {
   const int last = std::min<int>(Size.Y, DrawClip.B.Y - DrawOrigin.Y);
   uint32_t lineOffset = TopLineOffset();
   for (int y = 0; y < first && y < last; ++y) {
-    lineOffset = NextLineOffset(lineOffset);
+    lineOffset = LineAfterRow(y, lineOffset);
   }
   if (first < last) {
     DrawLines(first, last - first, lineOffset);
@@ -75,8 +75,16 @@ void TTextEditor::DrawLines(int y, int count, uint32_t lineOffset) {
   for (int i = 0; i < count; ++i) {
     FormatLine(cells.data(), lineOffset, width, colours);
     WriteBuf(0, y + i, Size.X, 1, cells.data() + ScrollOrigin.X);
-    lineOffset = NextLineOffset(lineOffset);
+    lineOffset = LineAfterRow(y + i, lineOffset);
   }
+}
+
+uint32_t TTextEditor::LineAfterRow(int row, uint32_t lineOffset) {
+  // Below the last line there is nothing to find: no scan to the end of a long last line.
+  if (ScrollOrigin.Y + row + 1 >= Extent.Y) {
+    return TextLength;
+  }
+  return NextLineOffset(lineOffset);
 }
 
 const TPalette* TTextEditor::GetPalette() const {

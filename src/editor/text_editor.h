@@ -34,6 +34,8 @@ class TTextEditor : public TView, public TEditorCore {
 
   // Paints `count` rows from row `y`, the first showing the line at `lineOffset`.
   void DrawLines(int y, int count, uint32_t lineOffset);
+  // The start of the line below view row `row`, which starts at `lineOffset`.
+  uint32_t LineAfterRow(int row, uint32_t lineOffset);
   // The text offset under a mouse position (screen coordinates), clamped into the view.
   uint32_t OffsetAtMouse(TPoint where);
 

@@ -29,6 +29,11 @@ constexpr int monoReverse = 0x04;
 constexpr int shapeBlock = 1;
 constexpr int shapeUnderline = 3;
 
+// DECSC and DECRC (ESC 7, ESC 8; octal, as a hex escape would swallow the digit): the
+// cursor's place and style, saved and restored.
+constexpr const char* saveCursor = "\0337";
+constexpr const char* restoreCursor = "\0338";
+
 // Gaps this short are cheaper to rewrite than to skip with a cursor movement.
 constexpr int maxGapFill = 4;
 
@@ -91,6 +96,16 @@ void AppendGlyph(std::string& out, uint8_t ch) {
   } else {
     out.append(glyph);
   }
+}
+
+// Four cells compared as one machine word.
+bool SameFour(const TCell* a, const TCell* b) {
+  static_assert(sizeof(TCell) == 2);
+  uint64_t wa = 0;
+  uint64_t wb = 0;
+  std::memcpy(&wa, a, sizeof wa);
+  std::memcpy(&wb, b, sizeof wb);
+  return wa == wb;
 }
 
 const TCell& CellOf(const TScreenBuffer& back, int x, int y) {
@@ -333,6 +348,15 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
   const TCell* row = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
   TCell* shownRow = &Front.At(0, y);
   for (int x = 0; x < w; ++x) {
+    if (FrontValid && row != nullptr) {
+      // Unchanged cells are passed over four at a time.
+      while (x + 4 <= w && SameFour(row + x, shownRow + x)) {
+        x += 4;
+      }
+      if (x == w) {
+        break;
+      }
+    }
     const TCell& cell = row != nullptr ? row[x] : CellOf(back, x, y);
     TCell& shown = shownRow[x];
     if (FrontValid && shown == cell) {
@@ -356,6 +380,7 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
       // With autowrap off the cursor sticks at the last column.
       CursorX = x + 1 < w ? x + 1 : -1;
     }
+    NoteSavePoint(out);
   }
 }
 
@@ -436,12 +461,44 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
   }
 }
 
+void TScreenWriter::NoteSavePoint(const std::string& out) {
+  if (SaveWanted && Save.In == nullptr && CursorX == SaveX && CursorY == SaveY) {
+    Save = {&out, out.size(), Style};
+  }
+}
+
+void TScreenWriter::TakeTrial(std::string& trial, std::string& out) {
+  if (Save.In == &trial) {
+    Save.In = &out;
+    Save.At += out.size();
+  }
+  out += trial;
+}
+
 void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out) {
   TRowShift shift;
-  if (!FrontValid || !FindRowShift(back, y, shift)) {
+  bool found = false;
+  if (FrontValid && ShiftMemo == TShiftMemo::None) {
+    found = FindRowShift(back, y, shift);
+  } else if (FrontValid) {
+    // The second encoding of a frame starts from the same front grid as the first: the
+    // shifts that one found hold for it too.
+    TKnownShift& known = KnownShifts[static_cast<size_t>(y)];
+    if (ShiftMemo == TShiftMemo::Reuse && known.Frame == FrameCount) {
+      found = known.Found;
+      shift = known.Shift;
+    } else {
+      found = FindRowShift(back, y, shift);
+      if (ShiftMemo == TShiftMemo::Record) {
+        known = {FrameCount, found, shift};
+      }
+    }
+  }
+  if (!found) {
     WriteCells(back, y, out);
     return;
   }
+
   // The shifted way is encoded first. Rewriting the cells costs at least their glyphs; when
   // that alone is no cheaper, the shift is taken without encoding the other way.
   const int w = Front.Width();
@@ -455,40 +512,67 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
   }
   RowBefore.assign(row, row + w);
   const TPen before = Pen();
+  const TSavePoint saveBefore = Save;
   RowTrialShifted.clear();
   ApplyRowShift(back, y, shift, RowTrialShifted);
   WriteCells(back, y, RowTrialShifted);
+  if (TailRewrite && shift.End < w) {
+    // Only the one insertion or deletion, and what it pushes off the row's end or pulls in
+    // rewritten: often as short, and it ends in the style the next row may need.
+    const TPen afterBoth = Pen();
+    const TSavePoint saveBoth = Save;
+    RowShifted.assign(row, row + w);
+    std::copy(RowBefore.begin(), RowBefore.end(), row);
+    SetPen(before);
+    Save = saveBefore;
+    RowTrialTail.clear();
+    ApplyRowShift(back, y, {shift.At, w, shift.Count}, RowTrialTail);
+    WriteCells(back, y, RowTrialTail);
+    if (RowTrialTail.size() <= RowTrialShifted.size()) {
+      if (Save.In == &RowTrialTail) {
+        Save.In = &RowTrialShifted;
+      }
+      std::swap(RowTrialTail, RowTrialShifted);
+    } else {
+      std::copy(RowShifted.begin(), RowShifted.end(), row);
+      SetPen(afterBoth);
+      Save = saveBoth;
+    }
+  }
   if (RowTrialShifted.size() <= plainAtLeast) {
-    out += RowTrialShifted;
+    TakeTrial(RowTrialShifted, out);
     return;
   }
   const TPen afterShifted = Pen();
+  const TSavePoint saveShifted = Save;
   RowShifted.assign(row, row + w);
 
   std::copy(RowBefore.begin(), RowBefore.end(), row);
   SetPen(before);
+  Save = saveBefore;
   RowTrialPlain.clear();
   WriteCells(back, y, RowTrialPlain);
   if (RowTrialPlain.size() <= RowTrialShifted.size()) {
-    out += RowTrialPlain;
+    TakeTrial(RowTrialPlain, out);
     return;
   }
   std::copy(RowShifted.begin(), RowShifted.end(), row);
   SetPen(afterShifted);
-  out += RowTrialShifted;
+  Save = saveShifted;
+  TakeTrial(RowTrialShifted, out);
 }
 
 int TScreenWriter::WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out) {
   const int h = Front.Height();
   int rows = 0;
   for (int y = 0; y < h; ++y) {
-    if (y != cursorRow && RowChanged(back, y)) {
+    if (y != cursorRow && RowToWrite(back, y)) {
       WriteRow(back, y, out);
       ++rows;
     }
   }
   // Ending on the cursor's row usually leaves the cursor where it is to be shown.
-  if (cursorRow >= 0 && cursorRow < h && RowChanged(back, cursorRow)) {
+  if (cursorRow >= 0 && cursorRow < h && RowToWrite(back, cursorRow)) {
     WriteRow(back, cursorRow, out);
     ++rows;
   }
@@ -560,6 +644,74 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
   CursorX = -1;
 }
 
+int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorState& cursor,
+                                     std::string& out) {
+  const int h = Front.Height();
+  // The usual way: the other rows, then the cursor's row, then the cursor put in place.
+  FrontBefore = Front;
+  const TPen before = Pen();
+  TrialPlain.clear();
+  ++FrameCount;
+  KnownShifts.resize(static_cast<size_t>(h));
+  ShiftMemo = TShiftMemo::Record;
+  const int rows = WriteRows(back, cursor.Y, TrialPlain);
+  ShiftMemo = TShiftMemo::Reuse;
+  const TPen afterPlain = Pen();
+  MoveScratch.clear();
+  MoveTo(cursor.X, cursor.Y, back, MoveScratch);
+  const size_t plainCost = TrialPlain.size() + MoveScratch.size();
+  std::swap(FrontPlain, Front);
+
+  // The other way (typing mostly): the cursor's row first, keeping each insertion or
+  // deletion to itself, with the cursor saved (DECSC) where it is to end and in the style
+  // of the text just written; the other rows; then one restore (DECRC) puts back both.
+  Front = FrontBefore;
+  SetPen(before);
+  TailRewrite = true;
+  SaveWanted = true;
+  SaveX = cursor.X;
+  SaveY = cursor.Y;
+  Save = {};
+  TrialShifted.clear();
+  NoteSavePoint(TrialShifted);
+  WriteRow(back, cursor.Y, TrialShifted);
+  for (int y = 0; y < h; ++y) {
+    if (y != cursor.Y && RowToWrite(back, y)) {
+      WriteRow(back, y, TrialShifted);
+    }
+  }
+  TailRewrite = false;
+  SaveWanted = false;
+  ShiftMemo = TShiftMemo::None;
+  size_t savedCost = TrialShifted.size();
+  bool restore = false;
+  if (Save.In == &TrialShifted && (CursorX != cursor.X || CursorY != cursor.Y)) {
+    restore = true;
+    savedCost += 4;  // ESC 7 and ESC 8
+  } else {
+    MoveScratch.clear();
+    const TPen afterShifted = Pen();
+    MoveTo(cursor.X, cursor.Y, back, MoveScratch);
+    SetPen(afterShifted);
+    savedCost += MoveScratch.size();
+  }
+  if (savedCost >= plainCost) {
+    std::swap(FrontPlain, Front);
+    SetPen(afterPlain);
+    out += TrialPlain;
+    return rows;
+  }
+  if (restore) {
+    TrialShifted.insert(Save.At, saveCursor);
+    TrialShifted += restoreCursor;
+    CursorX = cursor.X;
+    CursorY = cursor.Y;
+    Style = Save.Style;
+  }
+  out += TrialShifted;
+  return rows;
+}
+
 void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor, TDisplayMode mode,
                            std::string& out) {
   if (mode != Mode) {
@@ -584,8 +736,11 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
     FrontValid = true;
   } else {
     int changed = 0;
+    ChangedRows.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
-      changed += RowChanged(back, y) ? 1 : 0;
+      const bool rowChanged = RowChanged(back, y);
+      ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+      changed += rowChanged ? 1 : 0;
     }
     TBlockShift block;
     if (changed >= minRowsForBlockShift && FindBlockShift(back, block)) {
@@ -610,7 +765,15 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       }
       rows = changed;
     } else if (changed > 0) {
-      rows = WriteRows(back, cursorRow, Body);
+      // Writing a row changes only that row of the front grid: the rows found changed
+      // above are the ones to write, however often the frame is encoded.
+      ChangedKnown = true;
+      if (visible && ChangedRows[static_cast<size_t>(cursorRow)] != 0) {
+        rows = WriteAroundCursor(back, cursor, Body);
+      } else {
+        rows = WriteRows(back, cursorRow, Body);
+      }
+      ChangedKnown = false;
     }
     small = rows <= smallFrameRows && Body.size() <= smallFrameBytes;
   }

@@ -79,6 +79,9 @@ class TScreenWriter {
   int StyleOf(uint8_t attr) const;
   bool RowEquals(const TScreenBuffer& back, int backY, int frontY) const;
   bool RowChanged(const TScreenBuffer& back, int y) const { return !RowEquals(back, y, y); }
+  bool RowToWrite(const TScreenBuffer& back, int y) const {
+    return ChangedKnown ? ChangedRows[static_cast<size_t>(y)] != 0 : RowChanged(back, y);
+  }
   // The bytes for all rows that differ, the cursor's row last; returns the rows written.
   int WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out);
   void WriteRow(const TScreenBuffer& back, int y, std::string& out);
@@ -87,6 +90,18 @@ class TScreenWriter {
   void ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift, std::string& out);
   bool FindBlockShift(const TScreenBuffer& back, TBlockShift& shift) const;
   void ApplyBlockShift(const TScreenBuffer& back, const TBlockShift& shift, std::string& out);
+  // Encodes a frame whose cursor row changed both the usual way and with the cursor saved
+  // and restored; keeps the shorter. Returns the rows written.
+  int WriteAroundCursor(const TScreenBuffer& back, const TCursorState& cursor, std::string& out);
+  // Where the bytes would save the cursor at the place and in the style it is to end with.
+  struct TSavePoint {
+    const std::string* In = nullptr;
+    size_t At = 0;
+    int Style = -1;
+  };
+  void NoteSavePoint(const std::string& out);
+  // Appends a row's trial encoding to `out`, a save point in it with it.
+  void TakeTrial(std::string& trial, std::string& out);
   // Marks a cell of the front grid as not known, so that it is rewritten.
   void Forget(const TScreenBuffer& back, int x, int y);
   TPen Pen() const { return {Style, CursorX, CursorY}; }
@@ -102,12 +117,33 @@ class TScreenWriter {
   int CursorY = -1;
   int CursorShown = -1;
   int CursorShape = -1;
+  // While the cursor-saving way is encoded: shifts stay single, and the save point.
+  bool TailRewrite = false;
+  bool SaveWanted = false;
+  int SaveX = -1;
+  int SaveY = -1;
+  TSavePoint Save;
+  // The rows of this frame that differ from what the terminal shows, while known.
+  std::vector<uint8_t> ChangedRows;
+  bool ChangedKnown = false;
+  // The row shifts the first encoding of a frame found, for the second.
+  struct TKnownShift {
+    int Frame = -1;
+    bool Found = false;
+    TRowShift Shift;
+  };
+  enum class TShiftMemo : uint8_t { None, Record, Reuse };
+  TShiftMemo ShiftMemo = TShiftMemo::None;
+  int FrameCount = 0;
+  std::vector<TKnownShift> KnownShifts;
   // Scratch space kept between frames so that a frame allocates nothing.
+  std::string MoveScratch;
   std::string Body;
   std::string TrialPlain;
   std::string TrialShifted;
   std::string RowTrialPlain;
   std::string RowTrialShifted;
+  std::string RowTrialTail;
   std::vector<TCell> RowBefore;
   std::vector<TCell> RowShifted;
   TScreenBuffer FrontBefore;

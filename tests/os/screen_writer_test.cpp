@@ -561,6 +561,36 @@ TEST(TScreenWriter, TypingAndDeletingInALineShiftTheRestOfIt) {
   }
 }
 
+TEST(TScreenWriter, AKeyTypedWithAnIndicatorElsewhereRestoresTheCursorAndItsStyle) {
+  // The typed glyph is written first and the cursor saved there; the indicator's digit in
+  // its own style follows, and one restore brings back both the place and the style.
+  for (const TDisplayMode mode : allModes) {
+    for (const int at : {1, 9, 40}) {
+      SCOPED_TRACE(std::string(ModeName(mode)) + ", column " + std::to_string(at));
+      TScreenBuffer back = WindowScreen(80, 25);
+      const int y = 2;
+      const int indicatorY = 23;
+      back.At(10, indicatorY) = {'1', 0x1F};
+      TRig rig(80, 25);
+      rig.Frame(back, {at, y, true, false}, mode);
+      for (int key = 0; key < 3; ++key) {
+        InsertCells(back, y, at + key, 79, "k");
+        back.At(10, indicatorY).Char = static_cast<uint8_t>('2' + key);
+        const std::string out = rig.Frame(back, {at + key + 1, y, true, false}, mode);
+        ExpectShows(rig.Vt, back, mode);
+        EXPECT_EQ(rig.Vt.CursorX(), at + key + 1);
+        EXPECT_EQ(rig.Vt.CursorY(), y);
+        if (key > 0) {  // the first frame also restates the style the full paint left
+          EXPECT_LE(out.size(), 36u) << testing::PrintToString(out);
+        }
+      }
+      if (mode != TDisplayMode::Monochrome) {  // there both cells have the plain style
+        EXPECT_GE(rig.Vt.CursorRestores(), 1);
+      }
+    }
+  }
+}
+
 TEST(TScreenWriter, InsertedAndDeletedLinesMoveTheRowsBelow) {
   struct Case {
     const char* name;

@@ -99,6 +99,16 @@ void TVtInterpreter::Feed(std::string_view bytes) {
           State = TState::Csi;
         } else if (b == ']' || b == 'P' || b == '_' || b == '^') {
           State = TState::String;
+        } else if (b == '7') {
+          State = TState::Ground;
+          Saved = {CurX, CurY, Pen, PendingWrap};
+        } else if (b == '8') {
+          State = TState::Ground;
+          CurX = std::min(Saved.X, W - 1);
+          CurY = std::min(Saved.Y, H - 1);
+          Pen = Saved.Pen;
+          PendingWrap = Saved.PendingWrap;
+          ++Restores;
         } else {
           State = TState::Ground;
           if (b != '=' && b != '>') {

@@ -48,6 +48,8 @@ class TVtInterpreter {
   // Characters printed while the cursor was visible / outside a synchronized update.
   int PutsWithCursorShown() const { return PutsShown; }
   int PutsOutsideSync() const { return PutsUnsynced; }
+  // Cursor restores (DECRC) seen.
+  int CursorRestores() const { return Restores; }
   // CSI sequences seen with this final byte (no private ones).
   int CsiCount(char final) const { return FinalCounts[static_cast<unsigned char>(final)]; }
   // Sequences this model does not know; a test can insist on none.
@@ -68,6 +70,15 @@ class TVtInterpreter {
   int H = 0;
   std::vector<TVtCell> Cells;
   TVtCell Pen;  // current attributes; Ch unused
+  // What DECSC saved (DECRC restores it; without a save, the home position and no style).
+  struct TSavedCursor {
+    int X = 0;
+    int Y = 0;
+    TVtCell Pen;
+    bool PendingWrap = false;
+  };
+  TSavedCursor Saved;
+  int Restores = 0;
   int CurX = 0;
   int CurY = 0;
   bool PendingWrap = false;
