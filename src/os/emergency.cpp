@@ -23,6 +23,8 @@ void NoteEmergency(int sig) {
 
 int EmergencySignal() { return pending; }
 
+void ForgetEmergency() { pending = 0; }
+
 void SetEmergencyAction(TEmergencyAction action) { installed = action; }
 
 void ActOnEmergency() {

@@ -15,6 +15,8 @@ int EmergencySignal();
 
 using TEmergencyAction = void (*)(int sig);
 void SetEmergencyAction(TEmergencyAction action);
+// Forgets a recorded signal (for a program that carries on after its action, a test).
+void ForgetEmergency();
 // Runs the action when a signal is recorded, never twice (a second signal while it runs
 // changes nothing).
 void ActOnEmergency();

@@ -1,12 +1,14 @@
 #include "print/print_job.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "editor/core_fixture.h"
+#include "os/emergency.h"
 #include "print/expand_template.h"
 #include "print/fixed_template_clock.h"
 #include "print/print_output.h"
@@ -221,6 +223,22 @@ TEST(ComposeTitle, SpreadsThreeParts) {
   EXPECT_EQ(ComposeTitle("|centre|", 10, "", 0), "  centre");
   EXPECT_EQ(ComposeTitle("a|b|c", 0, "", 0), "a|b|c");
   EXPECT_EQ(ComposeTitle("abc|def", 4, "", 0), "abcdef");
+}
+
+namespace {
+int emergencyCalls = 0;
+void CountEmergency(int) { ++emergencyCalls; }
+}  // namespace
+
+// A hang-up during a job is answered from inside it, without waiting for its end.
+TEST_F(PrintJobTest, AHangUpIsAnsweredDuringTheJob) {
+  emergencyCalls = 0;
+  SetEmergencyAction(CountEmergency);
+  NoteEmergency(SIGHUP);
+  Print("one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(emergencyCalls, 3) << "the action runs once per line while the signal stands";
+  ForgetEmergency();
+  SetEmergencyAction(nullptr);
 }
 
 }  // namespace
