@@ -1,6 +1,7 @@
 // file_editor.cpp: loading and saving an editor's text.
 #include "editor/file_editor.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -119,7 +120,13 @@ bool TFileEditor::LoadFile() {
   Utf8Flag = false;
   Utf8Bom = false;
   if (Utf8Files) {
-    if (std::optional<TUtf8Text> decoded = DecodeUtf8Text(bytes)) {
+    // Plain ASCII reads the same as UTF-8 and as code page 437, so it is not decoded into a
+    // second copy: that copy, freed at once, left the file's size of touched heap behind.
+    const bool plainAscii =
+        std::ranges::all_of(bytes, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    if (plainAscii) {
+      Utf8Flag = LocaleIsUtf8();
+    } else if (std::optional<TUtf8Text> decoded = DecodeUtf8Text(bytes)) {
       Utf8Flag = decoded->NonAscii || decoded->HadBom || LocaleIsUtf8();
       if (Utf8Flag) {
         Utf8Bom = decoded->HadBom;
