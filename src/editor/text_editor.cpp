@@ -268,16 +268,27 @@ TEditPoint TTextEditor::CursorScreenPosition() const {
 void TTextEditor::UpdateCommandStates() {
   const bool active = GetState(sfActive);
   const bool clipboard = IsClipboard();
+  // Kept between calls: this runs after every key and should not allocate.
+  static std::vector<TCommandState> states;
+  states.clear();
   for (const TEditorCommand& entry : EditorCommands()) {
     if (!entry.InMenus || (clipboard && entry.KeptByClipboard)) {
       continue;
     }
-    if (active && CommandOffered(entry)) {
-      EnableCommand(entry.Command);
+    states.push_back({entry.Command, active && CommandOffered(entry)});
+  }
+  if (active) {
+    AdjustCommandStates(states);
+  }
+  for (const TCommandState& state : states) {
+    if (state.Enabled) {
+      EnableCommand(state.Command);
     } else {
-      DisableCommand(entry.Command);
+      DisableCommand(state.Command);
     }
   }
 }
+
+void TTextEditor::AdjustCommandStates(std::span<TCommandState> /*states*/) const {}
 
 TTextEditor* ClipboardTextEditor() { return dynamic_cast<TTextEditor*>(ClipboardEditor); }

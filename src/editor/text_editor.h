@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "editor/editor_core.h"
 #include "ui/view.h"
@@ -31,6 +32,14 @@ class TTextEditor : public TView, public TEditorCore {
   virtual void ConvertKeyEvent(TEvent& event);
   // Enables the commands that apply to this editor while it is active.
   virtual void UpdateCommandStates();
+  // One table command and whether it is to be enabled.
+  struct TCommandState {
+    uint16_t Command = 0;
+    bool Enabled = false;
+  };
+  // Lets a derived editor apply its own rules to the table's verdicts while it is active,
+  // before any is applied, so that no command is turned off and on again on every key.
+  virtual void AdjustCommandStates(std::span<TCommandState> states) const;
 
   // Paints `count` rows from row `y`, the first showing the line at `lineOffset`.
   void DrawLines(int y, int count, uint32_t lineOffset);

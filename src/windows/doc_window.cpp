@@ -140,30 +140,31 @@ void TDocEditor::ConvertKeyEvent(TEvent& event) {
   }
 }
 
-void TDocEditor::UpdateCommandStates() {
-  TFileEditor::UpdateCommandStates();
-  const bool active = GetState(sfActive);
-  if (active && !IsClipboard()) {
-    // A modified text may only become read-only where the user allowed it.
-    if (ReadOnly || ROifModified || !Modified) {
-      EnableCommand(cmReadOnly);
-    } else {
-      DisableCommand(cmReadOnly);
+void TDocEditor::AdjustCommandStates(std::span<TCommandState> states) const {
+  for (TCommandState& state : states) {
+    switch (state.Command) {
+      case cmReadOnly:
+        // A modified text may only become read-only where the user allowed it. (The
+        // clipboard's own entry never comes here.)
+        state.Enabled = ReadOnly || ROifModified || !Modified;
+        break;
+      // The bracket commands apply where the cursor stands on a bracket or quote to match.
+      case cmBracketLeft:
+        state.Enabled = CanMatchBracket(false);
+        break;
+      case cmBracketRight:
+        state.Enabled = CanMatchBracket(true);
+        break;
+      default:
+        break;
     }
   }
-  if (!active) {
+}
+
+void TDocEditor::UpdateCommandStates() {
+  TFileEditor::UpdateCommandStates();
+  if (!GetState(sfActive)) {
     return;
-  }
-  // The bracket commands apply where the cursor stands on a bracket or quote to match.
-  if (CanMatchBracket(false)) {
-    EnableCommand(cmBracketLeft);
-  } else {
-    DisableCommand(cmBracketLeft);
-  }
-  if (CanMatchBracket(true)) {
-    EnableCommand(cmBracketRight);
-  } else {
-    DisableCommand(cmBracketRight);
   }
   auto* window = dynamic_cast<TTextWindow*>(Owner);
   MarkMenuItem(cmIndentMode, AutoIndent);

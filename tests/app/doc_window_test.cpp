@@ -251,6 +251,10 @@ TEST_F(DocWindowTest, CommandStatesOfTheFrontEditor) {
   Type(editor, "y");
   editor->UpdateCommandStates();
   EXPECT_FALSE(TView::CommandEnabled(cmReadOnly));
+  // Nothing changed since: no command is turned off and on again on the way.
+  TView::CommandSetChanged = false;
+  editor->UpdateCommandStates();
+  EXPECT_FALSE(TView::CommandSetChanged);
   ROifModified = true;
   editor->UpdateCommandStates();
   EXPECT_TRUE(TView::CommandEnabled(cmReadOnly));
