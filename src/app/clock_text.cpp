@@ -25,12 +25,15 @@ std::string FormatClockText(const TClockTime& time, bool hours24, bool seconds,
 
 bool ClockText(TClockState& state, const TClockTime& now, const TClockMarks& marks,
                std::string& text) {
-  text = FormatClockText(now, Hours24, ClockSeconds, marks);
   const bool same = state.Hour == now.Hour && state.Minute == now.Minute &&
                     (!ClockSeconds || state.Second == now.Second);
   state.Hour = static_cast<int16_t>(now.Hour);
   state.Minute = static_cast<int16_t>(now.Minute);
   state.Second = static_cast<int16_t>(now.Second);
+  // Asked after every key: the text is only formatted when it is going to be shown.
+  if (!same) {
+    text = FormatClockText(now, Hours24, ClockSeconds, marks);
+  }
   return !same;
 }
 
@@ -39,7 +42,9 @@ std::string MenuTitle(TClockState& state, const TClockTime& now, const TClockMar
     return std::string(programTitle);
   }
   std::string text;
-  ClockText(state, now, marks, text);
+  if (!ClockText(state, now, marks, text)) {
+    text = FormatClockText(now, Hours24, ClockSeconds, marks);
+  }
   return text;
 }
 

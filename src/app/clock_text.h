@@ -37,9 +37,9 @@ TClockMarks CatalogueClockMarks();
 std::string FormatClockText(const TClockTime& time, bool hours24, bool seconds,
                             const TClockMarks& marks);
 
-// Formats `now` with the current Hours24 and ClockSeconds settings into `text` and reports
-// whether it differs from `state` (hour and minute, and the second when seconds are shown);
-// `state` then holds `now`.
+// Reports whether `now` differs from `state` (hour and minute, and the second when seconds
+// are shown) and, only then, formats it with the current Hours24 and ClockSeconds settings
+// into `text`; `state` then holds `now`.
 bool ClockText(TClockState& state, const TClockTime& now, const TClockMarks& marks,
                std::string& text);
 // The menu bar's text: the clock text while ShowClock is on (updating `state`), else

@@ -66,6 +66,10 @@ TEST_F(ClockTextTest, ReportsAChangeOnlyForTheShownFields) {
   EXPECT_EQ(text, "02:08:31nm");
   EXPECT_FALSE(ClockText(state, {14, 8, 31}, Marks, text));
   EXPECT_TRUE(ClockText(state, {15, 8, 31}, Marks, text));
+  EXPECT_EQ(text, "03:08:31nm");
+  text = "kept";
+  EXPECT_FALSE(ClockText(state, {15, 8, 31}, Marks, text));
+  EXPECT_EQ(text, "kept") << "an unchanged clock leaves the text alone";
 }
 
 TEST_F(ClockTextTest, MenuTitleFollowsShowClock) {
