@@ -36,13 +36,11 @@ echo "editbench.sh: running $script" >&2
 # The benchmark's own table knows each peer's command and Debian package.
 peer_info() {
   python3 - "$script" "$1" <<'PY'
-import importlib.util, sys
-spec = importlib.util.spec_from_file_location('editbench', sys.argv[1])
-eb = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(eb)
-names = eb.PEERS if sys.argv[2] == 'all' else [n for n in sys.argv[2].split(',') if n]
+import runpy, sys
+eb = runpy.run_path(sys.argv[1])  # its main guard keeps it from running the benchmark
+names = eb['PEERS'] if sys.argv[2] == 'all' else [n for n in sys.argv[2].split(',') if n]
 for n in names:
-    ed = eb.EDITORS.get(n)
+    ed = eb['EDITORS'].get(n)
     if ed is None or n in ('baseline', 'zarno'):
         print(n, '-', '-')
     else:
