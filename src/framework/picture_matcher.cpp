@@ -20,6 +20,10 @@ using TKind = TNode::TKind;
 constexpr size_t maxFilledLength = 255;
 // Steps of one search before it gives up on a picture that branches too much.
 constexpr long searchBudget = 200000;
+// Deepest the search may nest. Counted repetitions of parts that can take nothing nest
+// without consuming the text, and the step budget alone would let them overflow the stack.
+// Every filled character costs only a few levels, so a full line stays far below this.
+constexpr int searchDepthLimit = 4000;
 
 class TParser {
  public:
@@ -148,9 +152,24 @@ class TSearch {
   explicit TSearch(const std::string& text) : Input(text), Work(text) {}
 
   void Run(const TCont* k, size_t pos) {
-    if (HaveComplete || --Budget < 0) {
+    if (HaveComplete || --Budget < 0 || Depth >= searchDepthLimit) {
       return;
     }
+    ++Depth;
+    Step(k, pos);
+    --Depth;
+  }
+
+  bool HaveComplete = false;
+  bool HaveIncomplete = false;
+  std::string BestComplete;
+  std::string BestIncomplete;
+  // The literal every unfinished way needs next, or 0 when they differ or need a class.
+  char FillChar = 0;
+  bool FillOpen = true;
+
+ private:
+  void Step(const TCont* k, size_t pos) {
     if (k == nullptr) {
       if (pos == Input.size()) {
         HaveComplete = true;
@@ -225,15 +244,6 @@ class TSearch {
     }
   }
 
-  bool HaveComplete = false;
-  bool HaveIncomplete = false;
-  std::string BestComplete;
-  std::string BestIncomplete;
-  // The literal every unfinished way needs next, or 0 when they differ or need a class.
-  char FillChar = 0;
-  bool FillOpen = true;
-
- private:
   static bool Accepts(const TNode& node, char ch, char& converted) {
     if (node.Kind == TKind::Literal) {
       converted = node.Ch;
@@ -277,6 +287,7 @@ class TSearch {
   const std::string& Input;
   std::string Work;
   long Budget = searchBudget;
+  int Depth = 0;
 };
 
 }  // namespace

@@ -139,4 +139,18 @@ TEST(TPictureMatcher, BranchyPictureEndsWithoutHanging) {
   EXPECT_TRUE(got == TPicResult::Incomplete || got == TPicResult::Error) << Name(got);
 }
 
+TEST(TPictureMatcher, DeeplyNestedRepetitionsEndWithoutOverflow) {
+  // Counted passes over a part that can take nothing nest without consuming the text.
+  const TPictureMatcher nested("*86*86*&");
+  std::string text =
+      "Lx\x91\x92\x92\x92"
+      "1";  // the digit fits no way of the picture
+  EXPECT_EQ(nested.Match(text, true), TPicResult::Error);
+
+  // A full line of a long counted picture still matches within the depth allowed.
+  const TPictureMatcher digits("*255#");
+  std::string line(255, '7');
+  EXPECT_EQ(digits.Match(line, false), TPicResult::Complete);
+}
+
 }  // namespace
