@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "os/emergency.h"
 #include "os/fault_injection.h"
 #include "os/path.h"
 
@@ -41,9 +42,14 @@ TResult<TFile> TFile::OpenWith(const std::string& path, int flags, mode_t mode, 
     return TStatus::FromErrno(err, path);
   }
   int fd = -1;
-  do {
+  for (;;) {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EINTR) {
+      break;
+    }
+    // A device or FIFO can keep the open waiting for good: a hang-up is answered now.
+    ActOnEmergency();
+  }
   if (fd < 0) {
     return TStatus::FromErrno(errno, path);
   }
@@ -136,6 +142,9 @@ TStatus TFile::WriteAll(std::string_view bytes) {
     const ssize_t put = ::write(Fd, bytes.data(), bytes.size());
     if (put < 0) {
       if (errno == EINTR) {
+        // A printer or pipe that takes nothing keeps the write waiting: a hang-up is
+        // answered now.
+        ActOnEmergency();
         continue;
       }
       return TStatus::FromErrno(errno, FilePath);

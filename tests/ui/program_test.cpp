@@ -312,9 +312,18 @@ TEST_F(ProgramTest, ResizesKeepWindowsInsideAndGiveBackWhatTheyTook) {
   zoomed->Zoom();
   auto dialog = std::make_unique<TDialog>(TRect(10, 4, 72, 20), "Dialog");
   TDialog* d = dialog.get();
+  // Views inside that follow the dialog's size: a list that grows, a button that moves.
+  auto grows = std::make_unique<TView>(TRect(2, 2, 20, 8));
+  grows->GrowMode = gfGrowHiX | gfGrowHiY;
+  TView* list = d->Insert(std::move(grows));
+  auto moves = std::make_unique<TView>(TRect(50, 2, 60, 4));
+  moves->GrowMode = gfGrowLoX | gfGrowHiX;
+  TView* button = d->Insert(std::move(moves));
   TProgram::Desktop->Insert(std::move(dialog));
   D.Run();
   const TRect dialogAt = d->GetBounds();
+  const TRect listAt = list->GetBounds();
+  const TRect buttonAt = button->GetBounds();
   struct Case {
     int width, height;
   };
@@ -339,6 +348,9 @@ TEST_F(ProgramTest, ResizesKeepWindowsInsideAndGiveBackWhatTheyTook) {
     }
   }
   EXPECT_EQ(d->Size, dialogAt.B - dialogAt.A);
+  // Squeezed to nothing on the way, the views inside still stand where they stood.
+  EXPECT_EQ(list->GetBounds(), listAt);
+  EXPECT_EQ(button->GetBounds(), buttonAt);
   EXPECT_EQ(zoomed->GetBounds(), TRect(0, 0, 80, 23));
   zoomed->Zoom();
   EXPECT_EQ(zoomed->GetBounds(), TRect(5, 5, 30, 15));
