@@ -89,9 +89,10 @@ void TWindow::FitInOwner() {
   if (Fit.Fill) {
     r = TRect({0, 0}, max);
   } else {
-    // The owner's size limit has already cut a window larger than the new room down to it.
+    // The owner's size limit has already cut a window larger than the new room down to it,
+    // or to the window's minimum size when the room is smaller still.
     auto fit = [](int& from, int& to, int& squeezed, int before, int room) {
-      if (to - from == room && before > room) {
+      if (to - from >= room && before > room) {
         squeezed = std::max(squeezed, before);
       }
       if (squeezed > 0) {

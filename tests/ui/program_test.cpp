@@ -356,6 +356,34 @@ TEST_F(ProgramTest, ResizesKeepWindowsInsideAndGiveBackWhatTheyTook) {
   EXPECT_EQ(zoomed->GetBounds(), TRect(5, 5, 30, 15));
 }
 
+// A screen that at once becomes smaller than any window's minimum size takes the dialog's
+// size all the same; it must come back whole when the screen grows again, wherever the
+// smaller steps in between lay.
+TEST_F(ProgramTest, ADialogGetsItsSizeBackAfterAScreenBelowTheMinimum) {
+  struct Case {
+    std::vector<TPoint> steps;
+  };
+  const Case cases[] = {{{{10, 4}, {80, 25}}},
+                        {{{1, 1}, {80, 25}}},
+                        {{{10, 4}, {3, 30}, {80, 25}}},
+                        {{{30, 8}, {10, 4}, {100, 30}}}};
+  for (const Case& c : cases) {
+    D.Term.SetSize(80, 25);
+    D.Run();
+    auto dialog = std::make_unique<TDialog>(TRect(18, 6, 62, 16), "Dialog");
+    TDialog* d = dialog.get();
+    TProgram::Desktop->Insert(std::move(dialog));
+    D.Run();
+    for (TPoint step : c.steps) {
+      SCOPED_TRACE(testing::Message() << step.X << "x" << step.Y);
+      D.Term.SetSize(step.X, step.Y);
+      D.Run();
+    }
+    EXPECT_EQ(d->Size, (TPoint{44, 10}));
+    TProgram::Desktop->Destroy(d);
+  }
+}
+
 TEST_F(ProgramTest, ScreenModeSwitchRepaintsEveryCellInTheNewPalette) {
   D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "W", 1));
   D.Run();
