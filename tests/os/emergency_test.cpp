@@ -42,11 +42,12 @@ TEST(Emergency, TheActionRunsOnceForTheFirstSignal) {
 }  // namespace
 
 // A timer stands in for the hang-up: its first tick records the signal, the later ones
-// act as a slow reader of the FIFO, so that a wait that ignores the signal still ends and
-// the test fails instead of hanging.
+// act as a slow reader of the FIFO (opening it, then draining it), so that a wait that
+// ignores the signal still ends and the test fails instead of hanging.
 struct TSlowReader {
+  static inline const char* Path = nullptr;
   static inline volatile sig_atomic_t Ticks = 0;
-  static inline int Reader = -1;
+  static inline volatile sig_atomic_t Reader = -1;
   static inline std::vector<int> ActedAtTick;
 
   static void OnTick(int) {
@@ -54,6 +55,8 @@ struct TSlowReader {
     Ticks = Ticks + 1;
     if (Ticks == 1) {
       NoteEmergency(SIGHUP);
+    } else if (Reader < 0) {
+      Reader = ::open(Path, O_RDONLY | O_NONBLOCK);
     } else {
       char buf[65536];
       (void)!::read(Reader, buf, sizeof buf);
@@ -66,12 +69,11 @@ struct TSlowReader {
   }
 
   explicit TSlowReader(const std::string& fifo) {
-    Reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    Path = fifo.c_str();
     Ticks = 0;
+    Reader = -1;
     ActedAtTick.clear();
     SetEmergencyAction(Act);
-  }
-  void Start() {
     struct sigaction sa {};
     sa.sa_handler = OnTick;  // no SA_RESTART: a waiting call returns EINTR, as for a hang-up
     sigemptyset(&sa.sa_mask);
@@ -92,17 +94,23 @@ struct TSlowReader {
   struct sigaction Old {};
 };
 
-// A print job writes to a device, FIFO or spooler that may take nothing for a long time:
-// a hang-up then is answered while the write waits, not after it.
+// A print job writes to a device or FIFO that may take nothing for good: a hang-up then
+// is answered while the write waits, not after it. (Opening a FIFO that nobody reads does
+// not wait at all: it fails at once.)
 TEST(Emergency, AWaitingWriteAnswersTheSignal) {
   TScratchDir dir;
   const std::string fifo = dir.Path("printer");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   TSlowReader reader(fifo);
-  ASSERT_GE(TSlowReader::Reader, 0);
+  EXPECT_EQ(TFile::OpenWrite(fifo).Status().Errno(), ENXIO) << "no reader yet";
+  while (TSlowReader::Reader < 0) {
+    ::pause();  // the second tick opens the reader
+  }
+  ForgetEmergency();  // the first tick's signal came while nothing waited
   TResult<TFile> out = TFile::OpenWrite(fifo);
   ASSERT_TRUE(out.IsOk());
-  reader.Start();
+  TSlowReader::ActedAtTick.clear();
+  TSlowReader::Ticks = 0;  // the next tick records the signal again
   // Far more than a pipe holds: the write waits for the slow reader.
   EXPECT_TRUE(out.Get().WriteAll(std::string(1 << 20, 'x')).IsOk());
   EXPECT_EQ(TSlowReader::ActedAtTick.size(), 1u) << "acts while the write waits";
