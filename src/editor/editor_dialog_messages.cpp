@@ -36,6 +36,7 @@ bool DescribeEditorMessage(uint16_t kind, const void* info, TEditorMessage& mess
       message = {CatalogueText(msgOutOfMemory), {}, errorBox};
       if (MaxTextSize() < bigTextLimit) {
         message.Format += "\r\n";
+        // The program's own Dutch text; the catalogue holds only the framework's texts.
         message.Format += "Grotere teksten: BigTexts=1 of --big-texts"_cp;
       }
       return true;

@@ -7,6 +7,7 @@
 #include "ui/draw_buffer.h"
 #include "ui/group.h"
 #include "ui/palette.h"
+#include "ui/program.h"
 #include "ui/scroll_bar.h"
 #include "ui/view_constants.h"
 
@@ -35,6 +36,17 @@ std::size_t LowerBound(const TNoCaseStringCollection& list, const std::string& k
   std::size_t index = 0;
   static_cast<void>(list.Search(key, index));
   return index;
+}
+
+// The program's memory check, which reports a refusal itself. Without a program (a bare
+// dialog under test) there is nothing to check against.
+bool PassesMemoryCheck(std::unique_ptr<TComboPopup>& popup) {
+  if (TProgram::Application == nullptr) {
+    return true;
+  }
+  std::unique_ptr<TView> checked = TProgram::Application->ValidView(std::move(popup));
+  popup.reset(static_cast<TComboPopup*>(checked.release()));
+  return popup != nullptr;
 }
 
 // Choice `index` of `list`, which the caller keeps below the count.
@@ -263,7 +275,7 @@ void TComboButton::MakeList() {
     r.B.Y -= shift;
   }
   std::unique_ptr<TComboPopup> popup = MakePopup(r);
-  if (popup == nullptr || popup->List == nullptr) {
+  if (popup == nullptr || popup->List == nullptr || !PassesMemoryCheck(popup)) {
     return;
   }
   std::vector<std::string> items;

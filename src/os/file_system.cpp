@@ -41,6 +41,7 @@ TResult<TFileStatus> GetFileStatus(const std::string& path) {
   }
   out.Exists = true;
   out.IsDirectory = S_ISDIR(info.st_mode);
+  out.IsRegular = S_ISREG(info.st_mode);
   out.IsReadOnly = IsReadOnlyFile(path, info);
   out.Size = static_cast<std::uint64_t>(info.st_size);
   out.ModTime = LocalTimeOf(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);

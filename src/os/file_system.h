@@ -17,6 +17,7 @@
 struct TFileStatus {
   bool Exists = false;
   bool IsDirectory = false;
+  bool IsRegular = false;  // a plain file, not a directory, pipe, socket or device
   // The user may not write it, or its owner-write bit is clear (so root sees it too).
   bool IsReadOnly = false;
   std::uint64_t Size = 0;

@@ -149,7 +149,7 @@ class TFileTime {
       Time = Now();
       if (!FileName.empty()) {
         const TResult<TFileStatus> status = GetFileStatus(FileName);
-        if (status.IsOk() && status.Get().Exists && !status.Get().IsDirectory) {
+        if (status.IsOk() && status.Get().IsRegular) {
           Time = status.Get().ModTime;
         }
       }

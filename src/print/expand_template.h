@@ -3,7 +3,7 @@
 // Codes: &f full name, &x drive (always empty here), &P and &p directory with its trailing
 // "/", &N name and extension, &n name, &e extension without its dot, &d/&t today's date and
 // time, &D/&T the file's modification date and time (today for an untitled text or a name
-// that is not an existing file), &# page number (empty for 0), &u switches between the
+// that is not an existing plain file), &# page number (empty for 0), &u switches between the
 // 12-hour and the 24-hour forms for the rest of the template, && one "&"; any other
 // "&"+character stays as it is, a final lone "&" is dropped.
 //

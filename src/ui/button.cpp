@@ -22,6 +22,7 @@ TButton::TButton(const TRect& bounds, const std::string& title, uint16_t command
   if (!CommandEnabled(command)) {
     State |= sfDisabled;
   }
+  CommandStateTaken();
 }
 
 // 1 normal, 2 default, 3 selected, 4 disabled text; 5..7 their hot keys; 8 shadow.

@@ -34,6 +34,9 @@ TMenuItem* FindHotKey(TMenu* menu, uint16_t keyCode) {
 TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     : TView(bounds), ParentMenu(parentMenu), Menu(menu) {
   EventMask |= evBroadcast;
+  // A menu no bar holds (a local menu) has never seen the enabled commands.
+  UpdateMenu(Menu);
+  CommandStateTaken();
 }
 
 const TPalette* TMenuView::GetPalette() const { return &menuPalette; }

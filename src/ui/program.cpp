@@ -222,8 +222,11 @@ void TProgram::Idle() {
   if (TView::CommandSetChanged) {
     TView::CommandSetChanged = false;
     // A command turned off and on again since the views were last told (as an editor's
-    // own rules and its window's may do on every key) changes nothing they show.
-    if (!CommandsAnnounced || !CommandsAre(AnnouncedCommands)) {
+    // own rules and its window's may do on every key) changes nothing they show, unless a
+    // control was made in between.
+    const bool takenInPassing = TView::CommandStateTakenInPassing;
+    TView::CommandStateTakenInPassing = false;
+    if (takenInPassing || !CommandsAnnounced || !CommandsAre(AnnouncedCommands)) {
       CommandsAnnounced = true;
       AnnouncedCommands = GetCommands();
       Message(this, evBroadcast, cmCommandSetChanged);

@@ -10,6 +10,7 @@
 TPoint ShadowSize{2, 1};
 uint8_t ShadowAttr = 0x08;
 bool TView::CommandSetChanged = false;
+bool TView::CommandStateTakenInPassing = false;
 
 namespace {
 
@@ -632,6 +633,10 @@ void TView::DisableCommands(std::initializer_list<uint16_t> commands) {
   for (uint16_t c : commands) {
     DisableCommand(c);
   }
+}
+
+void TView::CommandStateTaken() {
+  CommandStateTakenInPassing = CommandStateTakenInPassing || CommandSetChanged;
 }
 
 TCommandSet TView::GetCommands() { return EnabledCommands(); }

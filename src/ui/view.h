@@ -119,6 +119,11 @@ class TView {
   static bool CommandWithheld(uint16_t command);
   // Set when the enabled set changes; the program broadcasts cmCommandSetChanged at idle.
   static bool CommandSetChanged;
+  // Called by a control that takes its enabled look from the set when it is made. A set
+  // changed since the views were last told may be a passing one: the next idle pass then
+  // tells the views even if the set is back to the one they were told.
+  static void CommandStateTaken();
+  static bool CommandStateTakenInPassing;
 
   // Data records of dialogs (size in bytes; GetData/SetData copy DataSize bytes).
   virtual size_t DataSize();

@@ -348,9 +348,6 @@ void TDocWindow::RunLocalMenu(TEvent& event) {
   if (TMenuItem* item = FindItemByCommand(box->Menu, cmReadOnly)) {
     item->Marked = Editor != nullptr && Editor->ReadOnly;
   }
-  // A fresh box has never seen the enabled commands: without this a command that cannot
-  // run (read-only for a modified text, paste with an empty clipboard) looks choosable.
-  box->UpdateMenu(box->Menu);
   const uint16_t command = desktop->ExecView(box.get());
   if (command != 0) {
     TProgram::Application->PutEvent(TEvent::Command(command));

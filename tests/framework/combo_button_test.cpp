@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "os/buffer_alloc.h"
 #include "support/ui_driver.h"
 #include "ui/button.h"
 #include "ui/program.h"
@@ -137,6 +138,23 @@ TEST_F(ComboButtonTest, DownDropsTheListAndEscLeavesTheText) {
   EXPECT_EQ(range, 10);
   EXPECT_EQ(focused, 4);
   EXPECT_EQ(Line->Data, "choice5");
+}
+
+TEST_F(ComboButtonTest, TheMemoryCheckCanRefuseTheDropDown) {
+  auto dialog = MakeDialog({"LPT1", "LPT2"}, cbNoTransfer);
+  Line->SetText("LPT2");
+  bool opened = true;
+  SetBufferRefusal([](size_t) { return true; });
+  Run([&] { TProgram::Desktop->ExecView(dialog.get()); },
+      {[&] { Press(kbDown); },
+       [&] {
+         opened = dynamic_cast<TComboPopup*>(dialog->Current) != nullptr;
+         Press(kbEsc);
+       }});
+  SetBufferRefusal({});
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(App->OutOfMemoryCount, 1);
+  EXPECT_EQ(Line->Data, "LPT2");
 }
 
 TEST_F(ComboButtonTest, ListSearchFollowsTypedPrefix) {

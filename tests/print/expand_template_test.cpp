@@ -1,6 +1,7 @@
 #include "print/expand_template.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <cstdlib>
@@ -88,8 +89,11 @@ TEST_F(ExpandTemplateTest, FileDateAndTimeComeFromARegularFile) {
   ASSERT_EQ(::utimes(dir.Path("f.txt").c_str(), times), 0);
   TTemplateContext file{dir.Path("f.txt"), 0, false};
   EXPECT_EQ(ExpandTemplate("&D &T", file), "03-03-2001 08:09");
-  // Untitled, missing or a directory: today.
-  for (const std::string& name : {std::string(), dir.Path("missing.txt"), dir.Path()}) {
+  // Untitled, missing, a directory or something other than a file (a pipe): today.
+  ASSERT_EQ(::mkfifo(dir.Path("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::utimes(dir.Path("pipe").c_str(), times), 0);
+  for (const std::string& name :
+       {std::string(), dir.Path("missing.txt"), dir.Path(), dir.Path("pipe")}) {
     TTemplateContext other{name, 0, false};
     EXPECT_EQ(ExpandTemplate("&D &T", other), "31-12-1999 14:05") << name;
   }

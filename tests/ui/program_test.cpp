@@ -10,6 +10,7 @@
 
 #include "os/buffer_alloc.h"
 #include "support/ui_driver.h"
+#include "ui/button.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
 #include "ui/menu_bar.h"
@@ -554,6 +555,44 @@ TEST_F(ProgramTest, CommandSetChangesReachViewsAtIdle) {
   TView::EnableCommands({700, 701});
   D.Run();
   EXPECT_EQ(listener->Heard, before + 2);
+  // Off and on again within one pass: the views show what they showed, and are not told.
+  TView::DisableCommand(700);
+  TView::EnableCommand(700);
+  D.Run();
+  EXPECT_EQ(listener->Heard, before + 2);
+}
+
+// A control made while its command is briefly in the other state must not keep that look
+// when the set is back, by the next idle pass, to the one the views were last told.
+TEST_F(ProgramTest, ControlsMadeInAPassingCommandStateShowTheSettledOne) {
+  constexpr uint16_t cmOn = 710;
+  constexpr uint16_t cmOff = 711;
+  TView::EnableCommand(cmOn);
+  TView::DisableCommand(cmOff);
+  D.Run();
+  TView::DisableCommand(cmOn);
+  TView::EnableCommand(cmOff);
+  auto* window = TProgram::Desktop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "W", 0));
+  auto* on = window->Insert(std::make_unique<TButton>(TRect(1, 1, 11, 3), "Aan", cmOn, bfNormal));
+  auto* off =
+      window->Insert(std::make_unique<TButton>(TRect(12, 1, 22, 3), "Uit", cmOff, bfNormal));
+  auto menu = NewMenu(NewItem("Aan", "", kbNoKey, cmOn), NewItem("Uit", "", kbNoKey, cmOff));
+  auto* box = TProgram::Desktop->Insert(
+      std::make_unique<TMenuBox>(TRect(30, 0, 45, 4), menu.get(), nullptr));
+  TView::EnableCommand(cmOn);
+  TView::DisableCommand(cmOff);
+  D.Run();
+  EXPECT_FALSE(on->GetState(sfDisabled));
+  EXPECT_TRUE(off->GetState(sfDisabled));
+  EXPECT_FALSE(box->Menu->Items[0]->Disabled);
+  EXPECT_TRUE(box->Menu->Items[1]->Disabled);
+  TProgram::Desktop->Destroy(box);
+  TProgram::Desktop->Destroy(window);
+  // A local menu made while the set stays as it is: no broadcast comes, so it must look
+  // the commands up itself.
+  auto local = NewMenu(NewItem("Uit", "", kbNoKey, cmOff));
+  const TMenuBox localBox(TRect(0, 0, 15, 3), local.get(), nullptr);
+  EXPECT_TRUE(local->Items[0]->Disabled);
 }
 
 TEST_F(ProgramTest, QuitAsksEveryWindowAndStopsWhenOneRefuses) {
