@@ -265,6 +265,7 @@ bool TScreenWriter::RestoreIfCheaper(int x, int y, int style, const TScreenBuffe
   MoveTo(x, y, back, SlotScratch);
   if (SlotScratch.size() < direct) {
     out += SlotScratch;
+    Restored = true;
     return true;
   }
   SetPen(before);
@@ -279,8 +280,11 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
     if (y == cursorRow || !RowToWrite(back, y)) {
       continue;
     }
-    for (int x = Front.Width() - 1; x >= 0; --x) {
-      if (!(CellOf(back, x, y) == Front.At(x, y))) {
+    const int w = Front.Width();
+    const TCell* shown = &Front.At(0, y);
+    const TCell* now = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
+    for (int x = w - 1; x >= 0; --x) {
+      if (!((now != nullptr ? now[x] : CellOf(back, x, y)) == shown[x])) {
         AnchorX = x;
         AnchorY = y;
         return;
@@ -744,8 +748,16 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   KnownShifts.resize(static_cast<size_t>(h));
   ShiftMemo = TShiftMemo::Record;
   ChooseAnchor(back, cursor.Y);
+  Restored = false;
   const int rows = WriteRows(back, cursor.Y, TrialPlain);
   AnchorX = -1;
+  if (Restored) {
+    // The saved place served this frame (the next key will want it again); the other way
+    // would give it up for a save of its own, so it is not encoded at all.
+    ShiftMemo = TShiftMemo::None;
+    out += TrialPlain;
+    return rows;
+  }
   // A newly saved anchor pays for itself in the frames that follow (the next key's
   // indicator); counted as earned already, it keeps a one-off save from winning forever.
   const size_t anchorCredit = static_cast<size_t>(AnchorCredit);

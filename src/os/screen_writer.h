@@ -137,6 +137,8 @@ class TScreenWriter {
   int AnchorX = -1;
   int AnchorY = -1;
   int AnchorCredit = 0;
+  // Whether the saved place was restored to while encoding.
+  bool Restored = false;
   // While the cursor-saving way is encoded: shifts stay single, and the save point.
   bool TailRewrite = false;
   bool SaveWanted = false;
