@@ -108,7 +108,7 @@ class TView {
   static void DisableCommands(const TCommandSet& commands);
   static void EnableCommands(std::initializer_list<uint16_t> commands);
   static void DisableCommands(std::initializer_list<uint16_t> commands);
-  static TCommandSet GetCommands();
+  static const TCommandSet& GetCommands();
   // True when the enabled commands are exactly `commands` (no copy of the set is made).
   static bool CommandsAre(const TCommandSet& commands);
   static void SetCommands(const TCommandSet& commands);
