@@ -14,12 +14,15 @@ bool TView::CommandStateTakenInPassing = false;
 
 namespace {
 
+// Every command but those of a selected window, which no window yet has.
+TCommandSet StartingCommands() {
+  TCommandSet s;
+  s.DisableCmd({cmZoom, cmClose, cmResize, cmNext, cmPrev});
+  return s;
+}
+
 TCommandSet& EnabledCommands() {
-  static TCommandSet set = [] {
-    TCommandSet s;
-    s.DisableCmd({cmZoom, cmClose, cmResize, cmNext, cmPrev});
-    return s;
-  }();
+  static TCommandSet set = StartingCommands();
   return set;
 }
 
@@ -642,6 +645,13 @@ void TView::SetCommands(const TCommandSet& commands) {
   if (EnabledCommands().AssignExcept(commands, WithheldCommands())) {
     CommandSetChanged = true;
   }
+}
+
+void TView::StartCommands() {
+  EnabledCommands() = StartingCommands();
+  WithheldCommands() = TCommandSet::Empty();
+  CommandSetChanged = true;
+  CommandStateTakenInPassing = false;
 }
 
 void TView::WithholdCommands(const TCommandSet& commands) {
