@@ -1,6 +1,7 @@
 // dos_command_dialog.cpp: the DOS command dialog.
 #include "app/dos_command_dialog.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -78,6 +79,15 @@ void TDosCommandDialog::GetData(void* record) {
 
 void TDosCommandDialog::SetData(const void* record) {
   const auto& r = *static_cast<const TDosCommandRecord*>(record);
+  // The input line takes a stored command longer than it is typed whole, so that running
+  // or adding it again does not cut it.
+  std::size_t longest = std::max(dosCommandMaxLength, r.Command.size());
+  if (r.List.Items != nullptr) {
+    for (const std::string& command : *r.List.Items) {
+      longest = std::max(longest, command.size());
+    }
+  }
+  CommandLine->MaxLen = static_cast<int>(longest);
   List->SetData(&r.List);
   // After the list: focusing its entry must not replace the command given.
   CommandLine->SetText(r.Command);

@@ -10,7 +10,7 @@ void AddDosCommand(std::vector<std::string>& list, std::string_view text) {
     list.emplace_back(" ");
     return;
   }
-  list.emplace_back(text.substr(0, dosCommandMaxLength));
+  list.emplace_back(text);
 }
 
 void AddExtHistory(std::vector<std::string>& list, std::string_view text) {

@@ -19,6 +19,8 @@
 
 constexpr int paletteKinds = 3;  // 0 colour, 1 black and white, 2 monochrome
 constexpr std::size_t fileHistoryCapacity = 7;
+// The length a command is typed up to; a longer one (written into the options file by
+// hand) is kept and run whole, since a cut command can be another command.
 constexpr std::size_t dosCommandMaxLength = 255;
 
 struct TOptionLists {
@@ -32,7 +34,7 @@ struct TOptionLists {
       DefaultAppPalette(apColor), DefaultAppPalette(apBlackWhite), DefaultAppPalette(apMonochrome)};
 };
 
-// Appends a command; an empty text is stored as one blank, a longer one is cut to 255.
+// Appends a command whole; an empty text is stored as one blank.
 void AddDosCommand(std::vector<std::string>& list, std::string_view text);
 // The extension history as the framework's history lists keep it (AddHistoryEntry).
 void AddExtHistory(std::vector<std::string>& list, std::string_view text);

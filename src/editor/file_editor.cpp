@@ -265,8 +265,8 @@ std::string TFileEditor::SavedBytes() const {
   return out;
 }
 
-bool TFileEditor::WriteNewFile(const std::string& name) const {
-  TResult<TFile> file = TFile::CreateNew(name);
+bool TFileEditor::WriteNewFile(const std::string& name, mode_t mode) const {
+  TResult<TFile> file = TFile::CreateNew(name, mode);
   if (!file.IsOk()) {
     return false;
   }

@@ -76,9 +76,10 @@ class TFileEditor : public TTextEditor {
 
   // The bytes a save would write: line ends, UTF-8 and byte order mark as the text has them.
   std::string SavedBytes() const;
-  // Writes SavedBytes() to `name`, which must not exist yet (it is never written over);
-  // shows nothing. False (and no file left behind) on any failure.
-  bool WriteNewFile(const std::string& name) const;
+  // Writes SavedBytes() to `name`, which must not exist yet (it is never written over),
+  // with the permission bits `mode` (less the umask); shows nothing. False (and no file
+  // left behind) on any failure.
+  bool WriteNewFile(const std::string& name, mode_t mode) const;
 
   // cmSave (Save as for a read-only text) and cmSaveAs; true when `command` was one of them.
   bool HandleFileCommand(uint16_t command);

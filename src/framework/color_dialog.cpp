@@ -8,6 +8,8 @@
 #include "framework/color_controls.h"
 #include "framework/dialog_help.h"
 #include "ui/button.h"
+#include "ui/cluster.h"
+#include "ui/draw_buffer.h"
 #include "ui/label.h"
 #include "ui/scroll_bar.h"
 #include "ui/view_constants.h"
@@ -55,7 +57,16 @@ TColorDialog::TColorDialog(std::vector<TColorGroup> groups, bool monochrome)
       TRect(left - sampleWiden, 11, right + sampleWiden, 13), CatalogueText(msgColorSample)));
 
   const int monoWiden = (m.SelectorWidth - 11) / 2;
-  Mono = Insert(std::make_unique<TMonoSelector>(TRect(left - monoWiden, 2, right + monoWiden, 6)));
+  auto mono = std::make_unique<TMonoSelector>(TRect(left - monoWiden, 2, right + monoWiden, 6));
+  // A name longer than the metrics allow for ("Onderstreept") takes the free columns up to
+  // the buttons rather than lose its last letters.
+  int monoRight = right + monoWiden;
+  for (const std::string& name : mono->Strings) {
+    monoRight = std::max(monoRight, left - monoWiden + clusterTextColumn + CStrLen(name));
+  }
+  monoRight = std::min(monoRight, m.DialogWidth - m.ButtonWidth - 3);
+  mono->Locate(TRect(left - monoWiden, 2, monoRight, 6));
+  Mono = Insert(std::move(mono));
   auto* monoLabel =
       Insert(std::make_unique<TLabel>(TRect(left - monoWiden - 1, 1, right + monoWiden, 2),
                                       CatalogueText(msgAttributeLabel), Mono));

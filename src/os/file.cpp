@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "os/emergency.h"
 #include "os/fault_injection.h"
 #include "os/path.h"
 
@@ -41,50 +42,72 @@ TResult<TFile> TFile::OpenWith(const std::string& path, int flags, mode_t mode, 
     return TStatus::FromErrno(err, path);
   }
   int fd = -1;
-  do {
+  for (;;) {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EINTR) {
+      break;
+    }
+    // A device or FIFO can keep the open waiting for good: a hang-up is answered now.
+    ActOnEmergency();
+  }
   if (fd < 0) {
     return TStatus::FromErrno(errno, path);
   }
   return TFile(fd, path);
 }
 
+namespace {
+
+// Opens are made with O_NONBLOCK so that a FIFO at the other end of no one fails (writing)
+// or opens (reading) at once instead of waiting; reads and writes then block as usual.
+TStatus MakeBlocking(const TFile& file) {
+  const int flags = ::fcntl(file.Descriptor(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.Descriptor(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return TStatus::FromErrno(errno, file.Path());
+  }
+  return TStatus::Ok();
+}
+
+TResult<TFile> Blocking(TResult<TFile> file) {
+  if (file.IsOk()) {
+    if (TStatus status = MakeBlocking(file.Get()); !status.IsOk()) {
+      return status;
+    }
+  }
+  return file;
+}
+
+}  // namespace
+
 TResult<TFile> TFile::OpenRead(const std::string& path) {
-  // O_NONBLOCK keeps the open of a FIFO without writer from waiting; it is cleared below.
   TResult<TFile> file = OpenWith(path, O_RDONLY | O_NONBLOCK, 0, false);
   if (!file.IsOk()) {
     return file;
   }
-  const int fd = file.Get().Fd;
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
+  if (::fstat(file.Get().Fd, &info) != 0) {
     return TStatus::FromErrno(errno, path);
   }
   if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
     return TStatus::FromErrno(EINVAL, path);
   }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    return TStatus::FromErrno(errno, path);
-  }
-  return file;
+  return Blocking(std::move(file));
 }
 
 TResult<TFile> TFile::OpenWrite(const std::string& path) {
-  return OpenWith(path, O_WRONLY, 0, false);
+  return Blocking(OpenWith(path, O_WRONLY | O_NONBLOCK, 0, false));
 }
 
 TResult<TFile> TFile::Create(const std::string& path, mode_t mode) {
-  return OpenWith(path, O_WRONLY | O_CREAT | O_TRUNC, mode, true);
+  return Blocking(OpenWith(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, mode, true));
 }
 
 TResult<TFile> TFile::CreateNew(const std::string& path, mode_t mode) {
-  return OpenWith(path, O_WRONLY | O_CREAT | O_EXCL, mode, true);
+  return Blocking(OpenWith(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK, mode, true));
 }
 
 TResult<TFile> TFile::OpenAppend(const std::string& path, mode_t mode) {
-  return OpenWith(path, O_WRONLY | O_CREAT | O_APPEND, mode, true);
+  return Blocking(OpenWith(path, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK, mode, true));
 }
 
 TResult<TFile> TFile::CreateTemporary(const std::string& pathPrefix) {
@@ -136,6 +159,9 @@ TStatus TFile::WriteAll(std::string_view bytes) {
     const ssize_t put = ::write(Fd, bytes.data(), bytes.size());
     if (put < 0) {
       if (errno == EINTR) {
+        // A printer or pipe that takes nothing keeps the write waiting: a hang-up is
+        // answered now.
+        ActOnEmergency();
         continue;
       }
       return TStatus::FromErrno(errno, FilePath);

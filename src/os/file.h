@@ -25,6 +25,7 @@ class TFile {
   // An existing file for reading. FIFOs and sockets are refused (EINVAL): opening or
   // reading them could wait forever.
   [[nodiscard]] static TResult<TFile> OpenRead(const std::string& path);
+  // The openers for writing fail at once (ENXIO) on a FIFO that nobody reads.
   // An existing file or device for writing, not truncated (a printer port).
   [[nodiscard]] static TResult<TFile> OpenWrite(const std::string& path);
   // Created if missing (`mode` & ~umask), truncated if present.

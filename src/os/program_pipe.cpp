@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "os/emergency.h"
 #include "os/fault_injection.h"
 #include "os/spawn_attributes.h"
 
@@ -53,9 +54,14 @@ ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t size) {
   sigset_t old;
   pthread_sigmask(SIG_BLOCK, &pipeOnly, &old);
   ssize_t put = -1;
-  do {
+  for (;;) {
     put = ::write(fd, data, size);
-  } while (put < 0 && errno == EINTR);
+    if (put >= 0 || errno != EINTR) {
+      break;
+    }
+    // A spooler that reads nothing keeps the write waiting: a hang-up is answered now.
+    ActOnEmergency();
+  }
   const int err = errno;
   // A reader that goes away in the middle of a write raises SIGPIPE even though the write
   // still reports the bytes it got through, so the pending set is what counts.

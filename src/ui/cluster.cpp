@@ -135,7 +135,7 @@ void TCluster::DrawMultiBox(const char* icon, const char* markers) {
       b.MoveChar(col, ' ', static_cast<uint8_t>(color & 0xFF), Size.X - col);
       b.MoveStr(col, icon, static_cast<uint8_t>(color & 0xFF));
       b.PutChar(col + 2, static_cast<uint8_t>(markers[MultiMark(item)]));
-      b.MoveCStr(col + 5, Strings[static_cast<size_t>(item)], color);
+      b.MoveCStr(col + clusterTextColumn, Strings[static_cast<size_t>(item)], color);
     }
     WriteLine(0, row, Size.X, 1, b);
   }

@@ -15,6 +15,9 @@
 
 #include "ui/view.h"
 
+// The column of an item's caption within the item: after " [ ] " or " ( ) ".
+constexpr int clusterTextColumn = 5;
+
 class TCluster : public TView {
  public:
   TCluster(const TRect& bounds, std::vector<std::string> items);

@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ui/frame.h"
 
@@ -68,12 +69,15 @@ void TWindow::Zoom() {
 }
 
 void TWindow::NoteOwnerResize() {
-  if (!Fit.Active || !(GetBounds() == Fit.Bounds)) {
-    // Moved or sized since the last resize (or never resized): start from what it is now.
+  if (!Fit.Active || !(GetBounds() == Fit.Bounds) || !(LayoutInside() == Fit.Left)) {
+    // Moved, sized or changed inside since the last resize (or never resized): start from
+    // what it is now.
     TPoint min, max;
     SizeLimits(min, max);
     Fit = {};
     Fit.Fill = GetBounds() == TRect({0, 0}, max);
+    Fit.NaturalSize = Size;
+    Fit.Natural = LayoutInside();
   }
   Fit.SizeBefore = Size;
 }
@@ -85,9 +89,10 @@ void TWindow::FitInOwner() {
   if (Fit.Fill) {
     r = TRect({0, 0}, max);
   } else {
-    // The owner's size limit has already cut a window larger than the new room down to it.
+    // The owner's size limit has already cut a window larger than the new room down to it,
+    // or to the window's minimum size when the room is smaller still.
     auto fit = [](int& from, int& to, int& squeezed, int before, int room) {
-      if (to - from == room && before > room) {
+      if (to - from >= room && before > room) {
         squeezed = std::max(squeezed, before);
       }
       if (squeezed > 0) {
@@ -105,9 +110,48 @@ void TWindow::FitInOwner() {
     r = MovedInside(r, max);
   }
   // Below the minimum size the window stands out to the right and below only.
-  Locate(r);
+  r.B.X = r.A.X + std::max(min.X, std::min(r.Width(), max.X));
+  r.B.Y = r.A.Y + std::max(min.Y, std::min(r.Height(), max.Y));
+  LayOutFromNatural(r);
   Fit.Active = true;
   Fit.Bounds = GetBounds();
+  Fit.Left = LayoutInside();
+}
+
+TWindow::TLayout TWindow::LayoutInside() {
+  TLayout layout;
+  std::function<void(TGroup*)> walk = [&](TGroup* group) {
+    for (TView* v : group->BackToFront()) {
+      layout.push_back({v, v->GetBounds()});
+      if (TGroup* inner = v->AsGroup()) {
+        walk(inner);
+      }
+    }
+  };
+  walk(this);
+  return layout;
+}
+
+void TWindow::LayOutFromNatural(const TRect& bounds) {
+  // The views are put back where they stood before the resizes began, without drawing,
+  // and the window's grow modes take them from there to the new size at once.
+  Size = Fit.NaturalSize;
+  for (const TPlacedView& placed : Fit.Natural) {
+    placed.View->Origin = placed.Bounds.A;
+    placed.View->Size = placed.Bounds.B - placed.Bounds.A;
+  }
+  ChangeBounds(bounds);
+  // A view whose own size did not change saw nothing of the round trip; it takes its
+  // bounds again so that what it keeps about them (scroll bar ranges, cursor) is current.
+  std::function<void(TGroup*)> refresh = [&](TGroup* group) {
+    for (TView* v : std::vector<TView*>(group->BackToFront())) {
+      v->ChangeBounds(v->GetBounds());
+      if (TGroup* inner = v->AsGroup()) {
+        refresh(inner);
+      }
+    }
+  };
+  refresh(this);
 }
 
 const TPalette* TWindow::GetPalette() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/group.h"
 
@@ -56,13 +57,28 @@ class TWindow : public TGroup {
   bool SelectingClick = false;
 
  private:
+  // Where every view inside stood, in walk order.
+  struct TPlacedView {
+    TView* View;
+    TRect Bounds;
+    bool operator==(const TPlacedView&) const = default;
+  };
+  using TLayout = std::vector<TPlacedView>;
   struct TFitState {
     bool Active = false;  // Bounds holds what the last owner resize left
     bool Fill = false;    // the window filled its owner before the resizes began
     TPoint Squeezed;      // the size the resizes cut down (0: not cut) on each axis
     TPoint SizeBefore;    // the size before the resize in progress
     TRect Bounds;
+    // The layout inside before the resizes began, and as the last resize left it. A view
+    // squeezed below its minimum forgets where it stood, so each resize lays the window out
+    // again from the first: a size given back shows what it showed before.
+    TPoint NaturalSize;
+    TLayout Natural;
+    TLayout Left;
   };
+  TLayout LayoutInside();
+  void LayOutFromNatural(const TRect& bounds);
   TFitState Fit;
 };
 

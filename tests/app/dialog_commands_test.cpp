@@ -146,6 +146,7 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
     uint16_t command;
     std::string title;
     uint16_t context;
+    std::vector<uint16_t> then = {};  // buttons pressed once the first dialog is open
   };
   const Case cases[] = {
       {cmGotoLine, "Ga naar regel", 1171},
@@ -157,6 +158,7 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
       {cmPrefGeneral, "Algemene voorkeuren", 1176},
       {cmPrefDirectories, "Directory", 1262},
       {cmDosCommand, "DOS commando", 1136},
+      {cmPrefDirectories, "Kies directory", 1269, {cmBrowseDirOpen}},
       {cmPrint, "Afdrukken", 1221},
       {cmPageLayout, "Pagina indeling", 1236},
   };
@@ -173,12 +175,19 @@ TEST_F(DialogCommandsTest, HelpButtonAndF1ShowTheDialogsOwnHelp) {
       SCOPED_TRACE(c.title + (present ? " with" : " without") + " a help file");
       helpShown.clear();
       bool opened = false;
-      Script(*app, c.command,
-             {[&] {
-                opened = RowOf(c.title) != -1;
-                Term.InjectKey(kbF1);
-              },
-              [&] { ClickHelp(); }, [&] { Term.InjectKey(kbEsc); }});
+      std::vector<std::function<void()>> steps;
+      for (const uint16_t command : c.then) {
+        steps.push_back([this, command] { ClickHelp(command); });
+      }
+      steps.push_back([&] {
+        opened = RowOf(c.title) != -1;
+        Term.InjectKey(kbF1);
+      });
+      steps.push_back([this] { ClickHelp(); });
+      for (std::size_t i = 0; i <= c.then.size(); ++i) {
+        steps.push_back([this] { Term.InjectKey(kbEsc); });
+      }
+      Script(*app, c.command, steps);
       EXPECT_TRUE(opened);
       EXPECT_EQ(helpShown, (std::vector<uint16_t>{c.context, c.context}));
     }

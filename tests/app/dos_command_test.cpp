@@ -342,6 +342,20 @@ TEST_F(DosCommandTest, AStoredCommandRunsAtOnceWithTheFrontWindowsName) {
   EXPECT_FALSE(ScreenHas("DOS commando"));
 }
 
+TEST_F(DosCommandTest, ACommandLongerThanTheInputLineRunsWhole) {
+  // Written by hand into the options file: neither reading it, nor the dialog's input
+  // line, nor the key may shorten it into another command.
+  const std::string longCommand = "rm " + std::string(300, 'r') + ".bak";
+  auto app = Start("Command1=" + longCommand + "\r\n");
+  RunCommandScript(*app, cmRunCommand1, {});
+  EXPECT_EQ(Log(), "run|-c|" + longCommand + "|");
+
+  Dir.Write("log", "");
+  RunCommandScript(*app, cmDosCommand, {[&] { Term.InjectKey(kbEnter); }});
+  EXPECT_EQ(Log(), "run|-c|" + longCommand + "|") << "the dialog's input line cut it";
+  EXPECT_EQ(app->Options().DosCommands(), (TList{longCommand}));
+}
+
 TEST_F(DosCommandTest, ANameFullOfShellSyntaxReachesTheRealShellAsItIs) {
   ::setenv("SHELL", "/bin/sh", 1);
   auto app = Start("Command1=printf %s &f >out.txt\r\n");

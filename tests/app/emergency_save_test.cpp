@@ -55,6 +55,32 @@ TEST(EmergencySave, CopiesGoBesideTheFileOrHomeAndNeverOverwrite) {
   EXPECT_EQ(SaveEmergencyCopy(lost, dir.Path("no/such/home")), "");
 }
 
+// A private file's copy is as private as the file; an untitled text's copy is the user's
+// alone; a shared file's copy is shared as the file is.
+TEST(EmergencySave, CopiesAreNoMoreReadableThanTheirFile) {
+  TScratchDir dir;
+  ASSERT_TRUE(dir.IsValid());
+  const mode_t oldMask = ::umask(022);
+  auto modeOf = [](const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000;
+  };
+  dir.Write("secret.txt", "s\n", 0600);
+  dir.Write("shared.txt", "s\n", 0664);
+  for (const char* name : {"secret.txt", "shared.txt"}) {
+    SCOPED_TRACE(name);
+    TQuietEditor editor(dir.Path(name));
+    ASSERT_TRUE(editor.InsertText("x", false));
+    const std::string copy = SaveEmergencyCopy(editor, dir.Path());
+    ASSERT_EQ(copy, dir.Path(name) + ".SAV");
+    EXPECT_EQ(modeOf(copy), modeOf(dir.Path(name)) & 0755);
+  }
+  TQuietEditor untitled("");
+  ASSERT_TRUE(untitled.InsertText("u", false));
+  EXPECT_EQ(modeOf(SaveEmergencyCopy(untitled, dir.Path())), 0600u);
+  ::umask(oldMask);
+}
+
 TEST(EmergencySave, RecoverLinesRoundTripThroughTheOptionsFile) {
   TOptionsTarget target;
   target.Lists.Recovered = {"/d/a.txt.SAV", "/h/ZARNO-1.SAV"};

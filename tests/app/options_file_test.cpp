@@ -91,7 +91,9 @@ TOptionsTarget Unusual() {
   }
   t.Lists.Palettes[0].At(1) = 0x00;
   t.Lists.Palettes[2].At(135) = 0xAB;
-  t.Lists.DosCommands = {"make &n", " ", std::string(255, 'c')};
+  // Commands longer than an input line are read back whole, not cut into other commands.
+  t.Lists.DosCommands = {"make &n", " ", std::string(255, 'c'), "rm " + std::string(300, 'r'),
+                         "echo " + std::string(200000, 'x')};
   t.Lists.ExtHistory = {"PAS", "TXT"};
   t.Lists.FileHistory = {"/a/b.txt", "/c d/e.txt"};
   return t;
@@ -139,11 +141,11 @@ TEST(TOptionsFile, EveryFormReadsBackAsWritten) {
   for (std::size_t i = 44; i < lines.size(); ++i) {
     keysAfter.push_back(lines[i].substr(0, lines[i].find('=')));
   }
-  const std::vector<std::string> want = {"ColorAttr0", "",         "",         "",
-                                         "ColorAttr2", "",         "",         "",
-                                         "WordChars",  "Command1", "Command2", "Command3",
-                                         "ExtMask",    "FileExt1", "FileExt2", "ExtMnuFile1",
-                                         "ExtMnuFile2"};
+  const std::vector<std::string> want = {
+      "ColorAttr0", "",         "",          "",         "ColorAttr2", "",
+      "",           "",         "WordChars", "Command1", "Command2",   "Command3",
+      "Command4",   "Command5", "ExtMask",   "FileExt1", "FileExt2",   "ExtMnuFile1",
+      "ExtMnuFile2"};
   for (std::size_t i = 0; i < keysAfter.size() && i < want.size(); ++i) {
     if (want[i].empty()) {
       EXPECT_EQ(lines[44 + i].size(), 90U) << "palette line " << i;

@@ -1,5 +1,6 @@
 # The information and utility dialogs end to end: the text size of a known file, F4 past
-# the last line, and the keys and menus that reach them as a terminal sends them.
+# the last line, Alt+I in a UTF-8 and in a code page file, and the keys and menus that reach
+# them as a terminal sends them.
 # The binary runs from a copy in the scratch directory, beside its own options file.
 source "$(dirname "$0")/lib.sh"
 
@@ -56,6 +57,22 @@ expect_tail "$E2E_DIR/docs/twenty.txt" "a9 72 65 67 65 6c 20 32 30"
 [[ $(tail -c 10 "$E2E_DIR/docs/twenty.txt" | od -An -tx1 | tr -s ' ') == " c3 a9 72 65 67 65 6c 20 32 30" ]] ||
   e2e_fail "é is not saved as UTF-8"
 
+e2e_keys M-x
+e2e_wait_exit 0
+
+# A file in code page 437 (its 0x81, ü, is no UTF-8) is kept byte for byte: code 130
+# picked with Alt+I is saved as the single byte 0x82.
+printf 'a\x81b' >"$E2E_DIR/docs/cp437.txt"
+e2e_start docs/cp437.txt
+e2e_wait_for "aüb"
+e2e_keys M-i
+e2e_wait_for "Karakter invoegen"
+e2e_keys Right Right Right Right Right Right Right Right Down Down
+e2e_wait_for " 130 é"
+e2e_keys Enter
+e2e_wait_for "éaüb"
+e2e_keys F2
+expect_bytes "$E2E_DIR/docs/cp437.txt" '\x82a\x81b'
 e2e_keys M-x
 e2e_wait_exit 0
 

@@ -117,3 +117,25 @@ e2e_wait_for "Open bestand"
 kill -HUP "$(e2e_program_pid)"
 e2e_wait_for "E2E-EXIT=129"
 expect_bytes "$E2E_DIR/one.txt.SAV" 'Cone\n'
+
+# A hang-up while a print job waits for its destination (a FIFO that nobody reads, as a
+# printer that takes nothing) saves at once, without waiting for the job.
+e2e_shell clear
+e2e_wait_gone "E2E-EXIT"
+rm -f "$E2E_DIR"/*.SAV*
+mkfifo "$E2E_DIR/printer"
+e2e_start one.txt
+e2e_wait_for "Niet opgeslagen"
+e2e_keys Enter
+e2e_wait_gone "Niet opgeslagen"
+e2e_literal "P"
+e2e_wait_for "Pone"
+e2e_keys C-k p
+e2e_wait_for "Aantal afdrukken"
+e2e_keys M-b Down Tab Tab Tab
+e2e_literal "printer"
+e2e_keys Enter
+e2e_wait_gone "Aantal afdrukken"
+kill -HUP "$(e2e_program_pid)"
+e2e_wait_for "E2E-EXIT=129"
+expect_bytes "$E2E_DIR/one.txt.SAV" 'Pone\n'

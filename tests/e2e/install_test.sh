@@ -1,6 +1,7 @@
 # Installation: `cmake --install` into a temporary prefix. The installed program finds its
-# help file in share/zarno/, writes its options to ~/.config/zarno/zarno.OPT when its own
-# directory is read-only, and reads them there at the next start; `man -l` renders the page.
+# help file in share/zarno/, writes its options to ~/.config/zarno/zarno.OPT (never into
+# its own directory, even where it could write there), and reads them there at the next
+# start; `man -l` renders the page.
 source "$(dirname "$0")/lib.sh"
 
 build_dir=$(dirname "$E2E_BIN")
@@ -9,8 +10,6 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null || e2e_fail "cmake --
 for f in bin/zarno share/zarno/ZARNONL.HLP share/man/man1/zarno.1 share/doc/zarno/copyright; do
   [[ -f $prefix/$f ]] || e2e_fail "not installed: $f"
 done
-# The program directory may not be written (the mode bit counts for root too).
-chmod 555 "$prefix/bin"
 E2E_BIN="$prefix/bin/zarno"
 
 e2e_start
@@ -37,6 +36,5 @@ e2e_keys M-x
 e2e_wait_exit 0
 grep -q "^ShowClock=0" "$options" || e2e_fail "the setting was not kept"
 
-chmod 755 "$prefix/bin"
 man -l "$prefix/share/man/man1/zarno.1" 2>/dev/null | grep -q "multi-window text editor" ||
   e2e_fail "man -l does not render the page"

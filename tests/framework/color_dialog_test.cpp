@@ -67,7 +67,8 @@ TEST_F(ColorDialogTest, LaidOutByTheDutchMetrics) {
   EXPECT_EQ(dialog.Foreground->GetBounds(), TRect(43, 2, 55, 6));
   EXPECT_EQ(dialog.Background->GetBounds(), TRect(43, 8, 55, 10));
   EXPECT_EQ(dialog.Sample->GetBounds(), TRect(42, 11, 56, 13));
-  EXPECT_EQ(dialog.Mono->GetBounds(), TRect(41, 2, 57, 6));
+  // The metrics give 41 to 57; "Onderstreept" needs one column more.
+  EXPECT_EQ(dialog.Mono->GetBounds(), TRect(41, 2, 58, 6));
   std::vector<std::string> captions;
   for (TView* v : dialog.BackToFront()) {
     if (auto* b = dynamic_cast<TButton*>(v)) {
@@ -134,6 +135,23 @@ TEST_F(ColorDialogTest, MonochromeShowsTheAttributesAndSetsBothNibbles) {
             }},
             {{"Een", {{"a", 1}}}}, true);
   EXPECT_EQ(palette, std::string("\x70\x07"));
+}
+
+TEST_F(ColorDialogTest, TheAttributeChoicesShowTheirNamesWhole) {
+  std::string palette = "\x07";
+  std::vector<std::string> rows;
+  int right = 0;
+  RunDialog(palette, {[&] {
+              for (int row = 0; row < 4; ++row) {
+                rows.push_back(TextAt(Dialog->Mono, 5, row, 12));
+              }
+              right = Dialog->Mono->GetBounds().B.X;
+              Press(kbEsc);
+            }},
+            {{"Een", {{"a", 1}}}}, true);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Normaal     ", "Oplichtend  ", "Onderstreept",
+                                            "Invers      "}));
+  EXPECT_LE(right, 60);  // clear of the button column
 }
 
 TEST_F(ColorDialogTest, ThePointerPicksAColourAndOutsideKeepsTheOldOne) {

@@ -312,9 +312,18 @@ TEST_F(ProgramTest, ResizesKeepWindowsInsideAndGiveBackWhatTheyTook) {
   zoomed->Zoom();
   auto dialog = std::make_unique<TDialog>(TRect(10, 4, 72, 20), "Dialog");
   TDialog* d = dialog.get();
+  // Views inside that follow the dialog's size: a list that grows, a button that moves.
+  auto grows = std::make_unique<TView>(TRect(2, 2, 20, 8));
+  grows->GrowMode = gfGrowHiX | gfGrowHiY;
+  TView* list = d->Insert(std::move(grows));
+  auto moves = std::make_unique<TView>(TRect(50, 2, 60, 4));
+  moves->GrowMode = gfGrowLoX | gfGrowHiX;
+  TView* button = d->Insert(std::move(moves));
   TProgram::Desktop->Insert(std::move(dialog));
   D.Run();
   const TRect dialogAt = d->GetBounds();
+  const TRect listAt = list->GetBounds();
+  const TRect buttonAt = button->GetBounds();
   struct Case {
     int width, height;
   };
@@ -339,9 +348,40 @@ TEST_F(ProgramTest, ResizesKeepWindowsInsideAndGiveBackWhatTheyTook) {
     }
   }
   EXPECT_EQ(d->Size, dialogAt.B - dialogAt.A);
+  // Squeezed to nothing on the way, the views inside still stand where they stood.
+  EXPECT_EQ(list->GetBounds(), listAt);
+  EXPECT_EQ(button->GetBounds(), buttonAt);
   EXPECT_EQ(zoomed->GetBounds(), TRect(0, 0, 80, 23));
   zoomed->Zoom();
   EXPECT_EQ(zoomed->GetBounds(), TRect(5, 5, 30, 15));
+}
+
+// A screen that at once becomes smaller than any window's minimum size takes the dialog's
+// size all the same; it must come back whole when the screen grows again, wherever the
+// smaller steps in between lay.
+TEST_F(ProgramTest, ADialogGetsItsSizeBackAfterAScreenBelowTheMinimum) {
+  struct Case {
+    std::vector<TPoint> steps;
+  };
+  const Case cases[] = {{{{10, 4}, {80, 25}}},
+                        {{{1, 1}, {80, 25}}},
+                        {{{10, 4}, {3, 30}, {80, 25}}},
+                        {{{30, 8}, {10, 4}, {100, 30}}}};
+  for (const Case& c : cases) {
+    D.Term.SetSize(80, 25);
+    D.Run();
+    auto dialog = std::make_unique<TDialog>(TRect(18, 6, 62, 16), "Dialog");
+    TDialog* d = dialog.get();
+    TProgram::Desktop->Insert(std::move(dialog));
+    D.Run();
+    for (TPoint step : c.steps) {
+      SCOPED_TRACE(testing::Message() << step.X << "x" << step.Y);
+      D.Term.SetSize(step.X, step.Y);
+      D.Run();
+    }
+    EXPECT_EQ(d->Size, (TPoint{44, 10}));
+    TProgram::Desktop->Destroy(d);
+  }
 }
 
 TEST_F(ProgramTest, ScreenModeSwitchRepaintsEveryCellInTheNewPalette) {
