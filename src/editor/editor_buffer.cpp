@@ -428,7 +428,7 @@ bool TEditorCore::CopyToClipboard() {
     if (done && ClipboardCopyHook != nullptr) {
       std::string text;
       text.reserve(SelectionEnd - SelectionStart);
-      for (uint16_t p = SelectionStart; p < SelectionEnd; ++p) {
+      for (uint32_t p = SelectionStart; p < SelectionEnd; ++p) {
         text += static_cast<char>(CharAt(p));
       }
       ClipboardCopyHook(text);

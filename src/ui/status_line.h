@@ -33,6 +33,11 @@ class TStatusLine : public TView {
   virtual std::string Hint(uint16_t helpCtx);
   // Follows the help context of the focused view (called at idle).
   void Update();
+  // The columns from the left edge the items may take; one that does not fit is not drawn
+  // and cannot be clicked, but its key still works.
+  virtual int ItemColumns() const;
+  // The column just after the last item drawn (0 with none).
+  int ItemsEnd() const;
 
   std::vector<TStatusDef> Defs;
   // The items of the definition in use (nullptr: none).
@@ -46,4 +51,7 @@ class TStatusLine : public TView {
  private:
   void FindItems();
   const TStatusItem* ItemAt(TPoint local);
+  // Calls `each`(item, first column) for the labelled items that fit, left to right.
+  template <class F>
+  void ForDrawnItems(F each) const;
 };

@@ -10,6 +10,17 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null || e2e_fail "cmake --
 for f in bin/zarno share/zarno/ZARNONL.HLP share/man/man1/zarno.1 share/doc/zarno/copyright; do
   [[ -f $prefix/$f ]] || e2e_fail "not installed: $f"
 done
+# The package's copyright file names the licence the README declares, and every licence it
+# names comes with its text.
+readme="$(dirname "$0")/../../README.md"
+copyright="$prefix/share/doc/zarno/copyright"
+licences=$(sed -n 's/^License: *//p' "$copyright")
+[[ -n $licences ]] || e2e_fail "the copyright file names no licence"
+for licence in $licences; do
+  grep -q -F "License: $licence\`" "$readme" || e2e_fail "licence $licence is not the README's"
+  awk -v l="License: $licence" '$0 == l { getline; found = /^ [^ ]/ } END { exit !found }' \
+    "$copyright" || e2e_fail "licence $licence has no text"
+done
 E2E_BIN="$prefix/bin/zarno"
 
 e2e_start

@@ -635,6 +635,29 @@ TEST_F(ProgramTest, ControlsMadeInAPassingCommandStateShowTheSettledOne) {
   EXPECT_TRUE(local->Items[0]->Disabled);
 }
 
+// The enabled commands belong to one run: a program that ends with a window selected (so
+// its window commands on) and a command withheld leaves neither to the next program.
+TEST(ProgramCommands, EachProgramStartsWithTheStartingCommands) {
+  {
+    TUiDriver first{60, 15};
+    first.Start();
+    first.App->InsertWindow(MakeTestWindow(TRect(0, 0, 20, 6), "W", 1));
+    TCommandSet withheld = TCommandSet::Empty();
+    withheld.EnableCmd(720);
+    TView::WithholdCommands(withheld);
+    first.Run();
+    ASSERT_TRUE(TView::CommandEnabled(cmZoom));
+  }
+  TUiDriver second{60, 15};
+  second.Start();
+  second.Run();
+  EXPECT_FALSE(TView::CommandEnabled(cmZoom));
+  EXPECT_FALSE(TView::CommandEnabled(cmNext));
+  EXPECT_FALSE(TView::CommandWithheld(720));
+  TView::EnableCommand(720);
+  EXPECT_TRUE(TView::CommandEnabled(720));
+}
+
 TEST_F(ProgramTest, QuitAsksEveryWindowAndStopsWhenOneRefuses) {
   class TKeep : public TWindow {
    public:
