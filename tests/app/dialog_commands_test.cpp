@@ -13,6 +13,7 @@
 #include "app/program_paths.h"
 #include "app/show_help.h"
 #include "app_test_support.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_core.h"
 #include "framework/dialog_help.h"
 #include "os/key_codes.h"

@@ -15,6 +15,7 @@
 #include "app/option_setters.h"
 #include "app_test_support.h"
 #include "editor/default_word_chars.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_core.h"
 #include "editor/editor_globals.h"
 #include "os/key_codes.h"
