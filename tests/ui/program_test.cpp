@@ -392,8 +392,8 @@ TEST_F(ProgramTest, ACentredDialogLargerThanTheScreenShowsItsTopLeft) {
   struct Case {
     TPoint size, origin;
   };
-  const Case cases[] = {{{44, 8}, {0, 1}}, {{20, 16}, {10, 0}}, {{60, 20}, {0, 0}},
-                        {{20, 6}, {10, 2}}};
+  const Case cases[] = {
+      {{44, 8}, {0, 1}}, {{20, 16}, {10, 0}}, {{60, 20}, {0, 0}}, {{20, 6}, {10, 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size.X << "x" << c.size.Y);
     auto dialog = std::make_unique<TDialog>(TRect({0, 0}, c.size), "Dialog");
