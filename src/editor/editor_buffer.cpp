@@ -60,6 +60,7 @@ void TEditorCore::FreeBuffer() {
   BufferSize = 0;
   TextLength = 0;
   GapLength = 0;
+  ForgetLineEnds();
 }
 
 void TEditorCore::AllocateBuffer() {
@@ -113,6 +114,7 @@ void TEditorCore::SetTextLength(uint32_t n) {
   UndoDeleted = UndoInserted = 0;
   LinkCursorState = 0;
   ForgetAllColumns();
+  ForgetLineEnds();
   Extent = {editorColumns, (Buffer != nullptr ? CountCr(Buffer + GapLength, n) : 0) + 1};
   Modified = false;
   RequestUpdate(ufView);
@@ -168,6 +170,9 @@ void TEditorCore::CheckInvariants() {
   ASSERT(CursorPos.X == DisplayColumn(lineStart, CursorOffset));
   ASSERT(IndicatorPos.X == LogicalColumn(lineStart, CursorOffset));
   LinkScanState = scanState;
+  for (const TLineEndSpan& span : LineEndSpans) {
+    ASSERT(!span.Valid || (span.Start <= span.End && ScanLineEnd(span.Start) == span.End));
+  }
 #endif
 }
 
@@ -280,6 +285,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint32_t sourceOffset,
 
   const int selLines = CountLineBreaks(selStart, selEnd);
   ForgetColumnsAfter(selStart);
+  AdjustLineEndsForReplace(selStart, selEnd, src, length);
   if (CursorOffset == selEnd) {
     if (allowUndo) {
       if (keepLen > 0) {

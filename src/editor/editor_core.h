@@ -16,6 +16,7 @@
 // editor_dispatch.cpp (keys and commands), editor_line_format.cpp and editor_search.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -90,6 +91,8 @@ class TEditorCore {
   }
   virtual uint32_t LogicalOffset(uint32_t physical) const;
   uint32_t LineStartOf(uint32_t p) const;
+  // The offset of the CR that ends p's line, or TextLength. Long lines are remembered, so
+  // that the rows below one are found without scanning it again.
   uint32_t LineEndOf(uint32_t p) const;
   uint32_t NextCharOffset(uint32_t p);
   uint32_t PrevCharOffset(uint32_t p);
@@ -248,8 +251,9 @@ class TEditorCore {
   std::string Text() const;
 
   // Asserts the invariants above and what follows from them: the selection lies in the text,
-  // the line count and the cursor's line count the text's line breaks, and the cursor's
-  // columns are those a measurement from its line start gives. Where asserts are off it does
+  // the line count and the cursor's line count the text's line breaks, the cursor's
+  // columns are those a measurement from its line start gives, and the remembered line
+  // ends are those a scan finds. Where asserts are off it does
   // nothing. Changes no state.
   void CheckInvariants();
 
@@ -316,7 +320,24 @@ class TEditorCore {
     bool Valid = false;
   };
 
+  // A stretch of a line and the end of that line: LineEndOf(p) is End for every p from
+  // Start to End. Its bytes before End hold no CR.
+  struct TLineEndSpan {
+    uint32_t Start = 0;
+    uint32_t End = 0;
+    bool Valid = false;
+  };
+
   void MoveGapTo(uint32_t b);
+  uint32_t ScanLineEnd(uint32_t p) const;
+  // Keeps the scan from `p` to `end` if it was long, in place of a shorter one.
+  void RememberLineEnd(uint32_t p, uint32_t end) const;
+  // Carries the remembered spans across the replacement of [start, end) by `length` bytes
+  // of `inserted`: a span before or after the change moves or stays, one the change lies
+  // within grows or ends at the first inserted CR, and one the change cuts into goes.
+  void AdjustLineEndsForReplace(uint32_t start, uint32_t end, const uint8_t* inserted,
+                                uint32_t length);
+  void ForgetLineEnds();
   void RecomputeCursorColumns();
   // Sets the cursor's columns, the draw cache and LinkCursorState after the cursor or the
   // text moved. Continues from the nearest remembered point of the cursor's line at or
@@ -348,6 +369,12 @@ class TEditorCore {
   // starts from the nearest one.
   static constexpr uint32_t columnGridStep = 256;
   std::vector<TColumnPoint> ColumnGrid;
+
+  // Scans shorter than this are cheap enough to repeat and are not remembered.
+  static constexpr uint32_t lineEndSpanMinimum = 64;
+  // The longest lines scanned (more than a screen's rows of them is rare). Mutable: a
+  // lookup that scans remembers what it found.
+  mutable std::array<TLineEndSpan, 16> LineEndSpans;
 };
 
 // The clipboard window's editor, or null. Not owned.

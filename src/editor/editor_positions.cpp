@@ -24,6 +24,62 @@ uint32_t TEditorCore::LineEndOf(uint32_t p) const {
   if (p >= TextLength) {
     return TextLength;
   }
+  for (const TLineEndSpan& span : LineEndSpans) {
+    if (span.Valid && span.Start <= p && p <= span.End) {
+      return span.End;
+    }
+  }
+  const uint32_t end = ScanLineEnd(p);
+  RememberLineEnd(p, end);
+  return end;
+}
+
+void TEditorCore::RememberLineEnd(uint32_t p, uint32_t end) const {
+  if (end - p < lineEndSpanMinimum) {
+    return;
+  }
+  // A free place, or else the shortest span.
+  TLineEndSpan* slot = LineEndSpans.data();
+  for (TLineEndSpan& span : LineEndSpans) {
+    if (span.Valid && span.End == end) {
+      // The same line, scanned from earlier on.
+      span.Start = std::min(span.Start, p);
+      return;
+    }
+    if (slot->Valid && (!span.Valid || span.End - span.Start < slot->End - slot->Start)) {
+      slot = &span;
+    }
+  }
+  if (!slot->Valid || slot->End - slot->Start < end - p) {
+    *slot = {p, end, true};
+  }
+}
+
+void TEditorCore::AdjustLineEndsForReplace(uint32_t start, uint32_t end, const uint8_t* inserted,
+                                           uint32_t length) {
+  const int64_t shift = static_cast<int64_t>(length) - (end - start);
+  for (TLineEndSpan& span : LineEndSpans) {
+    if (!span.Valid || start > span.End) {
+      continue;  // after the span's CR (or past the text): the span's bytes stay
+    }
+    if (start >= span.Start && end <= span.End) {
+      // Within the line, its CR kept: the line now ends at the first inserted CR, if any.
+      const void* cr = length > 0 ? std::memchr(inserted, chCr, length) : nullptr;
+      span.End = cr != nullptr
+                     ? start + static_cast<uint32_t>(static_cast<const uint8_t*>(cr) - inserted)
+                     : static_cast<uint32_t>(span.End + shift);
+    } else if (end <= span.Start) {
+      span.Start = static_cast<uint32_t>(span.Start + shift);
+      span.End = static_cast<uint32_t>(span.End + shift);
+    } else {
+      span.Valid = false;
+    }
+  }
+}
+
+void TEditorCore::ForgetLineEnds() { LineEndSpans = {}; }
+
+uint32_t TEditorCore::ScanLineEnd(uint32_t p) const {
   if (p < CursorOffset) {
     const void* hit = std::memchr(Buffer + p, chCr, CursorOffset - p);
     if (hit != nullptr) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/core_fixture.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
 #include "editor/indicator.h"
@@ -106,6 +107,75 @@ TEST_F(TextWindowTest, PartialRepaintsMatchAFullRepaint) {
     }
     EXPECT_EQ(differ, 0u) << D.Dump();
   }
+}
+
+// The rows below a long line are found from its remembered end: after every change of
+// it or around it they must still show the lines the text has.
+TEST_F(TextWindowTest, RowsBelowALongLineFollowEveryChangeOfIt) {
+  TTestEditor clip;
+  clip.CanUndo = false;
+  ClipboardEditor = &clip;
+  std::string longLine;
+  for (int i = 0; i < 200; ++i) {
+    longLine += static_cast<char>('a' + i % 26);
+  }
+  Load("kop\r\n" + longLine + "\r\ntwee\r\ndrie\r\n" + longLine + "\r\nvier");
+  auto expectRows = [this](const char* step) {
+    SCOPED_TRACE(step);
+    D.Run();
+    std::vector<std::string> lines;
+    const std::string text = Editor->Text();
+    for (size_t from = 0;;) {
+      const size_t cr = text.find("\r\n", from);
+      lines.push_back(text.substr(from, cr == std::string::npos ? std::string::npos : cr - from));
+      if (cr == std::string::npos) {
+        break;
+      }
+      from = cr + 2;
+    }
+    for (int y = 0; y < Editor->Size.Y; ++y) {
+      const size_t index = static_cast<size_t>(Editor->ScrollOrigin.Y + y);
+      const auto x = static_cast<size_t>(Editor->ScrollOrigin.X);
+      std::string shown = index < lines.size() && x < lines[index].size()
+                              ? lines[index].substr(x, static_cast<size_t>(Editor->Size.X))
+                              : "";
+      shown.resize(static_cast<size_t>(Editor->Size.X), ' ');
+      ASSERT_EQ(D.Text(1, Row(y), Editor->Size.X), shown) << "row " << y << D.Dump();
+    }
+  };
+  auto run = [this](uint16_t command) { Editor->ExecuteCommand(command, 0, false); };
+  expectRows("loaded");
+  Editor->MoveCursorTo(Editor->MoveLines(0, 1) + 5, 0);
+  Type("Q");
+  expectRows("typed in it");
+  run(cmEdCharRight);
+  run(cmEdNewLine);
+  expectRows("split");
+  run(cmEdBackSpace);
+  expectRows("joined");
+  run(cmUndo);
+  expectRows("undone");
+  run(cmEdLineEnd);
+  run(cmEdDelChar);
+  expectRows("joined with the next line");
+  run(cmEdLineStart);
+  run(cmEdMoveLineDown);
+  expectRows("moved down");
+  run(cmEdDupLine);
+  expectRows("duplicated");
+  run(cmEdSelectLine);
+  run(cmCut);
+  expectRows("cut");
+  run(cmPaste);
+  expectRows("pasted");
+  // A block from inside the second long line to inside the line after it.
+  const uint32_t second = Editor->MoveLines(0, 4);
+  Editor->SetSelection(second + 3, Editor->MoveLines(0, 5) + 2, false);
+  run(cmClear);
+  expectRows("block deleted");
+  run(cmUndo);
+  expectRows("block back");
+  ClipboardEditor = nullptr;
 }
 
 TEST_F(TextWindowTest, ChordsReachTheWindowAndShowTheRulerAndLineNumbers) {
