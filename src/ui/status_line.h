@@ -33,6 +33,8 @@ class TStatusLine : public TView {
   virtual std::string Hint(uint16_t helpCtx);
   // Follows the help context of the focused view (called at idle).
   void Update();
+  // True while a click on the line is followed until its release.
+  bool IsTracking() const { return Tracking; }
 
   std::vector<TStatusDef> Defs;
   // The items of the definition in use (nullptr: none).
@@ -46,4 +48,9 @@ class TStatusLine : public TView {
  private:
   void FindItems();
   const TStatusItem* ItemAt(TPoint local);
+  // Follows the pressed button until its release (true, `event` is the release) or until
+  // another press, key or command shows that the release was lost (false, put back).
+  bool TrackClick(TEvent& event);
+
+  bool Tracking = false;
 };
