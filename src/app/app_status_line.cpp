@@ -41,6 +41,13 @@ TAppStatusLine::TAppStatusLine(const TRect& bounds, std::vector<TStatusDef> defs
 
 std::string TAppStatusLine::Hint(uint16_t) { return MessageText; }
 
+int TAppStatusLine::ItemColumns() const {
+  if (HelpCtx == hcHelpWindow) {
+    return TStatusLine::ItemColumns();
+  }
+  return Size.X - modeColumn - 1;  // a blank between the last item and the mode
+}
+
 void TAppStatusLine::SetMessage(std::string_view text) {
   MessageText = text.substr(0, statusMessageMax);
   DrawView();
@@ -54,8 +61,11 @@ void TAppStatusLine::Draw() {
   const std::optional<TDocIndicators> front =
       FrontDocument ? FrontDocument() : std::optional<TDocIndicators>();
   const int right = Size.X;
+  // On a line narrower than the one they were placed for, the indicators give way to the
+  // key labels, which stay whole and readable.
+  const int keysEnd = ItemsEnd();
   const auto put = [&](int column, std::string_view text) {
-    if (right - column >= 0) {
+    if (right - column >= keysEnd) {
       WriteStr(right - column, 0, text, indicatorColor);
     }
   };
@@ -78,5 +88,7 @@ void TAppStatusLine::Draw() {
     put(controlColumn, ControlCharText(front->ControlCharMode));
   }
   const bool readOnly = !front || front->IsHiddenClipboard ? AllReadOnly : front->ReadOnly;
-  put(modeColumn, readOnly ? "Lees" : "Edit");
+  if (right - modeColumn >= 0) {
+    WriteStr(right - modeColumn, 0, readOnly ? "Lees" : "Edit", indicatorColor);
+  }
 }

@@ -31,6 +31,8 @@ class TAppStatusLine final : public TStatusLine {
 
   void Draw() override;
   std::string Hint(uint16_t helpCtx) override;
+  // The edit mode keeps its place at the right edge, on any width.
+  int ItemColumns() const override;
   // Keeps the first 20 characters of `text` and redraws the line.
   virtual void SetMessage(std::string_view text);
   const std::string& Message() const { return MessageText; }

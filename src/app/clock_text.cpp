@@ -49,6 +49,14 @@ std::string MenuTitle(TClockState& state, const TClockTime& now, const TClockMar
 }
 
 TClockTime CurrentClockTime() {
-  const TLocalTime now = LocalTimeNow();
-  return {now.Hour, now.Minute, now.Second};
+  // Asked after every key: the time is broken down into local time once a second only.
+  static std::int64_t brokenDownSecond = -1;
+  static TClockTime last;
+  const std::int64_t second = WallClockSeconds();
+  if (second != brokenDownSecond) {
+    const TLocalTime now = LocalTimeOf(second);
+    last = {now.Hour, now.Minute, now.Second};
+    brokenDownSecond = second;
+  }
+  return last;
 }

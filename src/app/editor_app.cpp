@@ -524,8 +524,8 @@ void TEditorApp::UpdateCommands() {
   }
   EnableIf(windowCommands, windows > 0);
   EnableIf(twoWindowCommands, windows > 1);
-  EnableIf({cmClearFileHistory},
-           AppMenuBar() != nullptr && AppMenuBar()->Lists.Count(mlFileHistory) > 0);
+  const TAppMenuBar* bar = AppMenuBar();
+  EnableIf({cmClearFileHistory}, bar != nullptr && bar->Lists.Count(mlFileHistory) > 0);
   UpdateHelpCommand();
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/editor_app.h"
+#include "editor/editor_commands.h"
 #include "framework/dir_dialog.h"
 #include "os/cp437.h"
 #include "os/key_codes.h"

@@ -41,11 +41,11 @@ bool MayWrite(const std::string& path) {
 }  // namespace
 
 TOptionsPlace OptionsPlaceFor(const std::string& besideProgram, const char* configHome,
-                              const char* home) {
+                              const char* home, bool installed) {
   const TResult<TFileStatus> status = GetFileStatus(besideProgram);
   const bool exists = status.IsOk() && status.Get().Exists;
   const bool writable = exists ? MayWrite(besideProgram) : MayWrite(DirectoryOf(besideProgram));
-  if (writable) {
+  if (writable && !installed) {
     return {besideProgram, besideProgram};
   }
   // A relative $XDG_CONFIG_HOME is to be ignored; without a home there is no other place.
@@ -105,14 +105,15 @@ void ComputeProgramPaths() {
                       currentDir.IsOk() ? currentDir.Get() : std::string("."));
   ProgramDir = paths.Dir;
   ProgramName = paths.Name;
-  const TOptionsPlace place =
-      OptionsPlaceFor(paths.OptionsFile, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  HelpFileName = HelpFileFor(paths.Dir);
+  HelpFilePresent = IsHelpFile(HelpFileName);
+  const bool installed = HelpFilePresent && HelpFileName != paths.HelpFile;
+  const TOptionsPlace place = OptionsPlaceFor(paths.OptionsFile, std::getenv("XDG_CONFIG_HOME"),
+                                              std::getenv("HOME"), installed);
   OptionsFileName = place.Write;
   ProgramOptionsName = paths.OptionsFile;
   // The log goes where the options go: a place the program may write.
   FailureLogName = place.Write == paths.OptionsFile
                        ? paths.FailureLog
                        : DirectoryOf(place.Write) + paths.Name + ".LOG";
-  HelpFileName = HelpFileFor(paths.Dir);
-  HelpFilePresent = IsHelpFile(HelpFileName);
 }

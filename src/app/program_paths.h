@@ -33,13 +33,16 @@ TProgramPaths ProgramPathsFor(std::string_view programPath, std::string_view cur
 
 // The options file to write and the one to read for `besideProgram`, the program
 // directory's file; `configHome` is $XDG_CONFIG_HOME and `home` $HOME (null when unset).
-// Read is Write when that exists, else `besideProgram`.
+// An `installed` program (its help file in the installed data directory) never writes
+// beside itself: that is a system directory, which even root should not fill with one
+// user's settings and which removing the package must leave clean. Read is Write when
+// that exists, else `besideProgram`.
 struct TOptionsPlace {
   std::string Write;
   std::string Read;
 };
 TOptionsPlace OptionsPlaceFor(const std::string& besideProgram, const char* configHome,
-                              const char* home);
+                              const char* home, bool installed = false);
 // The help file beside the program, else in the installed data directory
 // (ProgramDir + "../share/zarno/"); the first when neither exists.
 std::string HelpFileFor(const std::string& programDir);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/program_paths.h"
+#include "catalogue/catalogue.h"
 #include "framework/message_box.h"
 #include "help/help_reader.h"
 #include "help/topic_window.h"
@@ -15,11 +16,8 @@
 namespace {
 
 void ReportUnusable(const std::string& helpFileName) {
-  std::string text = "\x03";
-  text += "Kan helpbestand niet openen"_cp;
-  text += "\r\x03";
-  text += Utf8ToCp437(helpFileName);
-  MessageBox("%s", {std::string_view(text)}, mfError | mfOKButton);
+  const std::string path = Utf8ToCp437(helpFileName);
+  MessageBox(CatalogueText(msgHelpFileUnusable), {TFormatArg(path)}, mfError | mfOKButton);
 }
 
 }  // namespace

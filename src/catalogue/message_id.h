@@ -293,7 +293,45 @@
   X(msgChangedOutside, "%s is buiten ZARNO gewijzigd. Toch opslaan?"_cp,                           \
     "%s has been changed outside ZARNO. Save anyway?"_cp)                                          \
   /* 136: start-up: texts an emergency save kept */                                                \
-  X(msgRecoveredTexts, "Niet opgeslagen teksten bewaard als:"_cp, "Unsaved texts kept as:"_cp)
+  X(msgRecoveredTexts, "Niet opgeslagen teksten bewaard als:"_cp, "Unsaved texts kept as:"_cp)     \
+  /* 137: help: the help file is missing or damaged; %s its path */                                \
+  X(msgHelpFileUnusable,                                                                           \
+    "\x03"                                                                                         \
+    "Kan helpbestand niet openen\r\x03%s"_cp,                                                      \
+    "\x03"                                                                                         \
+    "Cannot open help file\r\x03%s"_cp)                                                            \
+  /* 138: help: the topic shown for a context without help */                                      \
+  X(msgNoHelpForContext, "Geen helptekst beschikbaar in deze context"_cp,                          \
+    "No help available in this context"_cp)                                                        \
+  /* 139: status line while printing */                                                            \
+  X(msgPrinting, "Afdrukken..."_cp, "Printing..."_cp)                                              \
+  /* 140: printing: the printer, spooler or print file cannot be opened; %s its name */            \
+  X(msgPrintOpenFailed,                                                                            \
+    "\x03"                                                                                         \
+    "Afdrukbestemming kan niet worden geopend\r\x03%s"_cp,                                         \
+    "\x03"                                                                                         \
+    "Cannot open the print destination\r\x03%s"_cp)                                                \
+  /* 141: printing: a write to the destination failed; %s its name */                              \
+  X(msgPrintWriteFailed,                                                                           \
+    "\x03"                                                                                         \
+    "Fout bij schrijven naar afdrukbestemming\r\x03%s"_cp,                                         \
+    "\x03"                                                                                         \
+    "Error writing to the print destination\r\x03%s"_cp)                                           \
+  /* 142: page layout check */                                                                     \
+  X(msgHorizontalMargins, "Som horizontale marges groter dan aantal karakters per regel"_cp,       \
+    "Left and right margins exceed the characters per line"_cp)                                    \
+  /* 143: page layout check */                                                                     \
+  X(msgVerticalMargins, "Som verticale marges groter dan aantal regels per pagina"_cp,             \
+    "Top and bottom margins exceed the lines per page"_cp)                                         \
+  /* 144: print dialog check */                                                                    \
+  X(msgPageOrder, "Laatste pagina komt voor eerste pagina"_cp,                                     \
+    "Last page comes before first page"_cp)                                                        \
+  /* 145: print dialog check; names the dialog's own "Bestand" button */                           \
+  X(msgNoPrinter, "Geef printer op of kies \"Bestand\" als bestemming"_cp,                         \
+    "Give a printer or choose \"Bestand\" as destination"_cp)                                      \
+  /* 146: print dialog check; names the dialog's own "Printer" button */                           \
+  X(msgNoPrintFile, "Geef bestand op of kies \"Printer\" als bestemming"_cp,                       \
+    "Give a file or choose \"Printer\" as destination"_cp)
 
 // Only the low 8 bits of a number cast to an id count.
 enum TMessageId : uint8_t {

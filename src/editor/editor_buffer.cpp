@@ -129,12 +129,14 @@ void TEditorCore::MoveGapTo(uint32_t b) {
     std::memmove(Buffer + a, Buffer + a + g, len);
     Marks->ClearMarks(a, std::min(len, g));
     Marks->ShiftMarks(static_cast<uint32_t>(a + g), len, -g);
-    const int lines = CountCr(Buffer + a, len);
+    // A jump to the end of the text passes every line break after the cursor: how many
+    // is known from the line count, without a scan.
+    const int lines = b == TextLength ? Extent.Y - 1 - CursorPos.Y : CountCr(Buffer + a, len);
     CursorPos.Y += lines;
     IndicatorPos.Y += lines;
   } else {
     const uint32_t len = static_cast<uint32_t>(a - b);
-    const int lines = CountCr(Buffer + b, len);
+    const int lines = b == 0 ? CursorPos.Y : CountCr(Buffer + b, len);
     CursorPos.Y -= lines;
     IndicatorPos.Y -= lines;
     std::memmove(Buffer + b + g, Buffer + b, len);
@@ -428,7 +430,7 @@ bool TEditorCore::CopyToClipboard() {
     if (done && ClipboardCopyHook != nullptr) {
       std::string text;
       text.reserve(SelectionEnd - SelectionStart);
-      for (uint16_t p = SelectionStart; p < SelectionEnd; ++p) {
+      for (uint32_t p = SelectionStart; p < SelectionEnd; ++p) {
         text += static_cast<char>(CharAt(p));
       }
       ClipboardCopyHook(text);

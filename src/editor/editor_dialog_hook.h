@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/view_constants.h"
+#include "os/command_codes.h"
 
 constexpr uint16_t dhOutOfMemory = 0;      // info: none
 constexpr uint16_t dhReadError = 1;        // info: file name
@@ -17,7 +17,7 @@ constexpr uint16_t dhSaveAs = 6;           // info: file-name record
 constexpr uint16_t dhFind = 7;             // info: find record
 constexpr uint16_t dhSearchFailed = 8;     // info: the search text
 constexpr uint16_t dhReplace = 9;          // info: replace record
-constexpr uint16_t dhReplacePrompt = 10;   // info: the cursor's screen position
+constexpr uint16_t dhReplacePrompt = 10;   // info: the cursor's screen position (TEditPoint)
 constexpr uint16_t dhCutToFile = 11;       // info: file-name record
 constexpr uint16_t dhCopyToFile = 12;      // info: file-name record
 constexpr uint16_t dhChangedOutside = 13;  // info: file name; cmYes saves over it

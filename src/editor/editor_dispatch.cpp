@@ -1,7 +1,7 @@
 // editor_dispatch.cpp: the keys and commands of the editor engine: typed keys, and the
 // table of editor commands with the operation each one runs.
 #include <algorithm>
-#include <vector>
+#include <iterator>
 
 #include "editor/editor_command_table.h"
 #include "editor/editor_commands.h"
@@ -9,8 +9,6 @@
 #include "editor/editor_globals.h"
 #include "editor/text_bytes.h"
 #include "os/key_codes.h"
-#include "program/program_commands.h"
-#include "ui/view_constants.h"
 
 // ---------------------------------------------------------------------------------------
 // Keys and commands
@@ -60,273 +58,194 @@ bool TEditorCore::CommandOffered(const TEditorCommand& entry) const {
 }
 
 // ---------------------------------------------------------------------------------------
-// The command table
+// The command table, expanded from the list
+
+namespace {
+
+constexpr bool HasRule(uint8_t rules, uint8_t rule) { return (rules & rule) != 0; }
+
+}  // namespace
 
 std::span<const TEditorCommand> EditorCommands() {
   using TEditor = TEditorCore;
+  using TCondition = bool (*)(const TEditor&);
   using THandler = void (*)(TEditor&, uint16_t, uint8_t);
-  // A command that only the key map sends: it has no enable state.
-  const auto key = [](uint16_t command, THandler handler) {
-    TEditorCommand entry;
-    entry.Command = command;
-    entry.Handler = handler;
-    return entry;
+  // The conditions and handlers the list names. In the handlers `m` is the select mode.
+  constexpr TCondition undoAvailable = [](const TEditor& e) {
+    return e.CanUndo && (e.UndoDeleted != 0 || e.UndoInserted != 0);
   };
-  // In the handlers `m` is the select mode.
-  const auto hasSelection = [](const TEditor& e) { return e.HasSelection(); };
-  static const std::vector<TEditorCommand> table = [&] {
-    std::vector<TEditorCommand> t = {
-        // Offered in the menus and the status line.
-        {.Command = cmUndo,
-         .InMenus = true,
-         .NeedsWritable = true,
-         .Condition =
-             [](const TEditor& e) {
-               return e.CanUndo && (e.UndoDeleted != 0 || e.UndoInserted != 0);
-             },
-         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.Undo(); }},
-        // Without a selection the keys would replace the clipboard's text with nothing.
-        {.Command = cmCut,
-         .InMenus = true,
-         .NeedsText = true,
-         .NeedsWritable = true,
-         .KeptByClipboard = true,
-         .Condition = hasSelection,
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t) {
-               if (e.HasSelection()) {
-                 e.CutToClipboard();
-               }
-             }},
-        {.Command = cmCopy,
-         .InMenus = true,
-         .NeedsText = true,
-         .KeptByClipboard = true,
-         .Condition = hasSelection,
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t) {
-               if (e.HasSelection()) {
-                 e.CopyToClipboard();
-               }
-             }},
-        {.Command = cmPaste,
-         .InMenus = true,
-         .NeedsWritable = true,
-         .KeptByClipboard = true,
-         .Condition =
-             [](const TEditor&) {
-               return ClipboardEditor != nullptr && ClipboardEditor->HasSelection();
-             },
-         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.PasteFromClipboard(); }},
-        {.Command = cmClear,
-         .InMenus = true,
-         .NeedsText = true,
-         .NeedsWritable = true,
-         .Condition = hasSelection,
-         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.DeleteSelection(); }},
-        {.Command = cmCutToFile,
-         .InMenus = true,
-         .NeedsText = true,
-         .NeedsWritable = true,
-         .Condition = hasSelection,
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t) {
-               if (e.HasSelection() && !e.ReadOnly) {
-                 e.CutToFile();
-               }
-             }},
-        {.Command = cmCopyToFile,
-         .InMenus = true,
-         .NeedsText = true,
-         .Condition = hasSelection,
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t) {
-               if (e.HasSelection()) {
-                 e.CopyToFile();
-               }
-             }},
-        {.Command = cmPasteFromFile,
-         .InMenus = true,
-         .NeedsWritable = true,
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t) {
-               if (!e.ReadOnly) {
-                 e.PasteFromFile();
-               }
-             }},
-        {.Command = cmReadOnly,
-         .InMenus = true,
-         .KeptByClipboard = true,
-         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.SetReadOnly(!e.ReadOnly); }},
-        {.Command = cmPrint,
-         .InMenus = true,
-         .NeedsText = true,
-         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.PrintText(); }},
-        {.Command = cmGotoLine,
-         .InMenus = true,
-         .NeedsText = true,
-         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.GotoLineDialog(); }},
-        {.Command = cmBracketLeft,
-         .InMenus = true,
-         .NeedsText = true,
-         .Handler = [](TEditor& e, uint16_t,
-                       uint8_t m) { e.MatchBracketLeft((m & smExtend) != 0); }},
-        {.Command = cmBracketRight,
-         .InMenus = true,
-         .NeedsText = true,
-         .Handler = [](TEditor& e, uint16_t,
-                       uint8_t m) { e.MatchBracketRight((m & smExtend) != 0); }},
-        // The key still switches the mode of a read-only text; only the menu item is off.
-        {.Command = cmIndentMode,
-         .InMenus = true,
-         .NeedsWritable = true,
-         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.ToggleAutoIndent(); }},
-        {.Command = cmControlChars,
-         .InMenus = true,
-         .Handler = [](TEditor& e, uint16_t, uint8_t) { e.CycleControlCharMode(); }},
-        {.Command = cmFind,
-         .InMenus = true,
-         .NeedsText = true,
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t) {
-               if (e.TextLength > 0) {
-                 e.Find();
-               }
-             },
-         .PlacesCursorItself = true},
-        {.Command = cmReplace,
-         .InMenus = true,
-         .NeedsText = true,
-         .NeedsWritable = true,
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t) {
-               if (e.TextLength > 0 && !e.ReadOnly) {
-                 e.Replace();
-               }
-             },
-         .PlacesCursorItself = true},
-        {.Command = cmSearchAgain,
-         .InMenus = true,
-         .NeedsText = true,
-         .Condition = [](const TEditor&) { return !FindText.empty(); },
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t) {
-               if (e.TextLength > 0 && !FindText.empty()) {
-                 e.SearchAgain();
-               }
-             },
-         .PlacesCursorItself = true},
-        // Handled by the views above the engine.
-        {.Command = cmSave, .InMenus = true, .NeedsText = true, .NeedsWritable = true},
-        {.Command = cmSaveAs, .InMenus = true, .NeedsText = true},
-        {.Command = cmSelectAll, .InMenus = true, .NeedsText = true},
-        {.Command = cmToggleCase, .InMenus = true, .NeedsText = true},
-        {.Command = cmInsertChar, .InMenus = true, .NeedsWritable = true},
-        {.Command = cmRuler, .InMenus = true},
-        {.Command = cmLineNumbers, .InMenus = true},
-        // Sent by the key map only; cmEdSelectWord also has a state, for its status-line key.
-        {.Command = cmEdSelectWord,
-         .InMenus = true,
-         .NeedsText = true,
-         .Handler =
-             [](TEditor& e, uint16_t, uint8_t m) {
-               e.MoveCursorTo(e.CursorOffset, static_cast<uint8_t>(m | smWord));
-             }},
-        key(cmEdCharLeft, [](TEditor& e, uint16_t,
-                             uint8_t m) { e.MoveCursorTo(e.PrevCharOffset(e.CursorOffset), m); }),
-        key(cmEdCharRight, [](TEditor& e, uint16_t,
-                              uint8_t m) { e.MoveCursorTo(e.NextCharOffset(e.CursorOffset), m); }),
-        key(cmEdWordLeft, [](TEditor& e, uint16_t,
-                             uint8_t m) { e.MoveCursorTo(e.PrevWordBegin(e.CursorOffset), m); }),
-        key(cmEdWordRight, [](TEditor& e, uint16_t,
-                              uint8_t m) { e.MoveCursorTo(e.NextWordBegin(e.CursorOffset), m); }),
-        key(cmEdLineStart, [](TEditor& e, uint16_t,
-                              uint8_t m) { e.MoveCursorTo(e.LineStartOf(e.CursorOffset), m); }),
-        key(cmEdLineEnd, [](TEditor& e, uint16_t,
-                            uint8_t m) { e.MoveCursorTo(e.LineEndOf(e.CursorOffset), m); }),
-        key(cmEdBoundaryLeft, [](TEditor& e, uint16_t,
-                                 uint8_t m) { e.MoveCursorTo(e.PrevBoundary(e.CursorOffset), m); }),
-        key(cmEdBoundaryRight,
-            [](TEditor& e, uint16_t, uint8_t m) {
-              e.MoveCursorTo(e.NextBoundary(e.CursorOffset), m);
-            }),
-        key(cmEdLineUp, [](TEditor& e, uint16_t,
-                           uint8_t m) { e.MoveCursorTo(e.MoveLines(e.CursorOffset, -1), m); }),
-        key(cmEdLineDown, [](TEditor& e, uint16_t,
-                             uint8_t m) { e.MoveCursorTo(e.MoveLines(e.CursorOffset, 1), m); }),
-        key(cmEdPageUp,
-            [](TEditor& e, uint16_t, uint8_t m) {
-              e.MoveCursorTo(e.MoveLines(e.CursorOffset, -std::max(1, e.ViewHeight() - 1)), m);
-            }),
-        key(cmEdPageDown,
-            [](TEditor& e, uint16_t, uint8_t m) {
-              e.MoveCursorTo(e.MoveLines(e.CursorOffset, std::max(1, e.ViewHeight() - 1)), m);
-            }),
-        key(cmEdTextStart, [](TEditor& e, uint16_t, uint8_t m) { e.MoveCursorTo(0, m); }),
-        key(cmEdTextEnd, [](TEditor& e, uint16_t, uint8_t m) { e.MoveCursorTo(e.TextLength, m); }),
-        key(cmEdWindowTop,
-            [](TEditor& e, uint16_t, uint8_t m) {
-              e.MoveCursorTo(e.MoveLines(e.CursorOffset, e.ScrollOrigin.Y - e.CursorPos.Y), m);
-            }),
-        key(cmEdWindowBottom,
-            [](TEditor& e, uint16_t, uint8_t m) {
-              e.MoveCursorTo(e.MoveLines(e.CursorOffset,
-                                         e.ScrollOrigin.Y + e.ViewHeight() - e.CursorPos.Y - 1),
-                             m);
-            }),
-        key(cmEdNewLine, [](TEditor& e, uint16_t, uint8_t) { e.NewLine(); }),
-        key(cmEdBackSpace, [](TEditor& e, uint16_t, uint8_t) { e.BackSpace(); }),
-        key(cmEdDelChar,
-            [](TEditor& e, uint16_t, uint8_t) {
-              e.DeleteRange(e.CursorOffset, e.NextCharOffset(e.CursorOffset), true);
-            }),
-        key(cmEdDelWord,
-            [](TEditor& e, uint16_t, uint8_t) {
-              e.DeleteRange(e.CursorOffset, e.NextWordBegin(e.CursorOffset), false);
-            }),
-        key(cmEdDelToLineStart,
-            [](TEditor& e, uint16_t, uint8_t) {
-              e.DeleteRange(e.LineStartOf(e.CursorOffset), e.CursorOffset, false);
-            }),
-        key(cmEdDelToLineEnd,
-            [](TEditor& e, uint16_t, uint8_t) {
-              e.DeleteRange(e.CursorOffset, e.LineEndOf(e.CursorOffset), false);
-            }),
-        key(cmEdDelLine,
-            [](TEditor& e, uint16_t, uint8_t) {
-              e.DeleteRange(e.LineStartOf(e.CursorOffset), e.NextLineOffset(e.CursorOffset), false);
-            }),
-        key(cmEdInsMode, [](TEditor& e, uint16_t, uint8_t) { e.ToggleOverwrite(); }),
-        key(cmEdStartSelect, [](TEditor& e, uint16_t, uint8_t) { e.StartSelection(); }),
-        key(cmEdHideSelect, [](TEditor& e, uint16_t, uint8_t) { e.HideSelection(); }),
-        key(cmEdSplitLine, [](TEditor& e, uint16_t, uint8_t) { e.SplitLine(); }),
-        key(cmEdGotoSelStart, [](TEditor& e, uint16_t, uint8_t) { e.GotoSelectionStart(); }),
-        key(cmEdGotoSelEnd, [](TEditor& e, uint16_t, uint8_t) { e.GotoSelectionEnd(); }),
-        key(cmEdGotoPrevPos, [](TEditor& e, uint16_t, uint8_t) { e.Marks->GotoMark(emPrevPos); }),
-        key(cmEdSelectLine,
-            [](TEditor& e, uint16_t, uint8_t m) {
-              e.MoveCursorTo(e.CursorOffset, static_cast<uint8_t>(m | smLine));
-            }),
-        key(cmEdMoveLineDown, [](TEditor& e, uint16_t, uint8_t) { e.MoveLineDown(); }),
-        key(cmEdMoveLineUp, [](TEditor& e, uint16_t, uint8_t) { e.MoveLineUp(); }),
-        key(cmEdDupLine, [](TEditor& e, uint16_t, uint8_t) { e.DuplicateLine(); }),
-        key(cmEdScrollUp, [](TEditor& e, uint16_t, uint8_t m) { e.ScrollLineUp(m); }),
-        key(cmEdScrollDown, [](TEditor& e, uint16_t, uint8_t m) { e.ScrollLineDown(m); }),
-        key(cmEdHideLinks, [](TEditor& e, uint16_t, uint8_t) { e.ToggleHideLinks(); }),
-    };
-    // The ten markers: each command sets or goes to the marker of its own number.
-    for (uint16_t marker = 0; marker <= emLast; ++marker) {
-      t.push_back(key(static_cast<uint16_t>(cmEdSetMarker0 + marker),
-                      [](TEditor& e, uint16_t command, uint8_t) {
-                        e.Marks->SetMark(command - cmEdSetMarker0);
-                      }));
-      t.push_back(key(static_cast<uint16_t>(cmEdGotoMarker0 + marker),
-                      [](TEditor& e, uint16_t command, uint8_t) {
-                        e.Marks->GotoMark(command - cmEdGotoMarker0);
-                      }));
+  constexpr TCondition hasSelection = [](const TEditor& e) { return e.HasSelection(); };
+  constexpr TCondition clipboardHasSelection = [](const TEditor&) {
+    return ClipboardEditor != nullptr && ClipboardEditor->HasSelection();
+  };
+  constexpr TCondition findTextSet = [](const TEditor&) { return !FindText.empty(); };
+
+  constexpr THandler undo = [](TEditor& e, uint16_t, uint8_t) { e.Undo(); };
+  constexpr THandler cut = [](TEditor& e, uint16_t, uint8_t) {
+    if (e.HasSelection()) {
+      e.CutToClipboard();
     }
-    return t;
-  }();
+  };
+  constexpr THandler copy = [](TEditor& e, uint16_t, uint8_t) {
+    if (e.HasSelection()) {
+      e.CopyToClipboard();
+    }
+  };
+  constexpr THandler paste = [](TEditor& e, uint16_t, uint8_t) { e.PasteFromClipboard(); };
+  constexpr THandler clear = [](TEditor& e, uint16_t, uint8_t) { e.DeleteSelection(); };
+  constexpr THandler cutToFile = [](TEditor& e, uint16_t, uint8_t) {
+    if (e.HasSelection() && !e.ReadOnly) {
+      e.CutToFile();
+    }
+  };
+  constexpr THandler copyToFile = [](TEditor& e, uint16_t, uint8_t) {
+    if (e.HasSelection()) {
+      e.CopyToFile();
+    }
+  };
+  constexpr THandler pasteFromFile = [](TEditor& e, uint16_t, uint8_t) {
+    if (!e.ReadOnly) {
+      e.PasteFromFile();
+    }
+  };
+  constexpr THandler toggleReadOnly = [](TEditor& e, uint16_t, uint8_t) {
+    e.SetReadOnly(!e.ReadOnly);
+  };
+  constexpr THandler print = [](TEditor& e, uint16_t, uint8_t) { e.PrintText(); };
+  constexpr THandler gotoLine = [](TEditor& e, uint16_t, uint8_t) { e.GotoLineDialog(); };
+  constexpr THandler bracketLeft = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MatchBracketLeft((m & smExtend) != 0);
+  };
+  constexpr THandler bracketRight = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MatchBracketRight((m & smExtend) != 0);
+  };
+  constexpr THandler toggleIndentMode = [](TEditor& e, uint16_t, uint8_t) { e.ToggleAutoIndent(); };
+  constexpr THandler cycleControlChars = [](TEditor& e, uint16_t, uint8_t) {
+    e.CycleControlCharMode();
+  };
+  constexpr THandler find = [](TEditor& e, uint16_t, uint8_t) {
+    if (e.TextLength > 0) {
+      e.Find();
+    }
+  };
+  constexpr THandler replace = [](TEditor& e, uint16_t, uint8_t) {
+    if (e.TextLength > 0 && !e.ReadOnly) {
+      e.Replace();
+    }
+  };
+  constexpr THandler searchAgain = [](TEditor& e, uint16_t, uint8_t) {
+    if (e.TextLength > 0 && !FindText.empty()) {
+      e.SearchAgain();
+    }
+  };
+  constexpr THandler selectWord = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.CursorOffset, static_cast<uint8_t>(m | smWord));
+  };
+  constexpr THandler charLeft = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.PrevCharOffset(e.CursorOffset), m);
+  };
+  constexpr THandler charRight = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.NextCharOffset(e.CursorOffset), m);
+  };
+  constexpr THandler wordLeft = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.PrevWordBegin(e.CursorOffset), m);
+  };
+  constexpr THandler wordRight = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.NextWordBegin(e.CursorOffset), m);
+  };
+  constexpr THandler lineStart = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.LineStartOf(e.CursorOffset), m);
+  };
+  constexpr THandler lineEnd = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.LineEndOf(e.CursorOffset), m);
+  };
+  constexpr THandler boundaryLeft = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.PrevBoundary(e.CursorOffset), m);
+  };
+  constexpr THandler boundaryRight = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.NextBoundary(e.CursorOffset), m);
+  };
+  constexpr THandler lineUp = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.MoveLines(e.CursorOffset, -1), m);
+  };
+  constexpr THandler lineDown = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.MoveLines(e.CursorOffset, 1), m);
+  };
+  constexpr THandler pageUp = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.MoveLines(e.CursorOffset, -std::max(1, e.ViewHeight() - 1)), m);
+  };
+  constexpr THandler pageDown = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.MoveLines(e.CursorOffset, std::max(1, e.ViewHeight() - 1)), m);
+  };
+  constexpr THandler textStart = [](TEditor& e, uint16_t, uint8_t m) { e.MoveCursorTo(0, m); };
+  constexpr THandler textEnd = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.TextLength, m);
+  };
+  constexpr THandler windowTop = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.MoveLines(e.CursorOffset, e.ScrollOrigin.Y - e.CursorPos.Y), m);
+  };
+  constexpr THandler windowBottom = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(
+        e.MoveLines(e.CursorOffset, e.ScrollOrigin.Y + e.ViewHeight() - e.CursorPos.Y - 1), m);
+  };
+  constexpr THandler newLine = [](TEditor& e, uint16_t, uint8_t) { e.NewLine(); };
+  constexpr THandler backSpace = [](TEditor& e, uint16_t, uint8_t) { e.BackSpace(); };
+  constexpr THandler delChar = [](TEditor& e, uint16_t, uint8_t) {
+    e.DeleteRange(e.CursorOffset, e.NextCharOffset(e.CursorOffset), true);
+  };
+  constexpr THandler delWord = [](TEditor& e, uint16_t, uint8_t) {
+    e.DeleteRange(e.CursorOffset, e.NextWordBegin(e.CursorOffset), false);
+  };
+  constexpr THandler delToLineStart = [](TEditor& e, uint16_t, uint8_t) {
+    e.DeleteRange(e.LineStartOf(e.CursorOffset), e.CursorOffset, false);
+  };
+  constexpr THandler delToLineEnd = [](TEditor& e, uint16_t, uint8_t) {
+    e.DeleteRange(e.CursorOffset, e.LineEndOf(e.CursorOffset), false);
+  };
+  constexpr THandler delLine = [](TEditor& e, uint16_t, uint8_t) {
+    e.DeleteRange(e.LineStartOf(e.CursorOffset), e.NextLineOffset(e.CursorOffset), false);
+  };
+  constexpr THandler insMode = [](TEditor& e, uint16_t, uint8_t) { e.ToggleOverwrite(); };
+  constexpr THandler startSelect = [](TEditor& e, uint16_t, uint8_t) { e.StartSelection(); };
+  constexpr THandler hideSelect = [](TEditor& e, uint16_t, uint8_t) { e.HideSelection(); };
+  constexpr THandler splitLine = [](TEditor& e, uint16_t, uint8_t) { e.SplitLine(); };
+  constexpr THandler gotoSelStart = [](TEditor& e, uint16_t, uint8_t) { e.GotoSelectionStart(); };
+  constexpr THandler gotoSelEnd = [](TEditor& e, uint16_t, uint8_t) { e.GotoSelectionEnd(); };
+  constexpr THandler setMarker = [](TEditor& e, uint16_t command, uint8_t) {
+    e.Marks->SetMark(command - cmEdSetMarker0);
+  };
+  constexpr THandler gotoMarker = [](TEditor& e, uint16_t command, uint8_t) {
+    e.Marks->GotoMark(command - cmEdGotoMarker0);
+  };
+  constexpr THandler gotoPrevPos = [](TEditor& e, uint16_t, uint8_t) {
+    e.Marks->GotoMark(emPrevPos);
+  };
+  constexpr THandler selectLine = [](TEditor& e, uint16_t, uint8_t m) {
+    e.MoveCursorTo(e.CursorOffset, static_cast<uint8_t>(m | smLine));
+  };
+  constexpr THandler moveLineDown = [](TEditor& e, uint16_t, uint8_t) { e.MoveLineDown(); };
+  constexpr THandler moveLineUp = [](TEditor& e, uint16_t, uint8_t) { e.MoveLineUp(); };
+  constexpr THandler dupLine = [](TEditor& e, uint16_t, uint8_t) { e.DuplicateLine(); };
+  constexpr THandler scrollUp = [](TEditor& e, uint16_t, uint8_t m) { e.ScrollLineUp(m); };
+  constexpr THandler scrollDown = [](TEditor& e, uint16_t, uint8_t m) { e.ScrollLineDown(m); };
+  constexpr THandler toggleHideLinks = [](TEditor& e, uint16_t, uint8_t) { e.ToggleHideLinks(); };
+
+#define ZARNO_FRAMEWORK_ENTRY(name, rules, condition, handler) \
+  {.Command = name,                                            \
+   .InMenus = HasRule(rules, ecMenu),                          \
+   .NeedsText = HasRule(rules, ecText),                        \
+   .NeedsWritable = HasRule(rules, ecWritable),                \
+   .KeptByClipboard = HasRule(rules, ecClipboard),             \
+   .Condition = condition,                                     \
+   .Handler = handler,                                         \
+   .PlacesCursorItself = HasRule(rules, ecDialog)},
+#define ZARNO_OWN_ENTRY(name, number, rules, condition, handler) \
+  ZARNO_FRAMEWORK_ENTRY(name, rules, condition, handler)
+  static constexpr TEditorCommand table[] = {
+      ZARNO_EDITOR_COMMANDS(ZARNO_OWN_ENTRY, ZARNO_FRAMEWORK_ENTRY)};
+#undef ZARNO_OWN_ENTRY
+#undef ZARNO_FRAMEWORK_ENTRY
+  static_assert(std::size(table) == editorCommandCount);
   return table;
 }
 

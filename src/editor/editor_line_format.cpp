@@ -1,4 +1,6 @@
 // editor_line_format.cpp: formatting one line of the text into screen cells.
+#include <algorithm>
+
 #include "editor/editor_core.h"
 #include "editor/text_bytes.h"
 
@@ -33,6 +35,28 @@ void TEditorCore::FormatLine(TCell* cells, uint32_t lineOffset, int width, uint1
       break;
     }
     attr = (p >= SelectionStart && p < SelectionEnd) ? selected : normal;
+    if (!HideLinks) {
+      // Most of a line is printable bytes lying side by side in the buffer: a run up to a
+      // selection edge (the gap lies at one) or the row's end is copied straight, without a
+      // test per byte of where it lies.
+      uint32_t runEnd = std::min<uint32_t>(TextLength, p + static_cast<uint32_t>(width - column));
+      if (p < SelectionStart) {
+        runEnd = std::min(runEnd, SelectionStart);
+      } else if (p < SelectionEnd) {
+        runEnd = std::min(runEnd, SelectionEnd);
+      }
+      const uint8_t* bytes = Buffer + PhysicalOffset(p);
+      const uint32_t runStart = p;
+      while (p < runEnd && *bytes >= 32) {
+        cells[column].Char = *bytes++;
+        cells[column].Attr = attr;
+        ++column;
+        ++p;
+      }
+      if (p != runStart) {
+        continue;
+      }
+    }
     const uint8_t b = CharAt(p);
     ++p;
     if (b == chCr) {

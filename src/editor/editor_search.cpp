@@ -11,8 +11,7 @@
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/search_records.h"
-#include "ui/geometry.h"
-#include "ui/view_constants.h"
+#include "os/command_codes.h"
 
 namespace {
 
@@ -178,8 +177,7 @@ void TEditorCore::DoSearchReplace() {
         answer = cmYes;
         if ((options & eoPromptReplace) != 0) {
           // Where the cursor is on the screen, for placing the question clear of the match.
-          const TEditPoint cursor = CursorScreenPosition();
-          TPoint where{cursor.X, cursor.Y};
+          TEditPoint where = CursorScreenPosition();
           answer = EditorDialogHook(dhReplacePrompt, &where);
         }
         if (answer == cmYes) {

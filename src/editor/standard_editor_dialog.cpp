@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/search_dialog.h"
 #include "framework/file_dialog.h"
@@ -61,9 +62,10 @@ uint16_t StandardEditorDialog(uint16_t kind, void* info) {
   const std::span<const TFormatArg> params(&param, message.Param.empty() ? 0 : 1);
   if (kind == dhReplacePrompt && TProgram::Desktop != nullptr && info != nullptr) {
     const TView& desktop = *TProgram::Desktop;
+    const TEditPoint& cursor = *static_cast<const TEditPoint*>(info);
     const TRect bounds =
-        ReplacePromptBounds(desktop.Size, desktop.MakeGlobal({0, 0}).Y,
-                            *static_cast<const TPoint*>(info), DialogMetrics().MessageBox.BoxWidth);
+        ReplacePromptBounds(desktop.Size, desktop.MakeGlobal({0, 0}).Y, {cursor.X, cursor.Y},
+                            DialogMetrics().MessageBox.BoxWidth);
     return MessageBoxRect(bounds, message.Format, params, message.Options);
   }
   return MessageBox(message.Format, params, message.Options);

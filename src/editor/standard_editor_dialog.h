@@ -10,7 +10,7 @@
 // - dhReadError, dhWriteError, dhCreateError, dhSaveModified: std::string*, the file name
 //   in the system's encoding (shown in code page 437);
 // - dhSearchFailed: std::string*, the search text (code page 437);
-// - dhReplacePrompt: TPoint*, the cursor's position on the screen;
+// - dhReplacePrompt: TEditPoint*, the cursor's position on the screen;
 // - dhSaveAs, dhCutToFile, dhCopyToFile: TFileNameRecord*, filled in when the user confirms;
 // - dhFind, dhReplace: TFindRecord*, TReplaceRecord*, shown in the find and replace dialogs
 //   (editor/search_dialog.h) and filled in unless cancelled;

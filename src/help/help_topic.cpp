@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "catalogue/catalogue.h"
 #include "help/lzrw1kh.h"
-#include "os/cp437.h"
 
 bool THelpBlockMode::Compressed = false;
 
@@ -71,7 +71,7 @@ TTopic::TTopic(std::string title, std::vector<TParagraph> paragraphs, std::vecto
 std::unique_ptr<TTopic> TTopic::Placeholder() {
   std::vector<TParagraph> paragraphs(1);
   paragraphs[0].Text = "\r";
-  paragraphs[0].Text += "Geen helptekst beschikbaar in deze context"_cp;
+  paragraphs[0].Text += CatalogueTextView(msgNoHelpForContext);
   return std::make_unique<TTopic>(std::string(), std::move(paragraphs), std::vector<TCrossRef>());
 }
 

@@ -31,6 +31,14 @@ TLocalTime LocalTimeNow() {
   return LocalTimeOf(static_cast<std::int64_t>(now.tv_sec), now.tv_nsec);
 }
 
+std::int64_t WallClockSeconds() {
+  struct timespec now {};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) {
+    return static_cast<std::int64_t>(time(nullptr));
+  }
+  return static_cast<std::int64_t>(now.tv_sec);
+}
+
 std::uint64_t MonotonicMs() {
   struct timespec now {};
   if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {

@@ -25,6 +25,8 @@ TLocalTime LocalTimeNow();
 // broken down (far outside the calendar) gives an all-zero TLocalTime.
 TLocalTime LocalTimeOf(std::int64_t seconds, long nanoseconds = 0);
 
+// Whole seconds since the Unix epoch by the wall clock.
+std::int64_t WallClockSeconds();
 // Milliseconds of a clock that never jumps back; its zero point is arbitrary.
 std::uint64_t MonotonicMs();
 // Milliseconds until the wall clock next reaches a whole multiple of `periodMs` (at most one

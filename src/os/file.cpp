@@ -170,6 +170,9 @@ TStatus TFile::WriteAll(std::string_view bytes) {
       return TStatus::FromErrno(EIO, FilePath);  // no progress: never spin
     }
     bytes.remove_prefix(static_cast<std::size_t>(put));
+    if (!bytes.empty()) {
+      ActOnEmergency();  // a signal can cut a waiting write short instead of failing it
+    }
   }
   return TStatus::Ok();
 }

@@ -161,6 +161,9 @@ TStatus TProgramPipe::Write(std::string_view bytes) {
       return TStatus::FromErrno(put < 0 ? errno : EIO, Program);
     }
     bytes.remove_prefix(static_cast<std::size_t>(put));
+    if (!bytes.empty()) {
+      ActOnEmergency();  // a signal can cut a waiting write short instead of failing it
+    }
   }
   return TStatus::Ok();
 }

@@ -47,6 +47,10 @@ constexpr int minShiftedRun = 4;
 constexpr int maxRowsForCursorSave = 3;
 // A block shift is looked for only when this many rows changed.
 constexpr int minRowsForBlockShift = 3;
+// A row moves with a block when at most this share of its cells then needs rewriting:
+// the scroll bar's thumb, which stays put while the text scrolls, or the end of the line
+// that Enter split.
+constexpr int blockRowRepairShare = 3;
 
 // A frame this small is drawn in one write without hiding the cursor or asking for a
 // synchronized update: nothing half-drawn can be seen, and the brackets would cost more
@@ -112,6 +116,19 @@ bool SameFour(const TCell* a, const TCell* b) {
   return wa == wb;
 }
 
+// How many cells at the start of `a` and `b` are equal, at most n; four at a time while
+// they last.
+int MatchLength(const TCell* a, const TCell* b, int n) {
+  int i = 0;
+  while (i + 4 <= n && SameFour(a + i, b + i)) {
+    i += 4;
+  }
+  while (i < n && a[i] == b[i]) {
+    ++i;
+  }
+  return i;
+}
+
 const TCell& CellOf(const TScreenBuffer& back, int x, int y) {
   return back.Contains(x, y) ? back.At(x, y) : blankCell;
 }
@@ -172,6 +189,9 @@ void TScreenWriter::Invalidate() {
   CursorY = -1;
   CursorShown = -1;
   CursorShape = -1;
+  SavedX = -1;
+  SavedY = -1;
+  SavedStyle = -1;
 }
 
 int TScreenWriter::StyleOf(uint8_t attr) const {
@@ -237,6 +257,60 @@ void TScreenWriter::SetPen(const TPen& pen) {
   Style = pen.Style;
   CursorX = pen.CursorX;
   CursorY = pen.CursorY;
+  SavedX = pen.SavedX;
+  SavedY = pen.SavedY;
+  SavedStyle = pen.SavedStyle;
+}
+
+bool TScreenWriter::RestoreIfCheaper(int x, int y, int style, const TScreenBuffer& back,
+                                     std::string& out) {
+  // While a frame saves the cursor for itself the slot is taken.
+  if (SaveWanted || SavedY != y || SavedX < 0 || SavedStyle != style) {
+    return false;
+  }
+  const TPen before = Pen();
+  SlotScratch.clear();
+  MoveTo(x, y, back, SlotScratch);
+  SetStyle(style, SlotScratch);
+  const size_t direct = SlotScratch.size();
+  SetPen({SavedStyle, SavedX, SavedY, SavedX, SavedY, SavedStyle});
+  SlotScratch.assign(restoreCursor);
+  MoveTo(x, y, back, SlotScratch);
+  if (SlotScratch.size() < direct) {
+    out += SlotScratch;
+    Restored = true;
+    return true;
+  }
+  SetPen(before);
+  return false;
+}
+
+void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
+  AnchorX = -1;
+  AnchorY = -1;
+  AnchorCredit = 0;
+  for (int y = Front.Height() - 1; y >= 0; --y) {
+    if (y == cursorRow || !RowToWrite(back, y)) {
+      continue;
+    }
+    const int w = Front.Width();
+    const TCell* shown = &Front.At(0, y);
+    int x = w;
+    if (back.Contains(0, y) && back.Width() >= w) {
+      const TCell* now = &back.At(0, y);
+      while (x >= 4 && SameFour(now + x - 4, shown + x - 4)) {
+        x -= 4;
+      }
+    }
+    while (x > 0 && CellOf(back, x - 1, y) == shown[x - 1]) {
+      --x;
+    }
+    if (x > 0) {
+      AnchorX = x - 1;
+      AnchorY = y;
+    }
+    return;
+  }
 }
 
 void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string& out) {
@@ -341,6 +415,23 @@ bool TScreenWriter::RowEquals(const TScreenBuffer& back, int backY, int frontY) 
   return true;
 }
 
+bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int frontY) const {
+  if (RowEquals(back, backY, frontY)) {
+    return true;
+  }
+  if (!FrontValid) {
+    return false;
+  }
+  const int maxRepairs = Front.Width() / blockRowRepairShare;
+  int repairs = 0;
+  for (int x = 0; x < Front.Width(); ++x) {
+    if (!(CellOf(back, x, backY) == Front.At(x, frontY)) && ++repairs > maxRepairs) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
   TCell cell = CellOf(back, x, y);
   cell.Char ^= 1;
@@ -367,12 +458,22 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
       continue;
     }
     // A run of changed cells goes on where the last one ended, mostly in the same style.
-    if (CursorX != x || CursorY != y) {
+    const int style = StyleOf(cell.Attr);
+    const size_t reachedFrom = out.size();
+    if ((CursorX != x || CursorY != y) && !RestoreIfCheaper(x, y, style, back, out)) {
       MoveTo(x, y, back, out);
     }
-    const int style = StyleOf(cell.Attr);
     if (style != Style) {
       SetStyle(style, out);
+    }
+    if (x == AnchorX && y == AnchorY && !SaveWanted &&
+        (SavedX != x || SavedY != y || SavedStyle != style)) {
+      // Saved here, the next frame that changes this cell again gets to it with a restore.
+      AnchorCredit = std::max(0, static_cast<int>(out.size() - reachedFrom) - 2);
+      out += saveCursor;
+      SavedX = x;
+      SavedY = y;
+      SavedStyle = style;
     }
     AppendGlyph(out, cell.Char);
     shown = cell;
@@ -395,26 +496,19 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   }
   const TCell* now = &back.At(0, y);
   const TCell* shown = &Front.At(0, y);
-  int at = 0;
-  while (at < w && now[at] == shown[at]) {
-    ++at;
-  }
+  const int at = MatchLength(now, shown, w);
   int bestRun = minShiftedRun - 1;
   // A shift by k moves at most the w - at - k cells after it: once the best run is that
   // long, no greater shift can beat it.
   for (int k = 1; k <= maxRowShift && at + k < w && w - at - k > bestRun; ++k) {
-    int inserted = 0;  // new cells at + k + i are the old cells at + i
-    while (at + k + inserted < w && now[at + k + inserted] == shown[at + inserted]) {
-      ++inserted;
-    }
+    // New cells at + k + i are the old cells at + i.
+    const int inserted = MatchLength(now + at + k, shown + at, w - at - k);
     if (inserted > bestRun) {
       bestRun = inserted;
       shift = {at, at + k + inserted, k};
     }
-    int deleted = 0;  // new cells at + i are the old cells at + k + i
-    while (at + k + deleted < w && now[at + deleted] == shown[at + k + deleted]) {
-      ++deleted;
-    }
+    // New cells at + i are the old cells at + k + i.
+    const int deleted = MatchLength(now + at, shown + at + k, w - at - k);
     if (deleted > bestRun) {
       bestRun = deleted;
       shift = {at, at + k + deleted, -k};
@@ -425,12 +519,11 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   }
   // A glyph that the terminal may draw two cells wide is not moved: where its second half
   // lands is the terminal's business. Cells from End on end up where they were.
+  bool wide = false;
   for (int x = shift.At; x < shift.End; ++x) {
-    if (MayBeWide(shown[x].Char) || MayBeWide(now[x].Char)) {
-      return false;
-    }
+    wide |= MayBeWide(shown[x].Char) || MayBeWide(now[x].Char);
   }
-  return true;
+  return !wide;
 }
 
 void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift,
@@ -510,7 +603,9 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
   const TCell* now = &back.At(0, y);  // FindRowShift saw a grid at least this wide
   size_t plainAtLeast = 0;
   for (int x = 0; x < w; ++x) {
-    if (!(now[x] == row[x])) {
+    if (x + 4 <= w && SameFour(now + x, row + x)) {
+      x += 3;
+    } else if (!(now[x] == row[x])) {
       plainAtLeast += GlyphOf(now[x].Char).size();
     }
   }
@@ -592,19 +687,26 @@ bool TScreenWriter::FindBlockShift(const TScreenBuffer& back, TBlockShift& shift
     int y = down ? 0 : 1;
     const int last = down ? h - 1 : h;
     while (y < last) {
-      if (!RowEquals(back, y + step, y)) {
+      if (!RowNearlyEquals(back, y + step, y)) {
         ++y;
         continue;
       }
-      const int first = y;
+      // Rows at the ends of a run that the shift does not spare a rewrite stay out of it: a
+      // nearly equal one would only cost repairs.
+      int first = -1;
+      int end = -1;
       int gain = 0;
-      while (y < last && RowEquals(back, y + step, y)) {
-        gain += RowChanged(back, y + step) ? 1 : 0;
+      while (y < last && RowNearlyEquals(back, y + step, y)) {
+        if (RowChanged(back, y + step)) {
+          ++gain;
+          first = first < 0 ? y : first;
+          end = y + 1;
+        }
         ++y;
       }
       if (gain > bestGain) {
         bestGain = gain;
-        shift = {first, y, down};
+        shift = {first, end, down};
       }
     }
   }
@@ -658,7 +760,20 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   ++FrameCount;
   KnownShifts.resize(static_cast<size_t>(h));
   ShiftMemo = TShiftMemo::Record;
+  ChooseAnchor(back, cursor.Y);
+  Restored = false;
   const int rows = WriteRows(back, cursor.Y, TrialPlain);
+  AnchorX = -1;
+  if (Restored) {
+    // The saved place served this frame (the next key will want it again); the other way
+    // would give it up for a save of its own, so it is not encoded at all.
+    ShiftMemo = TShiftMemo::None;
+    out += TrialPlain;
+    return rows;
+  }
+  // A newly saved anchor pays for itself in the frames that follow (the next key's
+  // indicator); counted as earned already, it keeps a one-off save from winning forever.
+  const size_t anchorCredit = static_cast<size_t>(AnchorCredit);
   ShiftMemo = TShiftMemo::Reuse;
   const TPen afterPlain = Pen();
   MoveScratch.clear();
@@ -699,7 +814,7 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
     SetPen(afterShifted);
     savedCost += MoveScratch.size();
   }
-  if (savedCost >= plainCost) {
+  if (savedCost + anchorCredit >= plainCost) {
     std::swap(FrontPlain, Front);
     SetPen(afterPlain);
     out += TrialPlain;
@@ -711,6 +826,9 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
     CursorX = cursor.X;
     CursorY = cursor.Y;
     Style = Save.Style;
+    SavedX = cursor.X;
+    SavedY = cursor.Y;
+    SavedStyle = Save.Style;
   }
   out += TrialShifted;
   return rows;
@@ -749,6 +867,7 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
     TBlockShift block;
     if (changed >= minRowsForBlockShift && FindBlockShift(back, block)) {
       // Both ways are tried and the shorter is kept.
+      ChooseAnchor(back, cursorRow);
       FrontBefore = Front;
       const TPen before = Pen();
       TrialPlain.clear();
@@ -768,6 +887,7 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
         Body = TrialPlain;
       }
       rows = changed;
+      AnchorX = -1;
     } else if (changed > 0) {
       // Writing a row changes only that row of the front grid: the rows found changed
       // above are the ones to write, however often the frame is encoded.
@@ -776,7 +896,9 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
           ChangedRows[static_cast<size_t>(cursorRow)] != 0) {
         rows = WriteAroundCursor(back, cursor, Body);
       } else {
+        ChooseAnchor(back, cursorRow);
         rows = WriteRows(back, cursorRow, Body);
+        AnchorX = -1;
       }
       ChangedKnown = false;
     }

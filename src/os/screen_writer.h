@@ -65,20 +65,32 @@ class TScreenWriter {
     int End = 0;
     bool Down = false;
   };
-  // What a trial encoding changes besides the bytes.
+  // What a trial encoding changes besides the bytes: the style, the cursor, and what the
+  // terminal's saved-cursor slot (DECSC) holds.
   struct TPen {
     int Style;
     int CursorX;
     int CursorY;
+    int SavedX;
+    int SavedY;
+    int SavedStyle;
   };
 
   void MoveTo(int x, int y, const TScreenBuffer& back, std::string& out);
+  // Goes to (x, y) in `style` by restoring the saved cursor when that is cheaper than a
+  // move and a style change; returns whether it did.
+  bool RestoreIfCheaper(int x, int y, int style, const TScreenBuffer& back, std::string& out);
+  // Picks the cell whose place and style the terminal keeps saved for the next frame: the
+  // last changed cell of the last row written before the cursor's (an indicator, mostly).
+  void ChooseAnchor(const TScreenBuffer& back, int cursorRow);
   void MoveToRow(int y, const TScreenBuffer& back, std::string& out);
   void SetStyle(int style, std::string& out);
   void AppendColor(std::string& out, int pc, bool background) const;
   int StyleOf(uint8_t attr) const;
   bool RowEquals(const TScreenBuffer& back, int backY, int frontY) const;
   bool RowChanged(const TScreenBuffer& back, int y) const { return !RowEquals(back, y, y); }
+  // Equal but for a few cells.
+  bool RowNearlyEquals(const TScreenBuffer& back, int backY, int frontY) const;
   bool RowToWrite(const TScreenBuffer& back, int y) const {
     return ChangedKnown ? ChangedRows[static_cast<size_t>(y)] != 0 : RowChanged(back, y);
   }
@@ -104,7 +116,7 @@ class TScreenWriter {
   void TakeTrial(std::string& trial, std::string& out);
   // Marks a cell of the front grid as not known, so that it is rewritten.
   void Forget(const TScreenBuffer& back, int x, int y);
-  TPen Pen() const { return {Style, CursorX, CursorY}; }
+  TPen Pen() const { return {Style, CursorX, CursorY, SavedX, SavedY, SavedStyle}; }
   void SetPen(const TPen& pen);
 
   TScreenBuffer Front;
@@ -117,6 +129,16 @@ class TScreenWriter {
   int CursorY = -1;
   int CursorShown = -1;
   int CursorShape = -1;
+  int SavedX = -1;
+  int SavedY = -1;
+  int SavedStyle = -1;
+  // The cell saved in the slot when it is written (-1: none), and what reaching it cost
+  // beyond the restore that will reach it next time.
+  int AnchorX = -1;
+  int AnchorY = -1;
+  int AnchorCredit = 0;
+  // Whether the saved place was restored to while encoding.
+  bool Restored = false;
   // While the cursor-saving way is encoded: shifts stay single, and the save point.
   bool TailRewrite = false;
   bool SaveWanted = false;
@@ -138,6 +160,7 @@ class TScreenWriter {
   std::vector<TKnownShift> KnownShifts;
   // Scratch space kept between frames so that a frame allocates nothing.
   std::string MoveScratch;
+  std::string SlotScratch;
   std::string Body;
   std::string TrialPlain;
   std::string TrialShifted;

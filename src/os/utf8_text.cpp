@@ -1,24 +1,32 @@
 // utf8_text.cpp: strict UTF-8 reading into code page 437 and the way back.
 #include "os/utf8_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "os/cp437.h"
 
 namespace {
 
 // The code page 437 byte from 128 up for each code point that has one; the control-code
-// glyphs below 32 do not count (☺ would save as byte 1).
+// glyphs below 32 do not count (☺ would save as byte 1). A sorted table, so that a large
+// text full of accents and box lines costs a few steps a character, not a walk of all 128.
 int HighCp437ByteOf(char32_t cp) {
-  for (int b = 0x80; b < 256; ++b) {
-    if (cp437ToUnicode[static_cast<std::size_t>(b)] == cp) {
-      return b;
+  using TEntry = std::pair<char32_t, uint8_t>;
+  static const std::array<TEntry, 128> sorted = [] {
+    std::array<TEntry, 128> table{};
+    for (std::size_t b = 0; b < 128; ++b) {
+      table[b] = {cp437ToUnicode[b + 128], static_cast<uint8_t>(b + 128)};
     }
-  }
-  return -1;
+    std::ranges::sort(table);
+    return table;
+  }();
+  const auto* at = std::ranges::lower_bound(sorted, TEntry{cp, 0});
+  return at != sorted.end() && at->first == cp ? at->second : -1;
 }
 
 // One strict UTF-8 sequence at `s[i]`; advances `i`. -1 for anything malformed.

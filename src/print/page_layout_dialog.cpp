@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "catalogue/catalogue.h"
 #include "framework/dialog_help.h"
 #include "framework/message_box.h"
 #include "framework/num_input_line.h"
@@ -42,8 +43,8 @@ const TNumberField numberFields[8] = {
 // What a dialog field shows of a setting the options file may have set to anything.
 int32_t Shown(int16_t value) { return std::clamp<int32_t>(value, 0, 99); }
 
-void ShowCentredError(const char* text) {
-  MessageBox(std::string("\x03") + text, {}, mfError | mfOKButton);
+void ShowCentredError(TMessageId text) {
+  MessageBox("\x03" + CatalogueText(text), {}, mfError | mfOKButton);
 }
 
 }  // namespace
@@ -145,11 +146,11 @@ bool TPageLayoutDialog::Valid(uint16_t command) {
   GetData(&d);
   bool valid = true;
   if (d.PrnCPL > 0 && d.PrnLeft + d.PrnRight >= d.PrnCPL) {
-    ShowCentredError("Som horizontale marges groter dan aantal karakters per regel");
+    ShowCentredError(msgHorizontalMargins);
     valid = false;
   }
   if (d.PrnLPP > 0 && d.PrnTop + d.PrnBottom + d.PrnHdrSkip + d.PrnFtrSkip >= d.PrnLPP) {
-    ShowCentredError("Som verticale marges groter dan aantal regels per pagina");
+    ShowCentredError(msgVerticalMargins);
     valid = false;
   }
   return valid;

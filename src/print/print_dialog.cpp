@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "catalogue/catalogue.h"
 #include "editor/editor_core.h"
 #include "framework/combo_button.h"
 #include "framework/dialog_help.h"
@@ -28,7 +29,7 @@ constexpr int fileNameLength = 255;
 constexpr std::size_t storedDeviceLength = 4;
 constexpr uint8_t downTriangle = 31;
 
-void ShowError(const char* text) { MessageBox(text, {}, mfError | mfOKButton); }
+void ShowError(TMessageId text) { MessageBox(CatalogueText(text), {}, mfError | mfOKButton); }
 
 }  // namespace
 
@@ -114,15 +115,15 @@ bool TPrintDialog::Valid(uint16_t command) {
   PrintDialogData d;
   GetData(&d);
   if (d.Range == prPages && d.FromPage > d.ToPage) {
-    ShowError("Laatste pagina komt voor eerste pagina");
+    ShowError(msgPageOrder);
     return false;
   }
   if (d.Destination == 0 && d.Device.empty()) {
-    ShowError("Geef printer op of kies \"Bestand\" als bestemming");
+    ShowError(msgNoPrinter);
     return false;
   }
   if (d.Destination == 1 && d.FileName.empty()) {
-    ShowError("Geef bestand op of kies \"Printer\" als bestemming");
+    ShowError(msgNoPrintFile);
     return false;
   }
   return true;

@@ -3,24 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "editor/editor_core.h"
 #include "editor/file_editor.h"
 #include "framework/message_box.h"
-#include "os/cp437.h"
 #include "os/path.h"
 #include "print/print_job.h"
 #include "print/print_output.h"
 
 namespace {
-
-// The program's own Dutch texts; the catalogue holds only the framework's.
-constexpr std::string_view printingMessage = "Afdrukken...";
-constexpr std::string_view openFailedText =
-    "\x03"
-    "Afdrukbestemming kan niet worden geopend\r\x03%s";
-constexpr std::string_view writeFailedText =
-    "\x03"
-    "Fout bij schrijven naar afdrukbestemming\r\x03%s";
 
 void ShowStatus(std::string_view message) {
   if (EditorStatusHook != nullptr) {
@@ -32,7 +23,7 @@ void ShowStatus(std::string_view message) {
 class TPrintingState {
  public:
   explicit TPrintingState(TEditorCore& editor) : Editor(editor) {
-    ShowStatus(printingMessage);
+    ShowStatus(CatalogueTextView(msgPrinting));
     Editor.Lock();
   }
   TPrintingState(const TPrintingState&) = delete;
@@ -71,9 +62,9 @@ bool PrintRange(TEditorCore& editor, uint32_t start, uint32_t end, int32_t first
   }
   // The box comes once the status line is clear again.
   if (!opened) {
-    ReportFailure(openFailedText, destination);
+    ReportFailure(CatalogueTextView(msgPrintOpenFailed), destination);
   } else if (!ok) {
-    ReportFailure(writeFailedText, destination);
+    ReportFailure(CatalogueTextView(msgPrintWriteFailed), destination);
   }
   return ok;
 }

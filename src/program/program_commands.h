@@ -1,42 +1,24 @@
 // program_commands.h: the program's own command numbers (menus, status line, broadcasts),
 // shared by the editor, the windows and the application.
-// Framework commands (cmQuit, cmClose, cmZoom, ...) keep the framework's numbers, and
-// cmChangeDir is the directory dialog's own (framework/dir_dialog.h).
+// Framework commands (cmQuit, cmClose, cmZoom, ...) keep the framework's numbers
+// (os/command_codes.h), the commands an editor handles are defined by its command table
+// (editor/editor_command_table.h), and cmChangeDir is the directory dialog's own
+// (framework/dir_dialog.h).
 #pragma once
 
 #include <cstdint>
 
 constexpr uint16_t cmHelpClose = 15;
 constexpr uint16_t cmHelpBack = 16;
-constexpr uint16_t cmCutToFile = 27;
-constexpr uint16_t cmCopyToFile = 28;
-constexpr uint16_t cmPasteFromFile = 29;
 constexpr uint16_t cmNew = 30;
 constexpr uint16_t cmOpen = 31;
-constexpr uint16_t cmSave = 32;
-constexpr uint16_t cmSaveAs = 33;
 constexpr uint16_t cmSaveAll = 34;
 constexpr uint16_t cmCloseAll = 37;
-constexpr uint16_t cmFind = 82;
-constexpr uint16_t cmReplace = 83;
-constexpr uint16_t cmSearchAgain = 84;
-constexpr uint16_t cmReadOnly = 85;
-constexpr uint16_t cmPrint = 86;
-constexpr uint16_t cmGotoLine = 87;
-constexpr uint16_t cmBracketLeft = 88;
-constexpr uint16_t cmBracketRight = 89;
-constexpr uint16_t cmIndentMode = 90;
-constexpr uint16_t cmControlChars = 91;
-constexpr uint16_t cmRuler = 92;
-constexpr uint16_t cmLineNumbers = 93;
 constexpr uint16_t cmReadFile = 100;
 constexpr uint16_t cmDosPrompt = 101;
 constexpr uint16_t cmPageLayout = 102;
 constexpr uint16_t cmDosCommand = 103;
-constexpr uint16_t cmSelectAll = 110;
 constexpr uint16_t cmShowClipboard = 111;
-constexpr uint16_t cmInsertChar = 112;
-constexpr uint16_t cmToggleCase = 113;
 constexpr uint16_t cmEgaLines = 130;
 constexpr uint16_t cmClearFileHistory = 131;
 constexpr uint16_t cmPrefWordChars = 132;

@@ -74,6 +74,9 @@ int KindOf(uint16_t mode) {
 TProgram::TProgram(TTerminal& terminal)
     : TGroup(TRect(0, 0, terminal.Width(), terminal.Height())), NowMs(SteadyMs), Term(terminal) {
   Application = this;
+  // The set is shared by every view; what an earlier program in this process left (its
+  // window's commands, say) is not this one's.
+  TView::StartCommands();
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed | sfActive;
   Options = 0;
   for (int k = 0; k < 3; ++k) {

@@ -1,5 +1,7 @@
 #include "ui/status_line.h"
 
+#include <algorithm>
+
 namespace {
 const TPalette statusPalette{2, 3, 4, 5, 6, 7};
 constexpr char hintSeparator[] = "\xB3 ";
@@ -44,6 +46,36 @@ void TStatusLine::DrawSelect(const TStatusItem* selected) {
   }
 }
 
+int TStatusLine::ItemColumns() const { return Size.X; }
+
+template <class F>
+void TStatusLine::ForDrawnItems(F each) const {
+  if (Items == nullptr) {
+    return;
+  }
+  const int columns = ItemColumns();
+  int i = 0;
+  for (const TStatusItem& item : *Items) {
+    if (item.Text.empty()) {
+      continue;
+    }
+    const int l = CStrLen(item.Text);
+    // The blank after the label may fall off the edge. Items only grow to the right, so
+    // none after the first that does not fit could fit either.
+    if (i + l >= columns) {
+      return;
+    }
+    each(item, i);
+    i += l + 2;
+  }
+}
+
+int TStatusLine::ItemsEnd() const {
+  int end = 0;
+  ForDrawnItems([&](const TStatusItem& item, int x) { end = x + CStrLen(item.Text) + 2; });
+  return std::min(end, static_cast<int>(Size.X));
+}
+
 void TStatusLine::Draw() {
   uint16_t cNormal = GetColor(0x0301);
   uint16_t cSelect = GetColor(0x0604);
@@ -52,25 +84,18 @@ void TStatusLine::Draw() {
   auto normal = static_cast<uint8_t>(cNormal);
   TDrawBuffer b;
   b.MoveChar(0, ' ', normal, Size.X);
-  int i = 0;
-  if (Items != nullptr) {
-    for (const TStatusItem& item : *Items) {
-      if (item.Text.empty()) {
-        continue;
-      }
-      int l = CStrLen(item.Text);
-      if (i + l < Size.X) {
-        bool enabled = CommandEnabled(item.Command);
-        bool selected = &item == Selected;
-        uint16_t color =
-            enabled ? (selected ? cSelect : cNormal) : (selected ? cSelDisabled : cNormDisabled);
-        b.MoveChar(i, ' ', static_cast<uint8_t>(color), 1);
-        b.MoveCStr(i + 1, item.Text, color);
-        b.MoveChar(i + l + 1, ' ', static_cast<uint8_t>(color), 1);
-      }
-      i += l + 2;
-    }
-  }
+  ForDrawnItems([&](const TStatusItem& item, int x) {
+    const int l = CStrLen(item.Text);
+    bool enabled = CommandEnabled(item.Command);
+    bool selected = &item == Selected;
+    uint16_t color =
+        enabled ? (selected ? cSelect : cNormal) : (selected ? cSelDisabled : cNormDisabled);
+    b.MoveChar(x, ' ', static_cast<uint8_t>(color), 1);
+    b.MoveCStr(x + 1, item.Text, color);
+    b.MoveChar(x + l + 1, ' ', static_cast<uint8_t>(color), 1);
+  });
+  // The hint follows the items shown, not those left out for want of room.
+  int i = ItemsEnd();
   if (i < Size.X - 2) {
     std::string hint = Hint(HelpCtx);
     if (!hint.empty()) {
@@ -83,21 +108,15 @@ void TStatusLine::Draw() {
 }
 
 const TStatusItem* TStatusLine::ItemAt(TPoint local) {
-  if (Items == nullptr || local.Y != 0) {
-    return nullptr;
+  const TStatusItem* found = nullptr;
+  if (local.Y == 0) {
+    ForDrawnItems([&](const TStatusItem& item, int x) {
+      if (local.X >= x && local.X < x + CStrLen(item.Text) + 2) {
+        found = &item;
+      }
+    });
   }
-  int i = 0;
-  for (const TStatusItem& item : *Items) {
-    if (item.Text.empty()) {
-      continue;
-    }
-    int k = i + CStrLen(item.Text) + 2;
-    if (local.X >= i && local.X < k) {
-      return &item;
-    }
-    i = k;
-  }
-  return nullptr;
+  return found;
 }
 
 bool TStatusLine::TrackClick(TEvent& event) {

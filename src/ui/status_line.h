@@ -35,6 +35,11 @@ class TStatusLine : public TView {
   void Update();
   // True while a click on the line is followed until its release.
   bool IsTracking() const { return Tracking; }
+  // The columns from the left edge the items may take; one that does not fit is not drawn
+  // and cannot be clicked, but its key still works.
+  virtual int ItemColumns() const;
+  // The column just after the last item drawn (0 with none).
+  int ItemsEnd() const;
 
   std::vector<TStatusDef> Defs;
   // The items of the definition in use (nullptr: none).
@@ -51,6 +56,10 @@ class TStatusLine : public TView {
   // Follows the pressed button until its release (true, `event` is the release) or until
   // another press, key or command shows that the release was lost (false, put back).
   bool TrackClick(TEvent& event);
+
+  // Calls `each`(item, first column) for the labelled items that fit, left to right.
+  template <class F>
+  void ForDrawnItems(F each) const;
 
   bool Tracking = false;
 };

@@ -14,23 +14,21 @@ bool TView::CommandStateTakenInPassing = false;
 
 namespace {
 
+// Every command but those of a selected window, which no window yet has.
+TCommandSet StartingCommands() {
+  TCommandSet s;
+  s.DisableCmd({cmZoom, cmClose, cmResize, cmNext, cmPrev});
+  return s;
+}
+
 TCommandSet& EnabledCommands() {
-  static TCommandSet set = [] {
-    TCommandSet s;
-    s.DisableCmd({cmZoom, cmClose, cmResize, cmNext, cmPrev});
-    return s;
-  }();
+  static TCommandSet set = StartingCommands();
   return set;
 }
 
 TCommandSet& WithheldCommands() {
   static TCommandSet set = TCommandSet::Empty();
   return set;
-}
-
-TCommandSet WithoutWithheld(TCommandSet commands) {
-  commands.DisableCmd(WithheldCommands());
-  return commands;
 }
 
 // The modal view while a group's ExecView runs it.
@@ -612,15 +610,15 @@ void TView::DisableCommand(uint16_t command) {
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {
-  TCommandSet before = EnabledCommands();
-  EnabledCommands().EnableCmd(WithoutWithheld(commands));
-  CommandSetChanged = CommandSetChanged || !(before == EnabledCommands());
+  if (EnabledCommands().Include(commands, WithheldCommands())) {
+    CommandSetChanged = true;
+  }
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
-  TCommandSet before = EnabledCommands();
-  EnabledCommands().DisableCmd(commands);
-  CommandSetChanged = CommandSetChanged || !(before == EnabledCommands());
+  if (EnabledCommands().Exclude(commands)) {
+    CommandSetChanged = true;
+  }
 }
 
 void TView::EnableCommands(std::initializer_list<uint16_t> commands) {
@@ -639,26 +637,37 @@ void TView::CommandStateTaken() {
   CommandStateTakenInPassing = CommandStateTakenInPassing || CommandSetChanged;
 }
 
-TCommandSet TView::GetCommands() { return EnabledCommands(); }
+const TCommandSet& TView::GetCommands() { return EnabledCommands(); }
 
 bool TView::CommandsAre(const TCommandSet& commands) { return EnabledCommands() == commands; }
 
 void TView::SetCommands(const TCommandSet& commands) {
-  const TCommandSet allowed = WithoutWithheld(commands);
-  if (!(EnabledCommands() == allowed)) {
-    EnabledCommands() = allowed;
+  if (EnabledCommands().AssignExcept(commands, WithheldCommands())) {
     CommandSetChanged = true;
   }
 }
 
+void TView::StartCommands() {
+  EnabledCommands() = StartingCommands();
+  WithheldCommands() = TCommandSet::Empty();
+  CommandSetChanged = true;
+  CommandStateTakenInPassing = false;
+}
+
 void TView::WithholdCommands(const TCommandSet& commands) {
   // A command no longer withheld is enabled again, as it was before; the program's own
-  // rules then decide as for any other.
-  TCommandSet released = WithheldCommands();
-  released.DisableCmd(commands);
-  WithheldCommands() = commands;
+  // rules then decide as for any other. Worked in place: what is left of the old set once
+  // the new one is taken out of it is the released part.
+  TCommandSet& withheld = WithheldCommands();
   DisableCommands(commands);
-  EnableCommands(released);
+  if (&commands == &withheld) {
+    return;  // the same set again releases nothing
+  }
+  (void)withheld.Exclude(commands);
+  if (EnabledCommands().Include(withheld, commands)) {
+    CommandSetChanged = true;
+  }
+  withheld = commands;
 }
 
 bool TView::CommandWithheld(uint16_t command) { return WithheldCommands().Has(command); }

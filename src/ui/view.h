@@ -108,10 +108,12 @@ class TView {
   static void DisableCommands(const TCommandSet& commands);
   static void EnableCommands(std::initializer_list<uint16_t> commands);
   static void DisableCommands(std::initializer_list<uint16_t> commands);
-  static TCommandSet GetCommands();
+  static const TCommandSet& GetCommands();
   // True when the enabled commands are exactly `commands` (no copy of the set is made).
   static bool CommandsAre(const TCommandSet& commands);
   static void SetCommands(const TCommandSet& commands);
+  // Back to the set a program starts with, nothing withheld.
+  static void StartCommands();
   // Commands the program offers before their feature exists: disabled now and never
   // enabled afterwards, whoever asks, so no menu, status key or button can send them. The
   // set replaces the one withheld before, whose commands are enabled again.

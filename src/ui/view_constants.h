@@ -1,8 +1,11 @@
 // view_constants.h: state, option, grow-mode and drag-mode bits of views, window flags and
-// palettes, help contexts and the framework's command numbers.
+// palettes, help contexts and the framework's broadcasts; its command numbers come from
+// os/command_codes.h.
 #pragma once
 
 #include <cstdint>
+
+#include "os/command_codes.h"  // the framework's command numbers, which views use too
 
 // TView::State.
 constexpr uint16_t sfVisible = 0x0001;
@@ -77,30 +80,6 @@ enum class TPhase : uint8_t { Focused, PreProcess, PostProcess };
 
 // TGroup::SelectMode used by SetCurrent.
 enum class TSelectMode : uint8_t { Normal, Enter, Leave };
-
-// Framework commands. The program's own numbers start above these.
-constexpr uint16_t cmValid = 0;
-constexpr uint16_t cmQuit = 1;
-constexpr uint16_t cmError = 2;
-constexpr uint16_t cmMenu = 3;
-constexpr uint16_t cmClose = 4;
-constexpr uint16_t cmZoom = 5;
-constexpr uint16_t cmResize = 6;
-constexpr uint16_t cmNext = 7;
-constexpr uint16_t cmPrev = 8;
-constexpr uint16_t cmHelp = 9;
-constexpr uint16_t cmOK = 10;
-constexpr uint16_t cmCancel = 11;
-constexpr uint16_t cmYes = 12;
-constexpr uint16_t cmNo = 13;
-constexpr uint16_t cmDefault = 14;
-constexpr uint16_t cmCut = 20;
-constexpr uint16_t cmCopy = 21;
-constexpr uint16_t cmPaste = 22;
-constexpr uint16_t cmUndo = 23;
-constexpr uint16_t cmClear = 24;
-constexpr uint16_t cmTile = 25;
-constexpr uint16_t cmCascade = 26;
 
 // Broadcasts of the framework.
 constexpr uint16_t cmReceivedFocus = 50;

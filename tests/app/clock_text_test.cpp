@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "os/clock.h"
 #include "program/option_settings.h"
 
 namespace {
@@ -84,3 +88,27 @@ TEST_F(ClockTextTest, MenuTitleFollowsShowClock) {
 }
 
 }  // namespace
+
+TEST(CurrentClockTime, IsTheLocalTimeOfNowAskedTwiceASecondOrNot) {
+  // Worked out once a second: asked again within it, and after it, the time stays right.
+  for (int round = 0; round < 2; ++round) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const std::int64_t second = WallClockSeconds();
+      const TClockTime first = CurrentClockTime();
+      const TClockTime again = CurrentClockTime();
+      if (WallClockSeconds() != second) {
+        continue;  // the second turned over in between; ask again
+      }
+      const TLocalTime want = LocalTimeOf(second);
+      for (const TClockTime& got : {first, again}) {
+        EXPECT_EQ(got.Hour, want.Hour);
+        EXPECT_EQ(got.Minute, want.Minute);
+        EXPECT_EQ(got.Second, want.Second);
+      }
+      break;
+    }
+    if (round == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // into another second
+    }
+  }
+}

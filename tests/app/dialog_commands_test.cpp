@@ -13,12 +13,14 @@
 #include "app/program_paths.h"
 #include "app/show_help.h"
 #include "app_test_support.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_core.h"
 #include "framework/dialog_help.h"
 #include "os/key_codes.h"
 #include "os/screen_writer.h"
 #include "program/option_settings.h"
 #include "program/program_commands.h"
+#include "support/english_catalogue.h"
 #include "ui/button.h"
 #include "ui/desktop.h"
 #include "ui/palette.h"
@@ -245,6 +247,19 @@ TEST_F(DialogCommandsTest, WithoutAHelpFileEveryDialogShowsTheMissingFileInFront
     EXPECT_TRUE(afterButton);
   }
   HelpFileName = savedName;
+}
+
+TEST_F(DialogCommandsTest, TheHelpFileErrorIsTheCatalogues) {
+  auto app = Start();
+  const TEnglishCatalogue english;
+  ShowHelpHook = ShowHelp;
+  HelpFilePresent = false;
+  bool reported = false;
+  Script(*app, cmHelp, {[&] {
+    reported = RowOf("Cannot open help file") != -1;
+    Term.InjectKey(kbEnter);
+  }});
+  EXPECT_TRUE(reported);
 }
 
 TEST_F(DialogCommandsTest, AnEmptyListSaysSoInDutch) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_test_support.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
 #include "os/key_codes.h"
 #include "program/program_commands.h"

@@ -14,6 +14,7 @@
 #include "app/app_menu_bar.h"
 #include "app/app_test_support.h"
 #include "app/option_setters.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/file_name_record.h"
 #include "editor/standard_editor_dialog.h"

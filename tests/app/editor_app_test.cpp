@@ -15,6 +15,7 @@
 #include "app/option_setters.h"
 #include "app_test_support.h"
 #include "editor/default_word_chars.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_core.h"
 #include "editor/editor_globals.h"
 #include "os/key_codes.h"
@@ -426,6 +427,40 @@ TEST_F(EditorAppTest, StatusIndicatorsFollowTheFrontWindowAndOptions) {
   }
   SetBackup(false);
   AllReadOnly = false;
+}
+
+// Narrower than the line was laid out for, the key labels stay whole: an indicator that
+// would cover one is left out, and the edit mode keeps its place at the right edge.
+TEST(EditorAppNarrowTest, StatusIndicatorsGiveWayToTheKeys) {
+  const struct {
+    int Width;
+    const char* Shown;
+  } cases[] = {
+      {80, " Alt+X=Exit  F1=Help  F2=Opslaan  F8=Commando       Help Unix Bak Ind  ^x  Lees "},
+      {60, " Alt+X=Exit  F1=Help  F2=Opslaan  F8=Commando Ind  ^x  Lees "},
+      {40, " Alt+X=Exit  F1=Help  F2=Opslaan   Lees "},
+      {20, " Alt+X=Exit    Lees "},
+  };
+  TDocIndicators all;
+  all.HideLinks = true;
+  all.UnixFlag = true;
+  all.AutoIndent = true;
+  all.ControlCharMode = 1;
+  all.ReadOnly = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Width);
+    TScratchDir dir;
+    TVirtualTerminal term(c.Width, screenHeight);
+    auto app = StartApp<TFakeDocApp>(term, dir, noClock);
+    app->Front = all;
+    UnixLineEnds = true;
+    SetBackup(true);
+    Settle(*app);
+    app->StatusLine->DrawView();
+    app->Repaint();
+    EXPECT_EQ(term.Text(screenHeight - 1), c.Shown);
+  }
+  SetBackup(false);
 }
 
 TEST_F(EditorAppTest, StatusMessageIsCutAndShownAfterTheKeys) {

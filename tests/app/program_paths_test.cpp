@@ -96,6 +96,22 @@ TEST(ProgramPaths, OptionsGoToTheConfigDirectoryWhenTheProgramsIsReadOnly) {
   ::chmod(dir.Path("bin").c_str(), 0755);
 }
 
+// An installed program keeps its options out of the system directory it lives in, even
+// where it could write there (root): the package leaves nothing behind when it goes.
+TEST(ProgramPaths, AnInstalledProgramWritesItsOptionsToTheConfigDirectory) {
+  TScratchDir dir;
+  ASSERT_TRUE(dir.IsValid());
+  ::mkdir(dir.Path("bin").c_str(), 0755);
+  const std::string beside = dir.Path("bin/zarno.OPT");
+  const std::string home = dir.Path("home");
+  const std::string config = home + "/.config/zarno/zarno.OPT";
+  TOptionsPlace place = OptionsPlaceFor(beside, nullptr, home.c_str(), true);
+  EXPECT_EQ(place.Write, config);
+  EXPECT_EQ(place.Read, beside) << "read from beside the program until the config file exists";
+  EXPECT_EQ(OptionsPlaceFor(beside, nullptr, home.c_str(), false).Write, beside);
+  EXPECT_EQ(OptionsPlaceFor(beside, nullptr, nullptr, true).Write, beside) << "no other place";
+}
+
 TEST(ProgramPaths, HelpFileBesideTheProgramOrInstalled) {
   TScratchDir dir;
   ASSERT_TRUE(dir.IsValid());

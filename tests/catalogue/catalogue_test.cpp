@@ -20,7 +20,7 @@ class CatalogueTest : public testing::Test {
 // code N, and a text keeps its number when another is added.
 static_assert(msgCriticalDiskError == 0 && msgCriticalErrorKeys == 14 && msgErrorTitle == 40 &&
               msgCancel == 75 && msgDirectoryMark == 133 && msgUnexpectedFailure == 134 &&
-              msgRecoveredTexts == 136 && catalogueTextCount == 137);
+              msgRecoveredTexts == 136 && msgNoPrintFile == 146 && catalogueTextCount == 147);
 
 TEST_F(CatalogueTest, DutchIsActiveBeforeAnyTestRuns) {
   EXPECT_EQ(CatalogueText(msgErrorTitle), "Fout");
@@ -84,6 +84,11 @@ TEST_F(CatalogueTest, HoldsTheExactTextsTheDialogsQuote) {
       {msgAfternoonMark, "nm"_cp, "pm"_cp},
       {msgMorningMark, "vm"_cp, "am"_cp},
       {msgColorSample, " Tekst "_cp, "Text "_cp},
+      {msgHelpFileUnusable, "\x03Kan helpbestand niet openen\r\x03%s"_cp,
+       "\x03"
+       "Cannot open help file\r\x03%s"_cp},
+      {msgNoHelpForContext, "Geen helptekst beschikbaar in deze context"_cp,
+       "No help available in this context"_cp},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Id));

@@ -118,24 +118,33 @@ kill -HUP "$(e2e_program_pid)"
 e2e_wait_for "E2E-EXIT=129"
 expect_bytes "$E2E_DIR/one.txt.SAV" 'Cone\n'
 
-# A hang-up while a print job waits for its destination (a FIFO that nobody reads, as a
-# printer that takes nothing) saves at once, without waiting for the job.
+# A hang-up while a print job waits for its destination (a FIFO that is open but never
+# read, as a printer that takes nothing) saves at once, without waiting for the job.
 e2e_shell clear
 e2e_wait_gone "E2E-EXIT"
 rm -f "$E2E_DIR"/*.SAV*
 mkfifo "$E2E_DIR/printer"
-e2e_start one.txt
+exec 7<>"$E2E_DIR/printer"  # held open, never read: the pipe fills and the job waits
+# More than the pipe holds once printed.
+for ((i = 0; i < 10000; i++)); do printf 'line\n'; done >"$E2E_DIR/long.txt"
+e2e_start long.txt
 e2e_wait_for "Niet opgeslagen"
 e2e_keys Enter
 e2e_wait_gone "Niet opgeslagen"
 e2e_literal "P"
-e2e_wait_for "Pone"
+e2e_wait_for "Pline"
 e2e_keys C-k p
 e2e_wait_for "Aantal afdrukken"
 e2e_keys M-b Down Tab Tab Tab
 e2e_literal "printer"
 e2e_keys Enter
 e2e_wait_gone "Aantal afdrukken"
+# Let the job fill the pipe first, so the signal meets a waiting write.
+for ((tries = 0; tries < 100; tries++)); do
+  grep -q pipe_write "/proc/$(e2e_program_pid)/wchan" 2>/dev/null && break
+  sleep 0.05
+done
 kill -HUP "$(e2e_program_pid)"
 e2e_wait_for "E2E-EXIT=129"
-expect_bytes "$E2E_DIR/one.txt.SAV" 'Pone\n'
+[[ $(head -c 5 "$E2E_DIR/long.txt.SAV") == Pline ]] || e2e_fail "no copy of the long text"
+exec 7>&-

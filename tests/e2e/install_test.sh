@@ -1,6 +1,7 @@
 # Installation: `cmake --install` into a temporary prefix. The installed program finds its
-# help file in share/zarno/, writes its options to ~/.config/zarno/zarno.OPT when its own
-# directory is read-only, and reads them there at the next start; `man -l` renders the page.
+# help file in share/zarno/, writes its options to ~/.config/zarno/zarno.OPT (never into
+# its own directory, even where it could write there), and reads them there at the next
+# start; `man -l` renders the page.
 source "$(dirname "$0")/lib.sh"
 
 build_dir=$(dirname "$E2E_BIN")
@@ -9,8 +10,17 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null || e2e_fail "cmake --
 for f in bin/zarno share/zarno/ZARNONL.HLP share/man/man1/zarno.1 share/doc/zarno/copyright; do
   [[ -f $prefix/$f ]] || e2e_fail "not installed: $f"
 done
-# The program directory may not be written (the mode bit counts for root too).
-chmod 555 "$prefix/bin"
+# The package's copyright file names the licence the README declares, and every licence it
+# names comes with its text.
+readme="$(dirname "$0")/../../README.md"
+copyright="$prefix/share/doc/zarno/copyright"
+licences=$(sed -n 's/^License: *//p' "$copyright")
+[[ -n $licences ]] || e2e_fail "the copyright file names no licence"
+for licence in $licences; do
+  grep -q -F "License: $licence\`" "$readme" || e2e_fail "licence $licence is not the README's"
+  awk -v l="License: $licence" '$0 == l { getline; found = /^ [^ ]/ } END { exit !found }' \
+    "$copyright" || e2e_fail "licence $licence has no text"
+done
 E2E_BIN="$prefix/bin/zarno"
 
 e2e_start
@@ -37,6 +47,5 @@ e2e_keys M-x
 e2e_wait_exit 0
 grep -q "^ShowClock=0" "$options" || e2e_fail "the setting was not kept"
 
-chmod 755 "$prefix/bin"
 man -l "$prefix/share/man/man1/zarno.1" 2>/dev/null | grep -q "multi-window text editor" ||
   e2e_fail "man -l does not render the page"

@@ -191,4 +191,32 @@ TEST_F(BigTextTest, ASingleLineOfTenMegabytes) {
   EXPECT_EQ(editor.Text(), line + "xyz");
 }
 
+// Copying a selection that reaches past 64 KiB hands the whole of it to the clipboard and to
+// the terminal's clipboard hook, and cutting removes all of it.
+TEST_F(BigTextTest, CutAndCopyOfMoreThanSixtyFourKilobytes) {
+  const std::string memory = ToMemoryLineEnds(MixedLines(200000));
+  Dir.Write("big.txt", memory);
+  TBigEditor editor(Dir.Path("big.txt"));
+  ASSERT_TRUE(editor.IsValid);
+  TBigEditor clip("");
+  clip.CanUndo = false;
+  ClipboardEditor = &clip;
+  static std::string handed;
+  handed.clear();
+  ClipboardCopyHook = [](std::string_view text) { handed = text; };
+  ::alarm(60);  // a copy that never ends fails the test instead of hanging the run
+  editor.SelectAll();
+  EXPECT_TRUE(editor.CopyToClipboard());
+  EXPECT_EQ(handed, memory);
+  EXPECT_EQ(clip.Text(), memory);
+  editor.SetSelection(10, 150000, false);
+  handed.clear();
+  EXPECT_TRUE(editor.CutToClipboard());
+  ::alarm(0);
+  EXPECT_EQ(handed, memory.substr(10, 150000 - 10));
+  EXPECT_EQ(editor.Text(), memory.substr(0, 10) + memory.substr(150000));
+  ClipboardCopyHook = nullptr;
+  ClipboardEditor = nullptr;
+}
+
 }  // namespace

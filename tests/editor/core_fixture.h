@@ -7,7 +7,6 @@
 
 #include "editor/editor_core.h"
 #include "editor/key_map.h"
-#include "ui/view_constants.h"
 
 class TTestEditor : public TEditorCore {
  public:

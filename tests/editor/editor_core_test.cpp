@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,6 +198,63 @@ TEST_F(EditorCoreTest, FormatLineColoursTheSelectionUpToTheEdgeAfterASelectedBre
   }
   EXPECT_EQ(a, "nnSSSSSS");
   EXPECT_EQ(b, "SSnnnnnn");
+}
+
+// Every placement of the gap and of a selection edge inside a line gives the cells that a
+// byte-by-byte reading of the plain text gives: tabs to the next stop, control bytes as
+// themselves, the row padded in the last byte's colour and cut at its width.
+TEST_F(EditorCoreTest, FormatLineIsTheSameWhereverTheGapAndTheSelectionLie) {
+  const std::string text =
+      "ab\tc\x01"
+      "d\xE9"
+      "fghij\r\nxy\r\n\r\nlast line";
+  constexpr uint8_t normal = 0x07;
+  constexpr uint8_t selected = 0x70;
+  auto expected = [&](uint32_t lineStart, int width, uint32_t selStart, uint32_t selEnd) {
+    std::vector<TCell> cells;
+    uint8_t attr = normal;
+    for (uint32_t p = lineStart; static_cast<int>(cells.size()) < width; ++p) {
+      if (p >= text.size()) {
+        attr = normal;
+        break;
+      }
+      const auto b = static_cast<uint8_t>(text[p]);
+      attr = p >= selStart && p < selEnd ? selected : normal;
+      if (b == '\r') {
+        break;
+      }
+      do {
+        cells.push_back({b == '\t' ? static_cast<uint8_t>(' ') : b, attr});
+      } while (b == '\t' && cells.size() % 8 != 0 && static_cast<int>(cells.size()) < width);
+    }
+    cells.resize(static_cast<size_t>(width), {' ', attr});
+    return cells;
+  };
+  TTestEditor ed(text);
+  const uint32_t lineStarts[] = {0, 14, 18, 20};
+  for (const int width : {4, 12, 20}) {
+    for (uint32_t a = 0; a <= text.size(); ++a) {
+      for (uint32_t b = a; b <= text.size(); b += 3) {
+        for (const bool cursorAtStart : {false, true}) {
+          ed.SetSelection(a, b, cursorAtStart);
+          // Printable junk in the gap shows up if a line is read across it.
+          ASSERT_EQ(ed.UndoDeleted, 0u);
+          std::memset(ed.Buffer + ed.CursorOffset, 'Z', ed.GapLength);
+          for (const uint32_t line : lineStarts) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " selection " << a << ".." << b
+                                            << " line " << line);
+            std::vector<TCell> cells(static_cast<size_t>(width));
+            ed.FormatLine(cells.data(), line, width, selected << 8 | normal);
+            const std::vector<TCell> want = expected(line, width, a, b);
+            for (int x = 0; x < width; ++x) {
+              ASSERT_EQ(cells[x].Char, want[x].Char) << "column " << x;
+              ASSERT_EQ(cells[x].Attr, want[x].Attr) << "column " << x;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(EditorCoreTest, HideLinksStepsOverHiddenParts) {

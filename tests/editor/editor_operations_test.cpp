@@ -12,8 +12,6 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_globals.h"
 #include "os/key_codes.h"
-#include "program/program_commands.h"
-#include "ui/view_constants.h"
 
 namespace {
 

@@ -9,19 +9,17 @@
 #include <vector>
 
 #include "editor/core_fixture.h"
+#include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/search_records.h"
 #include "os/key_codes.h"
-#include "program/program_commands.h"
-#include "ui/geometry.h"
-#include "ui/view_constants.h"
 
 namespace {
 
 struct THookLog {
   std::vector<uint16_t> Kinds;
-  std::vector<TPoint> PromptPoints;
+  std::vector<TEditPoint> PromptPoints;
   std::vector<std::string> FailedTexts;
   std::deque<uint16_t> PromptAnswers;  // empty: answer cmYes
   // What the find or replace dialog does with its record; null: the dialog is cancelled.
@@ -56,7 +54,7 @@ uint16_t ScriptedHook(uint16_t kind, void* info) {
       return log.ReplaceDialog ? log.ReplaceDialog(record) : cmCancel;
     }
     case dhReplacePrompt: {
-      log.PromptPoints.push_back(*static_cast<TPoint*>(info));
+      log.PromptPoints.push_back(*static_cast<TEditPoint*>(info));
       if (log.PromptAnswers.empty()) {
         return cmYes;
       }

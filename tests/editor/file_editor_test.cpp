@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/file_name_record.h"

@@ -7,7 +7,6 @@
 
 #include "editor/editor_commands.h"
 #include "os/key_codes.h"
-#include "program/program_commands.h"
 
 namespace {
 

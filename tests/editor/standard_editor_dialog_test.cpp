@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/editor_core.h"
 #include "editor/editor_dialog_hook.h"
 #include "framework/message_box.h"
 #include "os/cp437.h"
@@ -174,7 +175,7 @@ TEST_F(StandardHookOnScreen, ReplaceQuestionAvoidsTheCursorLine) {
   };
   for (const TCase& c : {TCase{3, 15}, TCase{20, 2}}) {
     SCOPED_TRACE(c.CursorLine);
-    TPoint cursor{10, c.CursorLine};
+    TEditPoint cursor{10, c.CursorLine};
     Post(dhReplacePrompt, &cursor);
     D.RunAndInspect([&] {
       EXPECT_EQ(RowOf("Informatie"), c.TitleRow) << D.Dump();

@@ -9,9 +9,7 @@
 
 #include "editor/editor_commands.h"
 #include "editor/editor_core.h"
-#include "program/program_commands.h"
 #include "support/fuzz_support.h"
-#include "ui/view_constants.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/english_catalogue.h"
+
 namespace {
 
 std::vector<std::string> Lines(TTopic& topic, int width) {
@@ -143,6 +145,10 @@ TEST(TTopic, PlaceholderShowsAnEmptyLineThenTheSentence) {
   EXPECT_EQ(topic->Paragraphs()[0].Text.size(), 43u);
   EXPECT_EQ(Lines(*topic, 78),
             (std::vector<std::string>{"", "Geen helptekst beschikbaar in deze context"}));
+  // The sentence is the catalogue's, in the language installed.
+  const TEnglishCatalogue english;
+  EXPECT_EQ(Lines(*TTopic::Placeholder(), 78),
+            (std::vector<std::string>{"", "No help available in this context"}));
 }
 
 }  // namespace

@@ -95,25 +95,23 @@ struct TSlowReader {
 };
 
 // A print job writes to a device or FIFO that may take nothing for good: a hang-up then
-// is answered while the open or the write waits, not after it.
-TEST(Emergency, AWaitingOpenOrWriteAnswersTheSignal) {
+// is answered while the write waits, not after it. (Opening a FIFO that nobody reads does
+// not wait at all: it fails at once.)
+TEST(Emergency, AWaitingWriteAnswersTheSignal) {
   TScratchDir dir;
   const std::string fifo = dir.Path("printer");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  {
-    TSlowReader reader(fifo);
-    TResult<TFile> out = TFile::OpenWrite(fifo);  // waits for a reader
-    ASSERT_TRUE(out.IsOk());
-    EXPECT_EQ(TSlowReader::ActedAtTick.size(), 1u) << "acts while the open waits";
+  TSlowReader reader(fifo);
+  EXPECT_EQ(TFile::OpenWrite(fifo).Status().Errno(), ENXIO) << "no reader yet";
+  while (TSlowReader::Reader < 0) {
+    ::pause();  // the second tick opens the reader
   }
-  {
-    TSlowReader reader(fifo);
-    TResult<TFile> out = TFile::OpenWrite(fifo);
-    ASSERT_TRUE(out.IsOk());
-    TSlowReader::ActedAtTick.clear();
-    TSlowReader::Ticks = 0;  // the next tick records the signal again
-    // Far more than a pipe holds: the write waits for the slow reader.
-    EXPECT_TRUE(out.Get().WriteAll(std::string(1 << 20, 'x')).IsOk());
-    EXPECT_EQ(TSlowReader::ActedAtTick.size(), 1u) << "acts while the write waits";
-  }
+  ForgetEmergency();  // the first tick's signal came while nothing waited
+  TResult<TFile> out = TFile::OpenWrite(fifo);
+  ASSERT_TRUE(out.IsOk());
+  TSlowReader::ActedAtTick.clear();
+  TSlowReader::Ticks = 0;  // the next tick records the signal again
+  // Far more than a pipe holds: the write waits for the slow reader.
+  EXPECT_TRUE(out.Get().WriteAll(std::string(1 << 20, 'x')).IsOk());
+  EXPECT_EQ(TSlowReader::ActedAtTick.size(), 1u) << "acts while the write waits";
 }

@@ -591,6 +591,66 @@ TEST(TScreenWriter, AKeyTypedWithAnIndicatorElsewhereRestoresTheCursorAndItsStyl
   }
 }
 
+TEST(TScreenWriter, TypingOnKeepsTheIndicatorsPlaceSavedBetweenFrames) {
+  // From the second key on, the saved cursor waits at the indicator's digit: one restore
+  // reaches it in its style, and the typed text costs its insertion and its glyph.
+  for (const TDisplayMode mode : {TDisplayMode::Color, TDisplayMode::BlackWhite}) {
+    SCOPED_TRACE(ModeName(mode));
+    TScreenBuffer back = WindowScreen(80, 25);
+    const int y = 2;
+    const int indicatorY = 23;
+    const int digitX = 11;
+    back.At(digitX, indicatorY) = {'0', 0x1F};
+    TRig rig(80, 25);
+    rig.Frame(back, {1, y, true, false}, mode);
+    size_t steady = 0;
+    for (int key = 0; key < 30; ++key) {
+      SCOPED_TRACE(key);
+      InsertCells(back, y, 1 + key, 79, "k");
+      const int column = key + 2;  // the indicator's column number, two digits at 10
+      if (column >= 10) {
+        back.At(digitX - 1, indicatorY) = {static_cast<uint8_t>('0' + column / 10), 0x1F};
+      }
+      back.At(digitX, indicatorY).Char = static_cast<uint8_t>('0' + column % 10);
+      const std::string out = rig.Frame(back, {2 + key, y, true, false}, mode);
+      ExpectShows(rig.Vt, back, mode);
+      EXPECT_EQ(rig.Vt.CursorX(), 2 + key);
+      EXPECT_EQ(rig.Vt.CursorY(), y);
+      if (key >= 2 && column % 10 != 0) {
+        steady = std::max(steady, out.size());
+        EXPECT_EQ(out.rfind("\0338", 0), 0u) << testing::PrintToString(out);
+      }
+    }
+    EXPECT_LE(steady, 27u);
+  }
+}
+
+TEST(TScreenWriter, TextScrollingBesideAStillScrollBarMovesTheRows) {
+  // The window's text moves up a line while its scroll bar stays and only its thumb moves,
+  // and the line at the bottom keeps its start: the rows still move as a block.
+  for (const TDisplayMode mode : allModes) {
+    SCOPED_TRACE(ModeName(mode));
+    TScreenBuffer back = WindowScreen(80, 25);
+    back.At(79, 5) = {0xFE, 0x13};
+    TRig rig(80, 25);
+    rig.Frame(back, {1, 22, true, false}, mode);
+    ShiftRows(back, 2, 23, false);
+    for (int y = 1; y < 23; ++y) {
+      back.At(79, y) = {0xB1, 0x13};
+    }
+    back.At(79, 6) = {0xFE, 0x13};
+    // Enter split the line that scrolled up: its end moved down to the new last line.
+    for (int x = 20; x < 79; ++x) {
+      back.At(x, 21) = {' ', 0x1E};
+    }
+    const std::string out = rig.Frame(back, {1, 22, true, false}, mode);
+    ExpectShows(rig.Vt, back, mode);
+    EXPECT_EQ(rig.Vt.CsiCount('M'), 1);
+    EXPECT_EQ(rig.Vt.CsiCount('L'), 1);
+    EXPECT_LT(out.size(), 250u) << testing::PrintToString(out);
+  }
+}
+
 TEST(TScreenWriter, InsertedAndDeletedLinesMoveTheRowsBelow) {
   struct Case {
     const char* name;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/core_fixture.h"
+#include "editor/file_editor.h"
 #include "framework/num_input_line.h"
 #include "print/page_layout_dialog.h"
 #include "print/print_dialog.h"
@@ -13,6 +14,7 @@
 #include "print/print_range.h"
 #include "print/print_settings.h"
 #include "program/option_settings.h"
+#include "support/english_catalogue.h"
 #include "support/scoped_env.h"
 #include "support/scratch_dir.h"
 #include "support/ui_driver.h"
@@ -297,6 +299,46 @@ TEST_F(PrintDialogsTest, PrintRangeTellsWhyNothingWasPrinted) {
     EXPECT_EQ(editor.LockCount, 0) << "the editor is unlocked again";
   }
   SetPrinterDeviceDirectory("");
+}
+
+// The checks' and the print run's messages are the catalogue's, in the language installed.
+TEST_F(PrintDialogsTest, PrintMessagesComeFromTheCatalogue) {
+  const TEnglishCatalogue english;
+  const std::string margins = "Left and right margins exceed";
+  const std::string order = "Last page comes before first page";
+  const std::string openFailed = "Cannot open the print destination";
+  TPageLayoutDialog layout;
+  PageLayoutData d = PageLayoutFromSettings();
+  d.PrnLeft = 40;
+  d.PrnRight = 40;
+  d.PrnCPL = 80;
+  layout.SetData(&d);
+  EXPECT_EQ(MessagesOf([&] { (void)layout.Valid(cmOK); }, {margins}),
+            std::vector<std::string>{margins});
+  TPrintDialog dialog;
+  PrintDialogData p;
+  p.Range = prPages;
+  p.FromPage = 3;
+  p.ToPage = 2;
+  p.Destination = 1;
+  p.FileName = "x.prn";
+  dialog.SetData(&p);
+  EXPECT_EQ(MessagesOf([&] { (void)dialog.Valid(cmYes); }, {order}),
+            std::vector<std::string>{order});
+  TScratchDir dir;
+  ASSERT_TRUE(dir.IsValid());
+  PrnToFile = true;
+  PrnAppend = true;
+  PrnFileName = dir.Path("missing.prn");
+  static std::vector<std::string> statuses;
+  statuses.clear();
+  EditorStatusHook = [](std::string_view text) { statuses.emplace_back(text); };
+  TTestEditor editor("text\r\n");
+  EXPECT_EQ(MessagesOf([&] { (void)PrintRange(editor, 0, editor.TextLength, 1, noLastPage); },
+                       {openFailed}),
+            std::vector<std::string>{openFailed});
+  EditorStatusHook = nullptr;
+  EXPECT_EQ(statuses, (std::vector<std::string>{"Printing...", ""}));
 }
 
 }  // namespace

@@ -129,6 +129,21 @@ TEST_F(StatusLineTest, DisabledCommandIsDimAndItsKeyIsInert) {
   EXPECT_TRUE(Commands().empty());
 }
 
+// On a line too narrow for every item, one that does not fit is neither drawn nor a place
+// to click, its key still works, and the hint follows the items that are shown.
+TEST(NarrowStatusLineTest, ItemsThatDoNotFitAreLeftOutButKeepTheirKeys) {
+  TUiDriver d{15, 6};
+  d.App->MakeStatusDefs = Defs;
+  d.App->HintPrefix = "ctx ";
+  d.Start();
+  d.Run();
+  EXPECT_EQ(d.Utf8(0, 5, 15), " F1 Help │ ctx ") << d.Dump();
+  d.Click(12, 5);  // where Alt+X Exit would be
+  EXPECT_EQ(d.App->EndState, 0);
+  d.Press(kbAltX);
+  EXPECT_EQ(d.App->EndState, cmQuit);
+}
+
 TEST_F(StatusLineTest, StatusKeysWorkInsideAModalView) {
   // A modal window with the dialog context: Esc on the status line gives cmCancel, which a
   // window without its own handling passes to nobody; the view ends it by EndModal here.
