@@ -253,8 +253,8 @@ class TEditorCore {
   // Asserts the invariants above and what follows from them: the selection lies in the text,
   // the line count and the cursor's line count the text's line breaks, the cursor's
   // columns are those a measurement from its line start gives, and the remembered line
-  // ends are those a scan finds. Where asserts are off it does
-  // nothing. Changes no state.
+  // ends are those a scan finds. Where asserts are off it does nothing. Changes no state
+  // but the remembered line ends.
   void CheckInvariants();
 
   // --- Fields ---
