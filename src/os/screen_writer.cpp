@@ -519,9 +519,17 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   }
   // A glyph that the terminal may draw two cells wide is not moved: where its second half
   // lands is the terminal's business. Cells from End on end up where they were.
+  // The moved cells are the same glyphs in both rows, so one row's cells over the whole
+  // range and the other's few that are not moved say it all.
+  const int k = shift.Count > 0 ? shift.Count : -shift.Count;
+  const TCell* whole = shift.Count > 0 ? now : shown;
+  const TCell* rest = shift.Count > 0 ? shown : now;
   bool wide = false;
   for (int x = shift.At; x < shift.End; ++x) {
-    wide |= MayBeWide(shown[x].Char) || MayBeWide(now[x].Char);
+    wide |= MayBeWide(whole[x].Char);
+  }
+  for (int x = shift.End - k; x < shift.End; ++x) {
+    wide |= MayBeWide(rest[x].Char);
   }
   return !wide;
 }
