@@ -27,10 +27,14 @@ class TBenchEditor : public TFileEditor {
       : TFileEditor(TRect(0, 0, 80, 25), nullptr, nullptr, nullptr, fileName) {}
 };
 
-// About `size` bytes of log lines ending in LF, or one line when `oneLine`.
-std::string LogText(size_t size, bool oneLine) {
-  if (oneLine) {
+// About `size` bytes of log lines ending in LF (kind 0), one line (kind 1), or one line
+// with a few short lines after it (kind 2).
+std::string LogText(size_t size, int64_t kind) {
+  if (kind == 1) {
     return std::string(size, 'x');
+  }
+  if (kind == 2) {
+    return std::string(size, 'x') + "\nnog een regel\nen de laatste\n";
   }
   std::string text;
   text.reserve(size + 64);
@@ -40,12 +44,12 @@ std::string LogText(size_t size, bool oneLine) {
   return text;
 }
 
-// A file of the size the benchmark's first argument gives in KB; the second is 1 for a
-// single line.
+// A file of the size the benchmark's first argument gives in KB; the second is the kind
+// of text LogText makes.
 struct TBigFile {
   explicit TBigFile(const benchmark::State& state) {
     BigTextsAllowed = true;
-    Dir.Write("big.log", LogText(static_cast<size_t>(state.range(0)) << 10, state.range(1) != 0));
+    Dir.Write("big.log", LogText(static_cast<size_t>(state.range(0)) << 10, state.range(1)));
     Name = Dir.Path("big.log");
   }
   ~TBigFile() { BigTextsAllowed = false; }
@@ -146,7 +150,7 @@ class TKeyTerminal final : public TTerminal {
 void WindowTyping(benchmark::State& state) {
   BigTextsAllowed = true;
   const std::string text =
-      ToMemoryLineEnds(LogText(static_cast<size_t>(state.range(0)) << 10, state.range(1) != 0));
+      ToMemoryLineEnds(LogText(static_cast<size_t>(state.range(0)) << 10, state.range(1)));
   TKeyTerminal terminal;
   TApplication app(terminal);
   app.Init();
@@ -165,6 +169,6 @@ void WindowTyping(benchmark::State& state) {
   BigTextsAllowed = false;
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(WindowTyping)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WindowTyping)->Apply(Sizes)->Args({10240, 2})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

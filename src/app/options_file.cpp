@@ -229,6 +229,19 @@ void AppendNumbered(std::string& out, std::string_view key, const std::vector<st
   }
 }
 
+// A path with a line end in it cannot be written on one line, and written with the line
+// end changed it would name another file: it is left out.
+bool WritablePath(std::string_view path) { return path.find_first_of("\r\n") == path.npos; }
+
+void AppendPaths(std::string& out, std::string_view key, const std::vector<std::string>& list) {
+  std::size_t number = 0;
+  for (const std::string& path : list) {
+    if (WritablePath(path)) {
+      AppendLine(out, std::string(key) + std::to_string(++number), path);
+    }
+  }
+}
+
 void AppendSetting(std::string& out, const TKey& key, const TOptionValues& values) {
   switch (key.Kind) {
     case TKind::Bool:
@@ -238,8 +251,11 @@ void AppendSetting(std::string& out, const TKey& key, const TOptionValues& value
       AppendLine(out, key.Name, std::to_string(values.*key.IntField));
       break;
     case TKind::String:
-    case TKind::Path:
       AppendLine(out, key.Name, values.*key.StringField);
+      break;
+    case TKind::Path:
+      AppendLine(out, key.Name,
+                 WritablePath(values.*key.StringField) ? values.*key.StringField : "");
       break;
     case TKind::Quoted:
       AppendLine(out, key.Name, "\"" + values.*key.StringField + "\"");
@@ -499,10 +515,12 @@ std::string FormatOptions(const TOptionsTarget& target, std::string_view program
   }
   AppendNumbered(out, fileExtKey, target.Lists.ExtHistory);
   if (target.Settings.SaveFileHist) {
-    AppendNumbered(out, fileHistKey, target.Lists.FileHistory);
+    AppendPaths(out, fileHistKey, target.Lists.FileHistory);
   }
   for (const std::string& name : target.Lists.Recovered) {
-    AppendLine(out, recoverKey, name);
+    if (WritablePath(name)) {
+      AppendLine(out, recoverKey, name);
+    }
   }
   return out;
 }

@@ -121,6 +121,19 @@ bool SameFour(const TCell* a, const TCell* b) {
   return wa == wb;
 }
 
+// How many cells at the start of `a` and `b` are equal, at most n; four at a time while
+// they last.
+int MatchLength(const TCell* a, const TCell* b, int n) {
+  int i = 0;
+  while (i + 4 <= n && SameFour(a + i, b + i)) {
+    i += 4;
+  }
+  while (i < n && a[i] == b[i]) {
+    ++i;
+  }
+  return i;
+}
+
 const TCell& CellOf(const TScreenBuffer& back, int x, int y) {
   return back.Contains(x, y) ? back.At(x, y) : blankCell;
 }
@@ -287,13 +300,19 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
     }
     const int w = Front.Width();
     const TCell* shown = &Front.At(0, y);
-    const TCell* now = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
-    for (int x = w - 1; x >= 0; --x) {
-      if (!((now != nullptr ? now[x] : CellOf(back, x, y)) == shown[x])) {
-        AnchorX = x;
-        AnchorY = y;
-        return;
+    int x = w;
+    if (back.Contains(0, y) && back.Width() >= w) {
+      const TCell* now = &back.At(0, y);
+      while (x >= 4 && SameFour(now + x - 4, shown + x - 4)) {
+        x -= 4;
       }
+    }
+    while (x > 0 && CellOf(back, x - 1, y) == shown[x - 1]) {
+      --x;
+    }
+    if (x > 0) {
+      AnchorX = x - 1;
+      AnchorY = y;
     }
     return;
   }
@@ -494,26 +513,19 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   }
   const TCell* now = &back.At(0, y);
   const TCell* shown = &Front.At(0, y);
-  int at = 0;
-  while (at < w && now[at] == shown[at]) {
-    ++at;
-  }
+  const int at = MatchLength(now, shown, w);
   int bestRun = minShiftedRun - 1;
   // A shift by k moves at most the w - at - k cells after it: once the best run is that
   // long, no greater shift can beat it.
   for (int k = 1; k <= maxRowShift && at + k < w && w - at - k > bestRun; ++k) {
-    int inserted = 0;  // new cells at + k + i are the old cells at + i
-    while (at + k + inserted < w && now[at + k + inserted] == shown[at + inserted]) {
-      ++inserted;
-    }
+    // New cells at + k + i are the old cells at + i.
+    const int inserted = MatchLength(now + at + k, shown + at, w - at - k);
     if (inserted > bestRun) {
       bestRun = inserted;
       shift = {at, at + k + inserted, k};
     }
-    int deleted = 0;  // new cells at + i are the old cells at + k + i
-    while (at + k + deleted < w && now[at + deleted] == shown[at + k + deleted]) {
-      ++deleted;
-    }
+    // New cells at + i are the old cells at + k + i.
+    const int deleted = MatchLength(now + at, shown + at + k, w - at - k);
     if (deleted > bestRun) {
       bestRun = deleted;
       shift = {at, at + k + deleted, -k};
@@ -524,12 +536,11 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   }
   // A glyph that the terminal may draw two cells wide is not moved: where its second half
   // lands is the terminal's business. Cells from End on end up where they were.
+  bool wide = false;
   for (int x = shift.At; x < shift.End; ++x) {
-    if (MayBeWide(shown[x].Char) || MayBeWide(now[x].Char)) {
-      return false;
-    }
+    wide |= MayBeWide(shown[x].Char) || MayBeWide(now[x].Char);
   }
-  return true;
+  return !wide;
 }
 
 void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift,
@@ -609,7 +620,9 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
   const TCell* now = &back.At(0, y);  // FindRowShift saw a grid at least this wide
   size_t plainAtLeast = 0;
   for (int x = 0; x < w; ++x) {
-    if (!(now[x] == row[x])) {
+    if (x + 4 <= w && SameFour(now + x, row + x)) {
+      x += 3;
+    } else if (!(now[x] == row[x])) {
       plainAtLeast += GlyphOf(now[x].Char).size();
     }
   }

@@ -81,11 +81,13 @@ TGroup::~TGroup() {
 
 void TGroup::InsertAt(TView* v, std::unique_ptr<TView> owned, int index) {
   v->Owner = this;
+  // A view larger than the group starts at its edge, so that its top-left part (a
+  // dialog's title and first fields) is what shows.
   if ((v->Options & ofCenterX) != 0) {
-    v->Origin.X = (Size.X - v->Size.X) / 2;
+    v->Origin.X = std::max(0, (Size.X - v->Size.X) / 2);
   }
   if ((v->Options & ofCenterY) != 0) {
-    v->Origin.Y = (Size.Y - v->Size.Y) / 2;
+    v->Origin.Y = std::max(0, (Size.Y - v->Size.Y) / 2);
   }
   Views.insert(Views.begin() + index, v);
   if (owned) {

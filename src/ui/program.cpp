@@ -414,7 +414,8 @@ void TProgram::GetEvent(TEvent& event) {
   }
   if (StatusLine != nullptr) {
     if (event.What == evKeyDown ||
-        (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine)) {
+        (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine &&
+         !StatusLine->IsTracking())) {
       StatusLine->Update();  // typed-ahead keys must meet the definition of the view in front
       const TNestedHandling nested(HandlerDepth);  // a click is tracked: a nested loop
       StatusLine->HandleEvent(event);

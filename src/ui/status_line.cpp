@@ -119,16 +119,32 @@ const TStatusItem* TStatusLine::ItemAt(TPoint local) {
   return found;
 }
 
+bool TStatusLine::TrackClick(TEvent& event) {
+  Tracking = true;
+  for (;;) {
+    GetEvent(event);
+    if (event.What == evMouseUp) {
+      break;
+    }
+    if (event.What == evMouseMove) {
+      DrawSelect(ItemAt(MakeLocal(event.Mouse.Where)));
+    } else if ((event.What & (evMouseDown | evKeyDown | evCommand)) != 0) {
+      // The release went missing: this press or key ends the click and is handled as usual.
+      PutEvent(event);
+      break;
+    }
+  }
+  Tracking = false;
+  return event.What == evMouseUp;
+}
+
 void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   switch (event.What) {
     case evMouseDown: {
-      const TStatusItem* item = nullptr;
-      do {
-        item = ItemAt(MakeLocal(event.Mouse.Where));
-        DrawSelect(item);
-      } while (MouseEvent(event, evMouseMove));
-      item = ItemAt(MakeLocal(event.Mouse.Where));
+      DrawSelect(ItemAt(MakeLocal(event.Mouse.Where)));
+      const bool released = TrackClick(event);
+      const TStatusItem* item = released ? ItemAt(MakeLocal(event.Mouse.Where)) : nullptr;
       DrawSelect(nullptr);
       if (item != nullptr && CommandEnabled(item->Command)) {
         PutEvent(TEvent::Command(item->Command));

@@ -33,6 +33,8 @@ class TStatusLine : public TView {
   virtual std::string Hint(uint16_t helpCtx);
   // Follows the help context of the focused view (called at idle).
   void Update();
+  // True while a click on the line is followed until its release.
+  bool IsTracking() const { return Tracking; }
   // The columns from the left edge the items may take; one that does not fit is not drawn
   // and cannot be clicked, but its key still works.
   virtual int ItemColumns() const;
@@ -51,7 +53,13 @@ class TStatusLine : public TView {
  private:
   void FindItems();
   const TStatusItem* ItemAt(TPoint local);
+  // Follows the pressed button until its release (true, `event` is the release) or until
+  // another press, key or command shows that the release was lost (false, put back).
+  bool TrackClick(TEvent& event);
+
   // Calls `each`(item, first column) for the labelled items that fit, left to right.
   template <class F>
   void ForDrawnItems(F each) const;
+
+  bool Tracking = false;
 };

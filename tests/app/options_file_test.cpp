@@ -129,6 +129,19 @@ TEST(TOptionsFile, FileHistoryLinesFollowOnlyWhileSaved) {
   EXPECT_EQ(Lines(FormatOptions(t, "ZARNO")).size(), 44U);
 }
 
+// A file name may hold a line end; written with it changed the line would name another
+// file, so such a path is left out of the lists and written empty as a setting.
+TEST(TOptionsFile, PathsWithALineEndAreLeftOutRatherThanChanged) {
+  TOptionsTarget t = Defaults();
+  t.Lists.FileHistory = {"/x/new\nline.txt", "/x/old.txt", "/x/cr\r.txt"};
+  t.Lists.Recovered = {"/x/a\nb.txt.SAV", "/x/c.txt.SAV"};
+  t.Settings.PrnFileName = "/x/print\n.prn";
+  const TOptionsTarget back = Parsed(FormatOptions(t, "ZARNO"));
+  EXPECT_EQ(back.Lists.FileHistory, (std::vector<std::string>{"/x/old.txt"}));
+  EXPECT_EQ(back.Lists.Recovered, (std::vector<std::string>{"/x/c.txt.SAV"}));
+  EXPECT_EQ(back.Settings.PrnFileName, "");
+}
+
 TEST(TOptionsFile, EveryFormReadsBackAsWritten) {
   const TOptionsTarget original = Unusual();
   const std::string bytes = FormatOptions(original, "ZARNO");

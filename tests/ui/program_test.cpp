@@ -384,6 +384,27 @@ TEST_F(ProgramTest, ADialogGetsItsSizeBackAfterAScreenBelowTheMinimum) {
   }
 }
 
+// A centred dialog larger than a small screen starts at its left or top edge, with its
+// title and first fields in view, as a resize would leave it, not outside the screen.
+TEST_F(ProgramTest, ACentredDialogLargerThanTheScreenShowsItsTopLeft) {
+  D.Term.SetSize(40, 12);
+  D.Run();
+  struct Case {
+    TPoint size, origin;
+  };
+  const Case cases[] = {
+      {{44, 8}, {0, 1}}, {{20, 16}, {10, 0}}, {{60, 20}, {0, 0}}, {{20, 6}, {10, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size.X << "x" << c.size.Y);
+    auto dialog = std::make_unique<TDialog>(TRect({0, 0}, c.size), "Dialog");
+    dialog->Options |= ofCentered;
+    TDialog* d = dialog.get();
+    TProgram::Desktop->Insert(std::move(dialog));
+    EXPECT_EQ(d->Origin, c.origin);
+    TProgram::Desktop->Destroy(d);
+  }
+}
+
 TEST_F(ProgramTest, ScreenModeSwitchRepaintsEveryCellInTheNewPalette) {
   D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "W", 1));
   D.Run();

@@ -84,6 +84,40 @@ TEST_F(StatusLineTest, ClickOnItemSendsItsCommand) {
   EXPECT_EQ(D.App->EndState, cmQuit);
 }
 
+TEST_F(StatusLineTest, AClickWhoseReleaseNeverCameLeavesTheKeyboardWorking) {
+  // Terminals can lose a release (the pointer left the window, the pane lost the focus).
+  // The next press or key ends the click instead of stacking a click that waits for it.
+  struct Case {
+    const char* name;
+    std::vector<TInputKind> presses;  // on the empty part of the line, with no release
+    bool releaseAfter;
+  };
+  const Case cases[] = {
+      {"press, press, one release", {TInputKind::MouseDown, TInputKind::MouseDown}, true},
+      {"press without release", {TInputKind::MouseDown}, false},
+      {"three presses",
+       {TInputKind::MouseDown, TInputKind::MouseDown, TInputKind::MouseDown},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Commands().clear();
+    for (TInputKind kind : c.presses) {
+      D.Term.InjectMouse(kind, 30, 14, mbLeftButton);
+    }
+    if (c.releaseAfter) {
+      D.Term.InjectMouse(TInputKind::MouseUp, 30, 14, 0);
+    }
+    D.Term.InjectKey(kbF4);
+    D.Term.InjectKey(kbF1);
+    D.Run();
+    EXPECT_EQ(Commands(), (std::vector<uint16_t>{cmKeyOnly, cmHelp}));
+    D.Term.InjectMouse(TInputKind::MouseUp, 30, 14, 0);  // a late release changes nothing
+    D.Click(3, 14);                                      // and a whole click still chooses
+    EXPECT_EQ(Commands(), (std::vector<uint16_t>{cmKeyOnly, cmHelp, cmHelp}));
+  }
+}
+
 TEST_F(StatusLineTest, DisabledCommandIsDimAndItsKeyIsInert) {
   EXPECT_EQ(D.AttrAt(2, 14), 0x74);  // hot part of F1 Help: red on grey
   TView::DisableCommand(cmHelp);
