@@ -51,6 +51,11 @@ constexpr int minRowsForBlockShift = 3;
 // the scroll bar's thumb, which stays put while the text scrolls, or the end of the line
 // that Enter split.
 constexpr int blockRowRepairShare = 3;
+// The frame is encoded a second time with a block shift only when the block holds at least
+// this share of the changed rows: a block of one row in a page of new rows (a jump to the
+// end of the text) spares a few bytes at most, and encoding the whole page twice doubles
+// the frame's cost.
+constexpr int blockShareOfChangedRows = 4;
 
 // A frame this small is drawn in one write without hiding the cursor or asking for a
 // synchronized update: nothing half-drawn can be seen, and the brackets would cost more
@@ -422,9 +427,21 @@ bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int fr
   if (!FrontValid) {
     return false;
   }
-  const int maxRepairs = Front.Width() / blockRowRepairShare;
+  const int w = Front.Width();
+  const int maxRepairs = w / blockRowRepairShare;
   int repairs = 0;
-  for (int x = 0; x < Front.Width(); ++x) {
+  if (back.Contains(0, backY) && back.Width() >= w) {
+    // Both rows side by side in memory: this runs for most row pairs of a changed page.
+    const TCell* now = &back.At(0, backY);
+    const TCell* shown = &Front.At(0, frontY);
+    for (int x = 0; x < w; ++x) {
+      if (!(now[x] == shown[x]) && ++repairs > maxRepairs) {
+        return false;
+      }
+    }
+    return true;
+  }
+  for (int x = 0; x < w; ++x) {
     if (!(CellOf(back, x, backY) == Front.At(x, frontY)) && ++repairs > maxRepairs) {
       return false;
     }
@@ -519,9 +536,17 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   }
   // A glyph that the terminal may draw two cells wide is not moved: where its second half
   // lands is the terminal's business. Cells from End on end up where they were.
+  // The moved cells are the same glyphs in both rows, so one row's cells over the whole
+  // range and the other's few that are not moved say it all.
+  const int k = shift.Count > 0 ? shift.Count : -shift.Count;
+  const TCell* whole = shift.Count > 0 ? now : shown;
+  const TCell* rest = shift.Count > 0 ? shown : now;
   bool wide = false;
   for (int x = shift.At; x < shift.End; ++x) {
-    wide |= MayBeWide(shown[x].Char) || MayBeWide(now[x].Char);
+    wide |= MayBeWide(whole[x].Char);
+  }
+  for (int x = shift.End - k; x < shift.End; ++x) {
+    wide |= MayBeWide(rest[x].Char);
   }
   return !wide;
 }
@@ -865,7 +890,8 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       changed += rowChanged ? 1 : 0;
     }
     TBlockShift block;
-    if (changed >= minRowsForBlockShift && FindBlockShift(back, block)) {
+    if (changed >= minRowsForBlockShift && FindBlockShift(back, block) &&
+        (block.End - block.First) * blockShareOfChangedRows >= changed) {
       // Both ways are tried and the shorter is kept.
       ChooseAnchor(back, cursorRow);
       FrontBefore = Front;
