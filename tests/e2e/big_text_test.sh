@@ -25,7 +25,7 @@ e2e_wait_exit 0
 grep -q BigTexts "$E2E_DIR/bin/zarno.OPT" && e2e_fail "the options file names BigTexts"
 
 e2e_start --big-texts docs/big.log
-e2e_wait_for "000001 regel van het logboek" 15
+e2e_wait_for "000001 regel van het logboek" 30
 e2e_keys C-q c
 e2e_wait_match " $((lines + 1)):1 "
 e2e_literal "EINDE"

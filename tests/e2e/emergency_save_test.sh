@@ -90,13 +90,13 @@ e2e_expect_format '#{alternate_on}' 0
 zarno_pid=$(e2e_program_pid)
 start=$SECONDS
 until ps -o comm= --ppid "$zarno_pid" | grep -q .; do
-  ((SECONDS - start < 5)) || e2e_fail "the command did not start"
+  ((SECONDS - start < e2e_wait_limit)) || e2e_fail "the command did not start"
   sleep 0.05
 done
 command_pids=$(ps -o pid= --ppid "$zarno_pid")
 kill -HUP "$zarno_pid"
 expect_bytes "$E2E_DIR/one.txt.SAV" 'Bone\n'
-e2e_wait_for "E2E-EXIT=129" 10
+e2e_wait_for "E2E-EXIT=129" 20  # well before the command's 30 s
 # The command outlives the program; it is not part of what follows.
 for p in $command_pids; do
   kill $(ps -o pid= --ppid "$p") "$p" 2>/dev/null || true

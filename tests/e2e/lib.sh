@@ -48,8 +48,12 @@ e2e_fail() {
 e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
 e2e_format() { e2e_tmux display-message -p -t e2e "$1"; }
 
+# How long a wait gives the program by default, in seconds. A passing wait returns as soon
+# as the screen shows what it waits for, so the limit only matters on a busy machine.
+e2e_wait_limit=15
+
 e2e_wait_for() {
-  local text=$1 limit=${2:-5} start=$SECONDS
+  local text=$1 limit=${2:-$e2e_wait_limit} start=$SECONDS
   # The pane is read whole before grep looks, so an early grep exit cannot fail the pipe.
   until grep -qF -- "$text" <<<"$(e2e_screen)"; do
     ((SECONDS - start < limit)) || e2e_fail "timed out waiting for: $text"
@@ -58,7 +62,7 @@ e2e_wait_for() {
 }
 
 e2e_wait_match() {
-  local regex=$1 limit=${2:-5} start=$SECONDS
+  local regex=$1 limit=${2:-$e2e_wait_limit} start=$SECONDS
   until grep -qE -- "$regex" <<<"$(e2e_screen)"; do
     ((SECONDS - start < limit)) || e2e_fail "timed out waiting for /$regex/"
     sleep 0.05
@@ -66,7 +70,7 @@ e2e_wait_match() {
 }
 
 e2e_wait_gone() {
-  local text=$1 limit=${2:-5} start=$SECONDS
+  local text=$1 limit=${2:-$e2e_wait_limit} start=$SECONDS
   while grep -qF -- "$text" <<<"$(e2e_screen)"; do
     ((SECONDS - start < limit)) || e2e_fail "still showing: $text"
     sleep 0.05
@@ -76,13 +80,13 @@ e2e_wait_gone() {
 e2e_expect_format() {
   local fmt=$1 want=$2 start=$SECONDS got
   while got=$(e2e_format "$fmt"); [[ $got != "$want" ]]; do
-    ((SECONDS - start < 3)) || e2e_fail "$fmt is '$got', want '$want'"
+    ((SECONDS - start < e2e_wait_limit)) || e2e_fail "$fmt is '$got', want '$want'"
     sleep 0.05
   done
 }
 
 expect_bytes() {
-  local file=$1 want limit=${3:-5} start=$SECONDS
+  local file=$1 want limit=${3:-$e2e_wait_limit} start=$SECONDS
   want=$(printf "$2" | od -An -c)
   until [[ -f $file && $(od -An -c <"$file") == "$want" ]]; do
     ((SECONDS - start < limit)) || e2e_fail "$file holds: $(od -An -c <"$file" 2>&1)"

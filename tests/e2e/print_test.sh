@@ -43,7 +43,7 @@ fake_lpr "cat > $(printf '%q' "$E2E_DIR/slow"); sleep 2"
 open_print_dialog
 e2e_keys Enter
 e2e_wait_for "Afdrukken..."
-e2e_wait_gone "Afdrukken..." 8
+e2e_wait_gone "Afdrukken..." 20
 expect_bytes "$E2E_DIR/slow" '\r\n\r\n  a\r\n  b\r\n  c\r\n\f'
 
 # A spooler that fails: the message box names the device; the editor carries on.
