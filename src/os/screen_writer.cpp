@@ -328,9 +328,13 @@ void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string&
   int best = cupCost;
   enum class TWay : uint8_t { Cup, Fill, Relative, CarriageReturn };
   TWay way = TWay::Cup;
+  // One row up is a reverse index, one column left a backspace: plain moves wherever the
+  // column is known (no wrap pending) and the row is not the top one. No scroll region is
+  // ever set, so the top row is the only one where a reverse index would scroll.
+  const bool upByIndex = CursorX >= 0 && CursorY >= 1 && y == CursorY - 1;
   if (CursorY >= 0) {
     const int dy = y - CursorY;
-    const int verticalCost = dy == 0 ? 0 : CsiCost(dy < 0 ? -dy : dy);
+    const int verticalCost = dy == 0 ? 0 : upByIndex ? 2 : CsiCost(dy < 0 ? -dy : dy);
     // A carriage return finds column 0 even where the column is not known.
     const int crCost = verticalCost + 1 + (x > 0 ? CsiCost(x) : 0);
     if (crCost < best) {
@@ -339,7 +343,9 @@ void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string&
     }
     if (CursorX >= 0) {
       const int dx = x - CursorX;
-      const int relativeCost = verticalCost + (dx == 0 ? 0 : CsiCost(dx < 0 ? -dx : dx));
+      const int relativeCost = verticalCost + (dx == 0    ? 0
+                                               : dx == -1 ? 1
+                                                          : CsiCost(dx < 0 ? -dx : dx));
       if (relativeCost < best) {
         best = relativeCost;
         way = TWay::Relative;
@@ -369,7 +375,9 @@ void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string&
     case TWay::Relative:
     case TWay::CarriageReturn: {
       const int dy = y - CursorY;
-      if (dy != 0) {
+      if (upByIndex) {
+        out += "\x1bM";
+      } else if (dy != 0) {
         AppendCsi(out, dy < 0 ? -dy : dy, dy < 0 ? 'A' : 'B');
       }
       const int fromX = way == TWay::Relative ? CursorX : 0;
@@ -377,7 +385,9 @@ void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string&
         out += '\r';
       }
       const int dx = x - fromX;
-      if (dx != 0) {
+      if (dx == -1) {
+        out += '\b';
+      } else if (dx != 0) {
         AppendCsi(out, dx < 0 ? -dx : dx, dx < 0 ? 'D' : 'C');
       }
       break;

@@ -625,6 +625,46 @@ TEST(TScreenWriter, TypingOnKeepsTheIndicatorsPlaceSavedBetweenFrames) {
   }
 }
 
+TEST(TScreenWriter, TypingJustAboveTheIndicatorMovesUpAndBackByOneByte) {
+  // Once the text has scrolled, the typed line is the window's last, just above the
+  // indicator: a reverse index is the move up from the digit, and a backspace the step
+  // back to a digit that gains a new tens digit.
+  for (const TDisplayMode mode : {TDisplayMode::Color, TDisplayMode::BlackWhite}) {
+    SCOPED_TRACE(ModeName(mode));
+    TScreenBuffer back = WindowScreen(80, 25);
+    const int y = 22;
+    const int indicatorY = 23;
+    const int digitX = 11;
+    back.At(digitX, indicatorY) = {'0', 0x1F};
+    TRig rig(80, 25);
+    rig.Frame(back, {1, y, true, false}, mode);
+    size_t steady = 0;
+    size_t carries = 0;
+    for (int key = 0; key < 30; ++key) {
+      SCOPED_TRACE(key);
+      InsertCells(back, y, 1 + key, 79, "k");
+      const int column = key + 2;
+      if (column >= 10) {
+        back.At(digitX - 1, indicatorY) = {static_cast<uint8_t>('0' + column / 10), 0x1F};
+      }
+      back.At(digitX, indicatorY).Char = static_cast<uint8_t>('0' + column % 10);
+      const std::string out = rig.Frame(back, {2 + key, y, true, false}, mode);
+      ExpectShows(rig.Vt, back, mode);
+      EXPECT_EQ(rig.Vt.CursorX(), 2 + key);
+      EXPECT_EQ(rig.Vt.CursorY(), y);
+      if (key >= 2 && column % 10 != 0) {
+        steady = std::max(steady, out.size());
+      } else if (column % 10 == 0) {
+        carries += out.size();
+      }
+    }
+    // A cursor-up sequence would cost a byte more, a cursor-back one two more.
+    EXPECT_LE(steady, 27u);
+    EXPECT_LE(carries, 3 * 29u);
+    EXPECT_EQ(rig.Vt.CsiCount('A'), 0);
+  }
+}
+
 TEST(TScreenWriter, TextScrollingBesideAStillScrollBarMovesTheRows) {
   // The window's text moves up a line while its scroll bar stays and only its thumb moves,
   // and the line at the bottom keeps its start: the rows still move as a block.

@@ -102,6 +102,16 @@ void TVtInterpreter::Feed(std::string_view bytes) {
         } else if (b == '7') {
           State = TState::Ground;
           Saved = {CurX, CurY, Pen, PendingWrap};
+        } else if (b == 'M') {
+          // Reverse index: up one row; on the top row the screen scrolls down instead.
+          State = TState::Ground;
+          PendingWrap = false;
+          if (CurY > 0) {
+            --CurY;
+          } else {
+            std::copy_backward(Cells.begin(), Cells.end() - W, Cells.end());
+            EraseCells(0, 0, 0, 1);
+          }
         } else if (b == '8') {
           State = TState::Ground;
           CurX = std::min(Saved.X, W - 1);
