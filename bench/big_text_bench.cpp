@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_terminals.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_dialog_hook.h"
 #include "editor/editor_globals.h"
 #include "editor/file_editor.h"
 #include "editor/text_file_format.h"
 #include "editor/text_window.h"
-#include "os/screen_writer.h"
-#include "os/terminal.h"
 #include "support/scratch_dir.h"
 #include "ui/application.h"
 
@@ -118,40 +117,12 @@ BENCHMARK(TypeInTheMiddle)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 // Keys through the event loop into an edit window, every frame rendered by the screen
 // writer: what a key costs the user, drawing included.
-class TKeyTerminal final : public TTerminal {
- public:
-  int Width() const override { return 80; }
-  int Height() const override { return 25; }
-  void Present(const TScreenBuffer& screen, const TCursorState& cursor) override {
-    Out.clear();
-    Writer.Render(screen, cursor, TDisplayMode::Color, Out);
-  }
-  void Invalidate() override { Writer.Invalidate(); }
-  TStatus ReadEvents(std::vector<TInputEvent>& out, int) override {
-    for (; !Keys.empty(); Keys.pop_front()) {
-      TInputEvent e;
-      e.Kind = TInputKind::Key;
-      e.KeyCode = Keys.front();
-      out.push_back(e);
-    }
-    return TStatus::Ok();
-  }
-  void Suspend() override {}
-  void Resume() override {}
-  void SetDisplayMode(TDisplayMode) override {}
-  void RequestRows(int) override {}
-  void Beep() override {}
-
-  TScreenWriter Writer{80, 25};
-  std::string Out;
-  std::deque<uint16_t> Keys;
-};
 
 void WindowTyping(benchmark::State& state) {
   BigTextsAllowed = true;
   const std::string text =
       ToMemoryLineEnds(LogText(static_cast<size_t>(state.range(0)) << 10, state.range(1)));
-  TKeyTerminal terminal;
+  TWriterTerminal terminal(80, 25);
   TApplication app(terminal);
   app.Init();
   auto* window = static_cast<TTextWindow*>(

@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_terminals.h"
 #include "editor/core_fixture.h"
 #include "editor/editor_commands.h"
 #include "editor/text_editor.h"
 #include "editor/text_window.h"
-#include "os/screen_writer.h"
-#include "os/terminal.h"
 #include "ui/application.h"
 
 namespace {
@@ -100,43 +99,6 @@ BENCHMARK_CAPTURE(FullRedraw, 200x60, 200, 60)->Unit(benchmark::kMicrosecond);
 // The same operations in a real edit window: keys go through the event loop, the key map
 // and the editor, and every frame goes through the repaint pass and the screen writer, so
 // the bytes a keystroke sends to the terminal are counted too.
-class TWriterTerminal final : public TTerminal {
- public:
-  TWriterTerminal(int width, int height) : W(width), H(height), Writer(width, height) {}
-  int Width() const override { return W; }
-  int Height() const override { return H; }
-  void Present(const TScreenBuffer& screen, const TCursorState& cursor) override {
-    Out.clear();
-    Writer.Render(screen, cursor, TDisplayMode::Color, Out);
-    Bytes += Out.size();
-    ++Frames;
-  }
-  void Invalidate() override { Writer.Invalidate(); }
-  TStatus ReadEvents(std::vector<TInputEvent>& out, int) override {
-    while (!Keys.empty()) {
-      TInputEvent e;
-      e.Kind = TInputKind::Key;
-      e.KeyCode = Keys.front();
-      Keys.pop_front();
-      out.push_back(e);
-    }
-    return TStatus::Ok();
-  }
-  void Suspend() override {}
-  void Resume() override {}
-  void SetDisplayMode(TDisplayMode) override {}
-  void RequestRows(int) override {}
-  void Beep() override {}
-
-  int W;
-  int H;
-  TScreenWriter Writer;
-  std::string Out;
-  std::deque<uint16_t> Keys;
-  size_t Bytes = 0;
-  size_t Frames = 0;
-};
-
 // An application whose desktop holds one edit window of width x height with `text`.
 struct TWindowBench {
   TWindowBench(int width, int height, const std::string& text)

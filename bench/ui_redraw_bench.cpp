@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "os/terminal.h"
+#include "bench_terminals.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
@@ -23,30 +23,12 @@
 
 namespace {
 
-class TNullTerminal final : public TTerminal {
+class TNullTerminal final : public TKeyQueueTerminal {
  public:
-  int Width() const override { return 80; }
-  int Height() const override { return 25; }
+  TNullTerminal() : TKeyQueueTerminal(80, 25) {}
   void Present(const TScreenBuffer& screen, const TCursorState&) override {
     benchmark::DoNotOptimize(screen.Data().data());
   }
-  void Invalidate() override {}
-  TStatus ReadEvents(std::vector<TInputEvent>& out, int) override {
-    while (!Keys.empty()) {
-      TInputEvent e;
-      e.Kind = TInputKind::Key;
-      e.KeyCode = Keys.front();
-      Keys.pop_front();
-      out.push_back(e);
-    }
-    return TStatus::Ok();
-  }
-  void Suspend() override {}
-  void Resume() override {}
-  void SetDisplayMode(TDisplayMode) override {}
-  void RequestRows(int) override {}
-  void Beep() override {}
-  std::deque<uint16_t> Keys;
 };
 
 // Text that fills its area, like an editor, and takes typed characters.
