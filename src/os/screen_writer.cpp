@@ -895,7 +895,9 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
     int changed = 0;
     ChangedRows.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
-      const bool rowChanged = RowChanged(back, y);
+      // A row the drawing did not touch is as the last frame left it.
+      ASSERT(back.RowMayDiffer(y) || !RowChanged(back, y));
+      const bool rowChanged = back.RowMayDiffer(y) && RowChanged(back, y);
       ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
       changed += rowChanged ? 1 : 0;
     }
