@@ -1,5 +1,5 @@
 // screen_writer.cpp: frame encoding. Sequences are ECMA-48 (CUP, CUU, CUD, CUF, CUB, CR,
-// ICH, DCH, IL, DL, SGR) plus the DEC private modes 25 (cursor), 2026 (synchronized update)
+// ICH, DCH, IL, DL, SGR, and with bce EL and ECH) plus the DEC private modes 25 (cursor), 2026 (synchronized update)
 // and DECSCUSR.
 #include "os/screen_writer.h"
 
@@ -465,6 +465,103 @@ void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
   Front.At(x, y) = cell;
 }
 
+bool TScreenWriter::ErasedShows(int style, const TCell& cell) const {
+  if (!Bce || style < 0 || GlyphOf(cell.Char) != std::string_view(" ")) {
+    return false;
+  }
+  const int wanted = StyleOf(cell.Attr);
+  if ((style & monoStyle) != 0 || (wanted & monoStyle) != 0) {
+    // Erased cells take neither reverse video nor underline, and what erasing does while
+    // they are set differs between terminals.
+    constexpr int marks = monoReverse | monoUnderline;
+    return (style & monoStyle) != 0 && (wanted & monoStyle) != 0 && (style & marks) == 0 &&
+           (wanted & marks) == 0;
+  }
+  // A blank shows only its background; its foreground is whatever the terminal keeps.
+  return (style >> 4) == (wanted >> 4);
+}
+
+void TScreenWriter::Erased(const TScreenBuffer& back, int x, int y) {
+  const TCell& cell = CellOf(back, x, y);
+  if (ErasedShows(Style, cell)) {
+    Front.At(x, y) = cell;
+  } else {
+    Forget(back, x, y);
+  }
+}
+
+int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string& out) {
+  const int w = Front.Width();
+  int end = x;
+  int lastChanged = -1;
+  while (end < w && ErasedShows(Style, CellOf(back, end, y))) {
+    if (!FrontValid || !(Front.At(end, y) == CellOf(back, end, y))) {
+      lastChanged = end;
+    }
+    ++end;
+  }
+  if (lastChanged < 0 || (AnchorY == y && AnchorX >= x && AnchorX < end)) {
+    return 0;  // the anchor is saved as it is written
+  }
+  // Written, the run costs a space a cell up to its last change, the gaps filled.
+  const int written = lastChanged + 1 - x;
+  if (end == w) {
+    if (written <= 3) {
+      return 0;
+    }
+    out += "\x1b[K";
+  } else {
+    const int count = written;
+    int cost = CsiCost(count);
+    // The next change on the row is then reached from the run's start.
+    int next = x + count;
+    while (next < w && FrontValid && Front.At(next, y) == CellOf(back, next, y)) {
+      ++next;
+    }
+    if (next < w) {
+      cost += CsiCost(next - x) - (next == x + count ? 0 : CsiCost(next - x - count));
+    }
+    if (cost >= written) {
+      return 0;
+    }
+    AppendCsi(out, count, 'X');
+    end = x + count;
+  }
+  for (int i = x; i < end; ++i) {
+    Front.At(i, y) = CellOf(back, i, y);
+  }
+  NoteSavePoint(out);
+  return end - x;
+}
+
+void TScreenWriter::StyleForInsertedRow(const TScreenBuffer& back, int y, std::string& out) {
+  if (!Bce) {
+    return;
+  }
+  const int w = Front.Width();
+  int candidate = -1;
+  for (int x = 0; x < w && candidate < 0; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    const int style = StyleOf(cell.Attr);
+    candidate = ErasedShows(style, cell) ? style : -1;
+  }
+  if (candidate < 0 || candidate == Style) {
+    return;
+  }
+  int now = 0;
+  int then = 0;
+  for (int x = 0; x < w; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    now += ErasedShows(Style, cell) ? 1 : 0;
+    then += ErasedShows(candidate, cell) ? 1 : 0;
+  }
+  // A style change costs some eight bytes; each blank it gets right is a byte not written.
+  constexpr int styleChangeBytes = 8;
+  if (then - now > styleChangeBytes) {
+    SetStyle(candidate, out);
+  }
+}
+
 void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& out) {
   const int w = Front.Width();
   const TCell* row = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
@@ -492,6 +589,13 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
     }
     if (style != Style) {
       SetStyle(style, out);
+    }
+    if (Bce && CursorX == x && CursorY == y) {
+      const int erased = EraseRun(back, x, y, out);
+      if (erased > 0) {
+        x += erased - 1;
+        continue;
+      }
     }
     if (x == AnchorX && y == AnchorY && !SaveWanted &&
         (SavedX != x || SavedY != y || SavedStyle != style)) {
@@ -577,7 +681,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     AppendCsi(out, k, '@');
     std::copy_backward(row + shift.At, row + shift.End - k, row + shift.End);
     for (int x = shift.At; x < shift.At + k; ++x) {
-      Forget(back, x, y);
+      Erased(back, x, y);
     }
   } else {
     MoveTo(shift.At, y, back, out);
@@ -588,7 +692,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     }
     std::copy(row + shift.At + k, row + shift.End, row + shift.At);
     for (int x = shift.End - k; x < shift.End; ++x) {
-      Forget(back, x, y);
+      Erased(back, x, y);
     }
   }
 }
@@ -753,7 +857,8 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
   const int h = Front.Height();
   const int w = Front.Width();
   // As with cells in a row: a line deleted past the block and one inserted before it (or
-  // the reverse) moves the block and leaves every other row where it was.
+  // the reverse) moves the block and leaves every other row where it was, and one blank row.
+  StyleForInsertedRow(back, shift.Down ? shift.First : shift.End - 1, out);
   if (shift.Down) {
     if (shift.End + 1 < h) {
       MoveToRow(shift.End, back, out);
@@ -765,7 +870,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y - 1), &Front.At(0, y - 1) + w, &Front.At(0, y));
     }
     for (int x = 0; x < w; ++x) {
-      Forget(back, x, shift.First);
+      Erased(back, x, shift.First);
     }
   } else {
     MoveToRow(shift.First - 1, back, out);
@@ -778,7 +883,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y + 1), &Front.At(0, y + 1) + w, &Front.At(0, y));
     }
     for (int x = 0; x < w; ++x) {
-      Forget(back, x, shift.End - 1);
+      Erased(back, x, shift.End - 1);
     }
   }
   // Terminals differ in where a line insertion or deletion leaves the cursor's column.
@@ -913,6 +1018,14 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       Front = FrontBefore;
       SetPen(before);
       TrialShifted.clear();
+      // The rows above the block first: its moves leave them alone, and the cursor is still
+      // where the last frame left it (often on the row that Enter split).
+      const int above = block.Down ? block.First : block.First - 1;
+      for (int y = 0; y < above; ++y) {
+        if (y != cursorRow && RowChanged(back, y)) {
+          WriteRow(back, y, TrialShifted);
+        }
+      }
       ApplyBlockShift(back, block, TrialShifted);
       WriteRows(back, cursorRow, TrialShifted);
       if (TrialShifted.size() < TrialPlain.size()) {
