@@ -1,6 +1,6 @@
 // screen_writer.cpp: frame encoding. Sequences are ECMA-48 (CUP, CUU, CUD, CUF, CUB, CR,
-// ICH, DCH, IL, DL, SGR, and with bce EL and ECH) plus the DEC private modes 25 (cursor), 2026 (synchronized update)
-// and DECSCUSR.
+// ICH, DCH, IL, DL, SGR, and with bce EL and ECH) plus the DEC private modes 25 (cursor), 2026
+// (synchronized update) and DECSCUSR.
 #include "os/screen_writer.h"
 
 #include <algorithm>
@@ -101,6 +101,12 @@ const std::array<std::string_view, 256> glyphUtf8 = [] {
 }();
 
 std::string_view GlyphOf(uint8_t ch) { return glyphUtf8[ch]; }
+
+// Shown as a space: what an erased cell looks like.
+bool IsBlank(uint8_t ch) {
+  const std::string_view glyph = GlyphOf(ch);
+  return glyph.size() == 1 && glyph[0] == ' ';
+}
 
 void AppendGlyph(std::string& out, uint8_t ch) {
   const std::string_view glyph = GlyphOf(ch);
@@ -466,7 +472,7 @@ void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
 }
 
 bool TScreenWriter::ErasedShows(int style, const TCell& cell) const {
-  if (!Bce || style < 0 || GlyphOf(cell.Char) != std::string_view(" ")) {
+  if (!Bce || style < 0 || !IsBlank(cell.Char)) {
     return false;
   }
   const int wanted = StyleOf(cell.Attr);
@@ -492,40 +498,52 @@ void TScreenWriter::Erased(const TScreenBuffer& back, int x, int y) {
 
 int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string& out) {
   const int w = Front.Width();
+  // Written, a run costs a space a cell up to its last change, the gaps filled; EL and ECH
+  // cost three bytes at least, so a run must have four cells to gain.
+  constexpr int shortestGain = 4;
+  // The anchor is saved as it is written, so a run stops before it.
+  const int limit = AnchorY == y && AnchorX >= x ? AnchorX : w;
+  if (limit - x < shortestGain) {
+    return 0;
+  }
   int end = x;
   int lastChanged = -1;
-  while (end < w && ErasedShows(Style, CellOf(back, end, y))) {
-    if (!FrontValid || !(Front.At(end, y) == CellOf(back, end, y))) {
-      lastChanged = end;
+  const TCell* shown = &Front.At(0, y);
+  if (back.Contains(0, y) && back.Width() >= w && Style >= 0 && (Style & monoStyle) == 0) {
+    // The usual case, cell by cell in place: blanks in the background being erased in.
+    const TCell* now = &back.At(0, y);
+    const int bg = Style >> 4;
+    while (end < limit && IsBlank(now[end].Char) && now[end].Attr >> 4 == bg) {
+      lastChanged = !FrontValid || !(shown[end] == now[end]) ? end : lastChanged;
+      ++end;
     }
-    ++end;
+  } else {
+    while (end < limit && ErasedShows(Style, CellOf(back, end, y))) {
+      lastChanged = !FrontValid || !(shown[end] == CellOf(back, end, y)) ? end : lastChanged;
+      ++end;
+    }
   }
-  if (lastChanged < 0 || (AnchorY == y && AnchorX >= x && AnchorX < end)) {
-    return 0;  // the anchor is saved as it is written
-  }
-  // Written, the run costs a space a cell up to its last change, the gaps filled.
   const int written = lastChanged + 1 - x;
+  if (written < shortestGain) {
+    return 0;
+  }
   if (end == w) {
-    if (written <= 3) {
-      return 0;
-    }
     out += "\x1b[K";
   } else {
-    const int count = written;
-    int cost = CsiCost(count);
+    int cost = CsiCost(written);
     // The next change on the row is then reached from the run's start.
-    int next = x + count;
+    int next = x + written;
     while (next < w && FrontValid && Front.At(next, y) == CellOf(back, next, y)) {
       ++next;
     }
     if (next < w) {
-      cost += CsiCost(next - x) - (next == x + count ? 0 : CsiCost(next - x - count));
+      cost += CsiCost(next - x) - (next == x + written ? 0 : CsiCost(next - x - written));
     }
     if (cost >= written) {
       return 0;
     }
-    AppendCsi(out, count, 'X');
-    end = x + count;
+    AppendCsi(out, written, 'X');
+    end = x + written;
   }
   for (int i = x; i < end; ++i) {
     Front.At(i, y) = CellOf(back, i, y);
@@ -590,7 +608,7 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
     if (style != Style) {
       SetStyle(style, out);
     }
-    if (Bce && CursorX == x && CursorY == y) {
+    if (Bce && IsBlank(cell.Char) && CursorX == x && CursorY == y) {
       const int erased = EraseRun(back, x, y, out);
       if (erased > 0) {
         x += erased - 1;

@@ -147,8 +147,8 @@ bool TerminalErasesWithBackground() {
   if (term == nullptr) {
     return false;
   }
-  const std::string entry = FindTerminfoEntry(
-      term, TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"),
-                                std::getenv("TERMINFO_DIRS")));
+  const std::string entry =
+      FindTerminfoEntry(term, TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"),
+                                                  std::getenv("TERMINFO_DIRS")));
   return TerminfoEntryHas(entry, TTerminfoFlag::BackColorErase);
 }
