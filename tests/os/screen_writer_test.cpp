@@ -761,6 +761,45 @@ TEST_P(ScreenWriterTest, InsertedAndDeletedLinesMoveTheRowsBelow) {
   }
 }
 
+// What bce buys, shown on a writer that is told and one that is not: Enter splits a line
+// (its tail goes blank, a blank line is inserted and filled), and the status line is cleared.
+TEST(TScreenWriterErase, BlanksAreErasedOnlyWhereTheTerminalErasesInTheBackground) {
+  for (const TDisplayMode mode : allModes) {
+    SCOPED_TRACE(ModeName(mode));
+    size_t bytes[2] = {};
+    for (const bool bce : {false, true}) {
+      SCOPED_TRACE(bce ? "bce" : "no bce");
+      TScreenBuffer back = WindowScreen(80, 25);
+      for (int x = 0; x < 60; ++x) {
+        back.At(x, 24).Char = static_cast<uint8_t>('A' + x % 26);
+      }
+      TRig rig(80, 25, true, bce);
+      rig.Frame(back, {12, 3, true, false}, mode);
+      const int erasesBefore = rig.Vt.CsiCount('X') + rig.Vt.CsiCount('K');
+      ShiftRows(back, 4, 22, true);
+      for (int x = 1; x < 20; ++x) {
+        back.At(x, 4) = back.At(x + 11, 3);
+      }
+      for (int x = 12; x < 79; ++x) {
+        back.At(x, 3) = {' ', 0x1E};
+      }
+      for (int x = 10; x < 80; ++x) {
+        back.At(x, 24).Char = ' ';
+      }
+      bytes[bce] = rig.Frame(back, {1, 4, true, false}, mode).size();
+      ExpectShows(rig.Vt, back, mode);
+      EXPECT_EQ(rig.Vt.CursorX(), 1);
+      EXPECT_EQ(rig.Vt.CursorY(), 4);
+      // Two runs erased: the split line's tail and the status line's, unless the latter is
+      // in reverse video (black and white on a monochrome terminal), which erasing loses.
+      const int erases = rig.Vt.CsiCount('X') + rig.Vt.CsiCount('K') - erasesBefore;
+      EXPECT_EQ(erases, !bce ? 0 : mode == TDisplayMode::Monochrome ? 1 : 2);
+    }
+    // The inserted line's blanks are not written either.
+    EXPECT_LT(bytes[1] + (mode == TDisplayMode::Monochrome ? 50 : 90), bytes[0]);
+  }
+}
+
 TEST_P(ScreenWriterTest, ReproducesRandomShiftedRowsAndCellsInEveryMode) {
   for (const TDisplayMode mode : allModes) {
     for (const bool autowrapOff : {true, false}) {
@@ -781,7 +820,7 @@ TEST_P(ScreenWriterTest, ReproducesRandomShiftedRowsAndCellsInEveryMode) {
         }
       }
       rig.Frame(back, {}, mode);
-      std::uniform_int_distribution<int> kind(0, 4);
+      std::uniform_int_distribution<int> kind(0, 5);
       std::uniform_int_distribution<int> col(0, w - 1);
       std::uniform_int_distribution<int> row(0, h - 1);
       std::uniform_int_distribution<int> count(1, 9);
@@ -811,6 +850,14 @@ TEST_P(ScreenWriterTest, ReproducesRandomShiftedRowsAndCellsInEveryMode) {
             const int last = std::max(row(rng), y) + 1;
             if (first < last) {
               ShiftRows(back, first, std::min(last, h - 1), kind(rng) % 2 == 0);
+            }
+            break;
+          }
+          case 4: {
+            // A run of blanks, often to the end of the row (0x00 shows as a blank too).
+            const uint8_t attrOfRun = attrs[attr(rng)];
+            for (int x = at; x < (k % 2 == 0 ? w : end); ++x) {
+              back.At(x, y) = {static_cast<uint8_t>(k == 3 ? 0 : ' '), attrOfRun};
             }
             break;
           }
