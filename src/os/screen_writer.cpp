@@ -34,6 +34,9 @@ constexpr int shapeUnderline = 3;
 constexpr const char* saveCursor = "\0337";
 constexpr const char* restoreCursor = "\0338";
 
+// How far before the last changed cell of its row the anchor may be placed on a digit.
+constexpr int digitLookBack = 4;
+
 // Gaps this short are cheaper to rewrite than to skip with a cursor movement.
 constexpr int maxGapFill = 4;
 
@@ -317,7 +320,17 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
       --x;
     }
     if (x > 0) {
+      // Numbers (a line and column, a count) are what changes from frame to frame, and in
+      // their last digit: the last changed digit near the end of the changes is where the
+      // next frame most likely writes again, even where a number grew or shrank.
       AnchorX = x - 1;
+      for (int i = x - 1; i >= 0 && i >= x - digitLookBack; --i) {
+        const TCell& cell = CellOf(back, i, y);
+        if (cell.Char >= '0' && cell.Char <= '9' && !(cell == shown[i])) {
+          AnchorX = i;
+          break;
+        }
+      }
       AnchorY = y;
     }
     return;
