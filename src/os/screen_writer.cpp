@@ -64,6 +64,10 @@ constexpr int smallFrameRows = 2;
 constexpr size_t smallFrameBytes = 64;
 
 void AppendNumber(std::string& out, int value) {
+  if (value >= 0 && value < 10) {
+    out += static_cast<char>('0' + value);
+    return;
+  }
   char digits[12];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
   (void)ec;
@@ -91,24 +95,45 @@ int DigitCount(int value) {
 // emoji; after one of them the cursor position is not trusted.
 bool MayBeWide(uint8_t ch) { return ch >= 0x01 && ch < 0x20; }
 
-// The UTF-8 bytes of each code page glyph, looked up for every cell a frame writes.
-const std::array<std::string_view, 256> glyphUtf8 = [] {
-  std::array<std::string_view, 256> glyphs{};
+// The UTF-8 bytes of each code page glyph (at most three), looked up for every cell a frame
+// writes: packed four bytes to a glyph, the table spans a few cache lines.
+struct TGlyph {
+  std::array<char, 3> Bytes;
+  uint8_t Size;
+};
+static_assert(sizeof(TGlyph) == 4);
+
+const std::array<TGlyph, 256> glyphUtf8 = [] {
+  std::array<TGlyph, 256> glyphs{};
   for (int b = 0; b < 256; ++b) {
-    glyphs[static_cast<size_t>(b)] = Cp437GlyphUtf8(static_cast<uint8_t>(b));
+    const std::string_view utf8 = Cp437GlyphUtf8(static_cast<uint8_t>(b));
+    ASSERT(!utf8.empty() && utf8.size() <= 3);
+    TGlyph& glyph = glyphs[static_cast<size_t>(b)];
+    std::copy(utf8.begin(), utf8.end(), glyph.Bytes.begin());
+    glyph.Size = static_cast<uint8_t>(utf8.size());
   }
   return glyphs;
 }();
 
-std::string_view GlyphOf(uint8_t ch) { return glyphUtf8[ch]; }
+std::string_view GlyphOf(uint8_t ch) {
+  const TGlyph& glyph = glyphUtf8[ch];
+  return {glyph.Bytes.data(), glyph.Size};
+}
 
 void AppendGlyph(std::string& out, uint8_t ch) {
-  const std::string_view glyph = GlyphOf(ch);
-  if (glyph.size() == 1) {
-    out += glyph[0];
+  const TGlyph& glyph = glyphUtf8[ch];
+  if (glyph.Size == 1) {
+    out += glyph.Bytes[0];
   } else {
-    out.append(glyph);
+    out.append(glyph.Bytes.data(), glyph.Size);
   }
+}
+
+// Writes a glyph at `to`, which has room for four bytes; returns where the next one goes.
+char* PutGlyph(char* to, uint8_t ch) {
+  const TGlyph glyph = glyphUtf8[ch];
+  std::memcpy(to, &glyph, sizeof glyph);  // the fourth byte is overwritten or cut off
+  return to + glyph.Size;
 }
 
 // Four cells compared as one machine word.
@@ -119,6 +144,21 @@ bool SameFour(const TCell* a, const TCell* b) {
   std::memcpy(&wa, a, sizeof wa);
   std::memcpy(&wb, b, sizeof wb);
   return wa == wb;
+}
+
+// How many of four cells differ, counted in one machine word: a cell's 16 bits are set in
+// the exclusive or exactly when it differs, and the sum keeps each cell's top bit.
+int DifferentOfFour(const TCell* a, const TCell* b) {
+  uint64_t wa = 0;
+  uint64_t wb = 0;
+  std::memcpy(&wa, a, sizeof wa);
+  std::memcpy(&wb, b, sizeof wb);
+  const uint64_t diff = wa ^ wb;
+  constexpr uint64_t low15 = 0x7FFF7FFF7FFF7FFFull;
+  constexpr uint64_t top = 0x8000800080008000ull;
+  const uint64_t marks = (((diff & low15) + low15) | diff) & top;
+  // One bit per differing cell, at bits 15, 31, 47 and 63: summed into the top bits.
+  return static_cast<int>(((marks >> 15) * 0x0001000100010001ull) >> 48);
 }
 
 // How many cells at the start of `a` and `b` are equal, at most n; four at a time while
@@ -150,6 +190,24 @@ constexpr int darkGreyLevel = 0x55;
 // The nearest steps of the 256-colour grey ramp: #a8a8a8 and #585858.
 constexpr int lightGreyIndex = 248;
 constexpr int darkGreyIndex = 240;
+
+// Monochrome styles are flag sets: the bright foreground bold, blue underlined, a grey
+// background reversed.
+int MonochromeStyleOf(uint8_t attr) {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  int flags = 0;
+  if (fg & 8) {
+    flags |= monoBold;
+  }
+  if ((fg & 7) == 1) {
+    flags |= monoUnderline;
+  }
+  if (bg == 7) {
+    flags |= monoReverse;
+  }
+  return monoStyle | flags;
+}
 
 }  // namespace
 
@@ -200,23 +258,8 @@ void TScreenWriter::Invalidate() {
 }
 
 int TScreenWriter::StyleOf(uint8_t attr) const {
-  if (Mode != TDisplayMode::Monochrome) {
-    // Black-and-white mode differs only in the palette the framework picks.
-    return attr;
-  }
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
-  int flags = 0;
-  if (fg & 8) {
-    flags |= monoBold;
-  }
-  if ((fg & 7) == 1) {
-    flags |= monoUnderline;
-  }
-  if (bg == 7) {
-    flags |= monoReverse;
-  }
-  return monoStyle | flags;
+  // Black-and-white mode differs only in the palette the framework picks.
+  return Mode == TDisplayMode::Monochrome ? MonochromeStyleOf(attr) : attr;
 }
 
 void TScreenWriter::SetStyle(int style, std::string& out) {
@@ -444,7 +487,14 @@ bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int fr
     // Both rows side by side in memory: this runs for most row pairs of a changed page.
     const TCell* now = &back.At(0, backY);
     const TCell* shown = &Front.At(0, frontY);
-    for (int x = 0; x < w; ++x) {
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+      repairs += DifferentOfFour(now + x, shown + x);
+      if (repairs > maxRepairs) {
+        return false;
+      }
+    }
+    for (; x < w; ++x) {
       if (!(now[x] == shown[x]) && ++repairs > maxRepairs) {
         return false;
       }
@@ -513,7 +563,73 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
       CursorX = x + 1 < w ? x + 1 : -1;
     }
     NoteSavePoint(out);
+    if (row != nullptr && !SaveWanted && CursorX == x + 1) {
+      x = WriteRun(row, y, x + 1, out) - 1;
+    }
   }
+}
+
+int TScreenWriter::WriteRun(const TCell* row, int y, int x, std::string& out) {
+  // The changed cells from the cursor's column on go out as they stand while each is in the
+  // style the terminal has: each costs its glyph alone. A gap of unchanged cells is
+  // rewritten where that is what moving over it would do (a restore to this row could do
+  // better, so then the run stops). A glyph that may be wide, the anchor, another style
+  // and a longer gap end the run; the cell-by-cell way goes on from there.
+  const int w = Front.Width();
+  TCell* shownRow = &Front.At(0, y);
+  // Members copied to locals: the bytes written could alias them.
+  const bool mono = Mode == TDisplayMode::Monochrome;
+  const bool frontValid = FrontValid;
+  const int style = Style;
+  const int anchorX = y == AnchorY ? AnchorX : -1;
+  const bool restorable = SavedY == y && SavedX >= 0 && SavedStyle == style;
+  const auto fits = [mono, style](TCell cell) {
+    return (mono ? MonochromeStyleOf(cell.Attr) : cell.Attr) == style && !MayBeWide(cell.Char);
+  };
+  // Room for the longest glyphs is made first and the string cut to what was written.
+  const size_t outFrom = out.size();
+  out.resize(outFrom + 3 * static_cast<size_t>(w - x) + 1);
+  char* to = out.data() + outFrom;
+  while (x < w) {
+    const TCell cell = row[x];
+    if (!frontValid || !(cell == shownRow[x])) {
+      if (!fits(cell) || x == anchorX) {
+        break;
+      }
+      to = PutGlyph(to, cell.Char);
+      shownRow[x] = cell;
+      ++x;
+      continue;
+    }
+    if (restorable) {
+      break;
+    }
+    int next = x + 1;
+    while (next < w && next - x <= maxGapFill && row[next] == shownRow[next]) {
+      ++next;
+    }
+    const int gap = next - x;
+    if (next == w || gap > maxGapFill || !fits(row[next]) || next == anchorX) {
+      break;
+    }
+    int fillCost = 0;
+    bool canFill = true;
+    for (int gx = x; gx < next; ++gx) {
+      canFill &= fits(row[gx]);
+      fillCost += glyphUtf8[row[gx].Char].Size;
+    }
+    if (!canFill || fillCost > CsiCost(gap)) {
+      break;
+    }
+    for (; x < next; ++x) {
+      to = PutGlyph(to, row[x].Char);
+    }
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+  if (out.size() > outFrom) {
+    CursorX = x < w ? x : -1;
+  }
+  return x;
 }
 
 bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const {
@@ -785,11 +901,39 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
   CursorX = -1;
 }
 
+void TScreenWriter::KeepChangedRows(std::vector<TCell>& rows) const {
+  const size_t w = static_cast<size_t>(Front.Width());
+  size_t count = 0;
+  for (const uint8_t changed : ChangedRows) {
+    count += changed;
+  }
+  rows.resize(count * w);
+  TCell* to = rows.data();
+  for (size_t y = 0; y < ChangedRows.size(); ++y) {
+    if (ChangedRows[y] != 0) {
+      std::memcpy(to, &Front.At(0, static_cast<int>(y)), w * sizeof(TCell));
+      to += w;
+    }
+  }
+}
+
+void TScreenWriter::PutBackChangedRows(const std::vector<TCell>& rows) {
+  const int w = Front.Width();
+  const TCell* from = rows.data();
+  for (size_t y = 0; y < ChangedRows.size(); ++y) {
+    if (ChangedRows[y] != 0) {
+      std::copy(from, from + w, &Front.At(0, static_cast<int>(y)));
+      from += w;
+    }
+  }
+}
+
 int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorState& cursor,
                                      std::string& out) {
   const int h = Front.Height();
   // The usual way: the other rows, then the cursor's row, then the cursor put in place.
-  FrontBefore = Front;
+  // Encoding changes only the rows written, so only those are kept for the other way.
+  KeepChangedRows(RowsBefore);
   const TPen before = Pen();
   TrialPlain.clear();
   ++FrameCount;
@@ -814,12 +958,12 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   MoveScratch.clear();
   MoveTo(cursor.X, cursor.Y, back, MoveScratch);
   const size_t plainCost = TrialPlain.size() + MoveScratch.size();
-  std::swap(FrontPlain, Front);
+  KeepChangedRows(RowsPlain);
 
   // The other way (typing mostly): the cursor's row first, keeping each insertion or
   // deletion to itself, with the cursor saved (DECSC) where it is to end and in the style
   // of the text just written; the other rows; then one restore (DECRC) puts back both.
-  Front = FrontBefore;
+  PutBackChangedRows(RowsBefore);
   SetPen(before);
   TailRewrite = true;
   SaveWanted = true;
@@ -850,7 +994,7 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
     savedCost += MoveScratch.size();
   }
   if (savedCost + anchorCredit >= plainCost) {
-    std::swap(FrontPlain, Front);
+    PutBackChangedRows(RowsPlain);
     SetPen(afterPlain);
     out += TrialPlain;
     return rows;
