@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -41,6 +42,11 @@ constexpr int maxGapFill = 4;
 // run of shifted cells worth moving with ICH/DCH.
 constexpr int maxRowShift = 8;
 constexpr int minShiftedRun = 4;
+// A shifted row costs at least an ICH or DCH (three bytes) and the glyph of one new cell, so
+// a row rewritten in fewer bytes is not tried shifted; one that differs in at most this many
+// cells is tried that way first.
+constexpr size_t minShiftedRowBytes = 4;
+constexpr int maxFewCells = 2;
 // Frames of at most this many changed rows (a typed key and its indicator) are also encoded
 // with the cursor saved and restored; in a bigger one the few bytes that saves do not pay
 // for encoding it twice.
@@ -96,44 +102,39 @@ int DigitCount(int value) {
 bool MayBeWide(uint8_t ch) { return ch >= 0x01 && ch < 0x20; }
 
 // The UTF-8 bytes of each code page glyph (at most three), looked up for every cell a frame
-// writes: packed four bytes to a glyph, the table spans a few cache lines.
-struct TGlyph {
-  std::array<char, 3> Bytes;
-  uint8_t Size;
-};
-static_assert(sizeof(TGlyph) == 4);
+// writes: packed into one word a glyph, the bytes in memory order and the length in the
+// word's fourth byte in memory, the table spans a few cache lines.
+constexpr bool littleEndian = std::endian::native == std::endian::little;
+constexpr int glyphSizeShift = littleEndian ? 24 : 0;
+constexpr uint32_t glyphBytesMask = littleEndian ? 0x00FFFFFFu : 0xFFFFFF00u;
 
-const std::array<TGlyph, 256> glyphUtf8 = [] {
-  std::array<TGlyph, 256> glyphs{};
+const std::array<uint32_t, 256> glyphUtf8 = [] {
+  std::array<uint32_t, 256> glyphs{};
   for (int b = 0; b < 256; ++b) {
     const std::string_view utf8 = Cp437GlyphUtf8(static_cast<uint8_t>(b));
     ASSERT(!utf8.empty() && utf8.size() <= 3);
-    TGlyph& glyph = glyphs[static_cast<size_t>(b)];
-    std::copy(utf8.begin(), utf8.end(), glyph.Bytes.begin());
-    glyph.Size = static_cast<uint8_t>(utf8.size());
+    char bytes[4] = {};
+    std::copy(utf8.begin(), utf8.end(), bytes);
+    uint32_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    glyphs[static_cast<size_t>(b)] = (word & glyphBytesMask) | static_cast<uint32_t>(utf8.size())
+                                                                   << glyphSizeShift;
   }
   return glyphs;
 }();
 
-std::string_view GlyphOf(uint8_t ch) {
-  const TGlyph& glyph = glyphUtf8[ch];
-  return {glyph.Bytes.data(), glyph.Size};
-}
-
-void AppendGlyph(std::string& out, uint8_t ch) {
-  const TGlyph& glyph = glyphUtf8[ch];
-  if (glyph.Size == 1) {
-    out += glyph.Bytes[0];
-  } else {
-    out.append(glyph.Bytes.data(), glyph.Size);
-  }
-}
+int GlyphSize(uint8_t ch) { return static_cast<int>((glyphUtf8[ch] >> glyphSizeShift) & 0xFF); }
 
 // Writes a glyph at `to`, which has room for four bytes; returns where the next one goes.
 char* PutGlyph(char* to, uint8_t ch) {
-  const TGlyph glyph = glyphUtf8[ch];
+  const uint32_t glyph = glyphUtf8[ch];
   std::memcpy(to, &glyph, sizeof glyph);  // the fourth byte is overwritten or cut off
-  return to + glyph.Size;
+  return to + ((glyph >> glyphSizeShift) & 0xFF);
+}
+
+void AppendGlyph(std::string& out, uint8_t ch) {
+  char bytes[4];
+  out.append(bytes, static_cast<size_t>(PutGlyph(bytes, ch) - bytes));
 }
 
 // Four cells compared as one machine word.
@@ -159,6 +160,20 @@ int DifferentOfFour(const TCell* a, const TCell* b) {
   const uint64_t marks = (((diff & low15) + low15) | diff) & top;
   // One bit per differing cell, at bits 15, 31, 47 and 63: summed into the top bits.
   return static_cast<int>(((marks >> 15) * 0x0001000100010001ull) >> 48);
+}
+
+// Whether rewriting the cells of `shown` that differ from `now` costs at least `bytes`: their
+// glyphs alone do.
+bool PlainCostsAtLeast(const TCell* now, const TCell* shown, int w, size_t bytes) {
+  size_t cost = 0;
+  for (int x = 0; x < w && cost < bytes; ++x) {
+    if (x + 4 <= w && SameFour(now + x, shown + x)) {
+      x += 3;
+    } else if (!(now[x] == shown[x])) {
+      cost += GlyphSize(now[x].Char);
+    }
+  }
+  return cost >= bytes;
 }
 
 // How many cells at the start of `a` and `b` are equal, at most n; four at a time while
@@ -207,6 +222,72 @@ int MonochromeStyleOf(uint8_t attr) {
     flags |= monoReverse;
   }
   return monoStyle | flags;
+}
+
+// Where a run of cells written glyph after glyph has got to.
+struct TRunState {
+  char* To;
+  int X;
+};
+
+// The changed cells of `row` from column run.X on, up to `end`, as long as each is in
+// `style`: the cursor is at each in turn, so each costs its glyph alone (`shown` takes it
+// on). A gap of unchanged cells in between is rewritten where that is what moving over it
+// would do; when the saved place is on this row (`restorable`), a restore could do better,
+// so the run stops there. A glyph that may be wide, another style or a longer gap end the
+// run too. Everything is passed by value: the bytes written could alias any member.
+template <bool Mono>
+[[gnu::noinline]] TRunState PutRun(const TCell* row, TCell* shown, TRunState run, int end,
+                                   int style, bool frontValid, bool restorable) {
+  // Cells are handled as 16-bit words (the character in the low byte on this machine as on
+  // any other: only equality and the two halves taken apart by TCell are used).
+  static_assert(sizeof(TCell) == 2 && std::is_trivially_copyable_v<TCell>);
+  const auto load = [](const TCell* cell) {
+    uint16_t word;
+    std::memcpy(&word, cell, sizeof word);
+    return word;
+  };
+  const auto fits = [style](const TCell* cell) {
+    return (Mono ? MonochromeStyleOf(cell->Attr) : cell->Attr) == style && !MayBeWide(cell->Char);
+  };
+  char* to = run.To;
+  int x = run.X;
+  for (;;) {
+    while (x < end) {
+      const uint16_t word = load(row + x);
+      if ((frontValid && word == load(shown + x)) || !fits(row + x)) {
+        break;
+      }
+      to = PutGlyph(to, row[x].Char);
+      ++x;
+    }
+    if (x == end || !frontValid || load(row + x) != load(shown + x) || restorable) {
+      break;
+    }
+    int next = x + 1;
+    while (next < end && next - x <= maxGapFill && load(row + next) == load(shown + next)) {
+      ++next;
+    }
+    const int gap = next - x;
+    if (next == end || gap > maxGapFill || !fits(row + next)) {
+      break;
+    }
+    int fillCost = 0;
+    bool canFill = true;
+    for (int gx = x; gx < next; ++gx) {
+      canFill &= fits(row + gx);
+      fillCost += GlyphSize(row[gx].Char);
+    }
+    if (!canFill || fillCost > CsiCost(gap)) {
+      break;
+    }
+    for (; x < next; ++x) {
+      to = PutGlyph(to, row[x].Char);
+    }
+  }
+  // The cells passed over in gaps are the same in both rows.
+  std::copy(row + run.X, row + x, shown + run.X);
+  return {to, x};
 }
 
 }  // namespace
@@ -400,7 +481,7 @@ void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string&
         for (int gx = CursorX; gx < x && canFill; ++gx) {
           const TCell& cell = CellOf(back, gx, y);
           canFill = StyleOf(cell.Attr) == Style && !MayBeWide(cell.Char);
-          fillCost += static_cast<int>(GlyphOf(cell.Char).size());
+          fillCost += GlyphSize(cell.Char);
         }
         if (canFill && fillCost <= best) {
           best = fillCost;
@@ -474,9 +555,6 @@ bool TScreenWriter::RowEquals(const TScreenBuffer& back, int backY, int frontY) 
 }
 
 bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int frontY) const {
-  if (RowEquals(back, backY, frontY)) {
-    return true;
-  }
   if (!FrontValid) {
     return false;
   }
@@ -507,6 +585,34 @@ bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int fr
     }
   }
   return true;
+}
+
+int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
+  const int w = Front.Width();
+  const int h = Front.Height();
+  ChangedRows.resize(static_cast<size_t>(h));
+  int changed = 0;
+  int y = 0;
+  if (back.Width() >= w && back.Height() > 0) {
+    // Most rows of most frames are unchanged: compared in place, row after row.
+    const int rows = std::min(h, back.Height());
+    const size_t bytes = sizeof(TCell) * static_cast<size_t>(w);
+    const TCell* now = &back.At(0, 0);
+    const TCell* shown = Front.Data().data();
+    for (; y < rows; ++y) {
+      const bool rowChanged = std::memcmp(now, shown, bytes) != 0;
+      ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+      changed += rowChanged ? 1 : 0;
+      now += back.Width();
+      shown += w;
+    }
+  }
+  for (; y < h; ++y) {
+    const bool rowChanged = RowChanged(back, y);
+    ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+    changed += rowChanged ? 1 : 0;
+  }
+  return changed;
 }
 
 void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
@@ -563,7 +669,8 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
       CursorX = x + 1 < w ? x + 1 : -1;
     }
     NoteSavePoint(out);
-    if (row != nullptr && !SaveWanted && CursorX == x + 1) {
+    if (row != nullptr && !SaveWanted && CursorX == x + 1 && !(shownRow[x + 1] == row[x + 1]) &&
+        row[x + 1].Attr == cell.Attr) {
       x = WriteRun(row, y, x + 1, out) - 1;
     }
   }
@@ -576,60 +683,24 @@ int TScreenWriter::WriteRun(const TCell* row, int y, int x, std::string& out) {
   // better, so then the run stops). A glyph that may be wide, the anchor, another style
   // and a longer gap end the run; the cell-by-cell way goes on from there.
   const int w = Front.Width();
-  TCell* shownRow = &Front.At(0, y);
-  // Members copied to locals: the bytes written could alias them.
-  const bool mono = Mode == TDisplayMode::Monochrome;
-  const bool frontValid = FrontValid;
-  const int style = Style;
-  const int anchorX = y == AnchorY ? AnchorX : -1;
-  const bool restorable = SavedY == y && SavedX >= 0 && SavedStyle == style;
-  const auto fits = [mono, style](TCell cell) {
-    return (mono ? MonochromeStyleOf(cell.Attr) : cell.Attr) == style && !MayBeWide(cell.Char);
-  };
   // Room for the longest glyphs is made first and the string cut to what was written.
   const size_t outFrom = out.size();
   out.resize(outFrom + 3 * static_cast<size_t>(w - x) + 1);
-  char* to = out.data() + outFrom;
-  while (x < w) {
-    const TCell cell = row[x];
-    if (!frontValid || !(cell == shownRow[x])) {
-      if (!fits(cell) || x == anchorX) {
-        break;
-      }
-      to = PutGlyph(to, cell.Char);
-      shownRow[x] = cell;
-      ++x;
-      continue;
-    }
-    if (restorable) {
-      break;
-    }
-    int next = x + 1;
-    while (next < w && next - x <= maxGapFill && row[next] == shownRow[next]) {
-      ++next;
-    }
-    const int gap = next - x;
-    if (next == w || gap > maxGapFill || !fits(row[next]) || next == anchorX) {
-      break;
-    }
-    int fillCost = 0;
-    bool canFill = true;
-    for (int gx = x; gx < next; ++gx) {
-      canFill &= fits(row[gx]);
-      fillCost += glyphUtf8[row[gx].Char].Size;
-    }
-    if (!canFill || fillCost > CsiCost(gap)) {
-      break;
-    }
-    for (; x < next; ++x) {
-      to = PutGlyph(to, row[x].Char);
-    }
+  char* const start = out.data() + outFrom;
+  TRunState run{start, x};
+  // The anchor is never passed: the cell-by-cell way saves the cursor there.
+  const int end = y == AnchorY && AnchorX < w ? AnchorX : w;
+  const bool restorable = SavedY == y && SavedX >= 0 && SavedStyle == Style;
+  if (Mode == TDisplayMode::Monochrome) {
+    run = PutRun<true>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable);
+  } else {
+    run = PutRun<false>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable);
   }
-  out.resize(static_cast<size_t>(to - out.data()));
-  if (out.size() > outFrom) {
-    CursorX = x < w ? x : -1;
+  out.resize(outFrom + static_cast<size_t>(run.To - start));
+  if (run.To != start) {
+    CursorX = run.X < w ? run.X : -1;
   }
-  return x;
+  return run.X;
 }
 
 bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const {
@@ -723,7 +794,53 @@ void TScreenWriter::TakeTrial(std::string& trial, std::string& out) {
   out += trial;
 }
 
+bool TScreenWriter::WriteFewCells(const TScreenBuffer& back, int y, std::string& out) {
+  const int w = Front.Width();
+  if (!FrontValid || !back.Contains(0, y) || back.Width() < w) {
+    return false;
+  }
+  TCell* row = &Front.At(0, y);
+  const TCell* now = &back.At(0, y);
+  int differing = 0;
+  for (int x = 0; x + 4 <= w && differing <= maxFewCells; x += 4) {
+    differing += DifferentOfFour(now + x, row + x);
+  }
+  for (int x = w - w % 4; x < w; ++x) {
+    differing += now[x] == row[x] ? 0 : 1;
+  }
+  if (differing > maxFewCells) {
+    return false;
+  }
+  // A shifted encoding tried and dropped could have restored the saved place, which counts
+  // for the frame; so where this one does not, and the slot or the anchor is on this row,
+  // the row is left to the full comparison.
+  const bool mayRestore = !Restored && (SavedY == y || AnchorY == y);
+  const TPen before = Pen();
+  const TSavePoint saveBefore = Save;
+  const int creditBefore = AnchorCredit;
+  RowBefore.assign(row, row + w);
+  RowTrialPlain.clear();
+  WriteCells(back, y, RowTrialPlain);
+  if (RowTrialPlain.size() < minShiftedRowBytes && (Restored || !mayRestore)) {
+    if (ShiftMemo == TShiftMemo::Record) {
+      KnownShifts[static_cast<size_t>(y)].Frame = -1;
+    }
+    TakeTrial(RowTrialPlain, out);
+    return true;
+  }
+  std::copy(RowBefore.begin(), RowBefore.end(), row);
+  SetPen(before);
+  Save = saveBefore;
+  AnchorCredit = creditBefore;
+  return false;
+}
+
 void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out) {
+  // A cell or two rewritten with a restore or a short move (an indicator's digit) is the
+  // floor: any shift costs an insertion or deletion and the glyph of a new cell.
+  if (WriteFewCells(back, y, out)) {
+    return;
+  }
   TRowShift shift;
   bool found = false;
   if (FrontValid && ShiftMemo == TShiftMemo::None) {
@@ -752,14 +869,6 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
   const int w = Front.Width();
   TCell* row = &Front.At(0, y);
   const TCell* now = &back.At(0, y);  // FindRowShift saw a grid at least this wide
-  size_t plainAtLeast = 0;
-  for (int x = 0; x < w; ++x) {
-    if (x + 4 <= w && SameFour(now + x, row + x)) {
-      x += 3;
-    } else if (!(now[x] == row[x])) {
-      plainAtLeast += GlyphOf(now[x].Char).size();
-    }
-  }
   RowBefore.assign(row, row + w);
   const TPen before = Pen();
   const TSavePoint saveBefore = Save;
@@ -789,7 +898,7 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
       Save = saveBoth;
     }
   }
-  if (RowTrialShifted.size() <= plainAtLeast) {
+  if (PlainCostsAtLeast(now, RowBefore.data(), w, RowTrialShifted.size())) {
     TakeTrial(RowTrialShifted, out);
     return;
   }
@@ -1036,13 +1145,7 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
     rows = h;
     FrontValid = true;
   } else {
-    int changed = 0;
-    ChangedRows.resize(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-      const bool rowChanged = RowChanged(back, y);
-      ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
-      changed += rowChanged ? 1 : 0;
-    }
+    const int changed = MarkChangedRows(back);
     TBlockShift block;
     if (changed >= minRowsForBlockShift && FindBlockShift(back, block) &&
         (block.End - block.First) * blockShareOfChangedRows >= changed) {

@@ -94,9 +94,14 @@ class TScreenWriter {
   bool RowToWrite(const TScreenBuffer& back, int y) const {
     return ChangedKnown ? ChangedRows[static_cast<size_t>(y)] != 0 : RowChanged(back, y);
   }
+  // Marks the rows of `back` that differ from the front grid; returns how many do.
+  int MarkChangedRows(const TScreenBuffer& back);
   // The bytes for all rows that differ, the cursor's row last; returns the rows written.
   int WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out);
   void WriteRow(const TScreenBuffer& back, int y, std::string& out);
+  // Writes a row that differs in a few cells the plain way when that costs less than any
+  // shift could; returns whether it did (otherwise nothing changed).
+  bool WriteFewCells(const TScreenBuffer& back, int y, std::string& out);
   void WriteCells(const TScreenBuffer& back, int y, std::string& out);
   // Writes the cells of `row` from column x (the cursor's) that cost only their glyphs;
   // returns the column it stopped at.
