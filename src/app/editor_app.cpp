@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <typeinfo>
 #include <utility>
 
 #include "app/app_color_groups.h"
@@ -244,7 +245,13 @@ std::unique_ptr<TStatusLine> TEditorApp::InitStatusLine(const TRect& bounds) {
   return line;
 }
 
-TAppMenuBar* TEditorApp::AppMenuBar() const { return dynamic_cast<TAppMenuBar*>(MenuBar); }
+TAppMenuBar* TEditorApp::AppMenuBar() const {
+  // Asked on every idle pass: the exact type first, as a full cast walks the class tree.
+  if (MenuBar != nullptr && typeid(*MenuBar) == typeid(TAppMenuBar)) {
+    return static_cast<TAppMenuBar*>(MenuBar);
+  }
+  return dynamic_cast<TAppMenuBar*>(MenuBar);
+}
 
 TAppStatusLine* TEditorApp::AppStatusLine() const {
   return dynamic_cast<TAppStatusLine*>(StatusLine);

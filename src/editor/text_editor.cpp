@@ -265,14 +265,33 @@ TEditPoint TTextEditor::CursorScreenPosition() const {
   return {global.X, global.Y};
 }
 
+namespace {
+
+// The table's entries that have a state, copied together: the pass below runs after every
+// key, and the whole table is three times as long and spread over as many cache lines.
+const std::vector<TEditorCommand>& MenuCommands() {
+  static const std::vector<TEditorCommand> entries = [] {
+    std::vector<TEditorCommand> found;
+    for (const TEditorCommand& entry : EditorCommands()) {
+      if (entry.InMenus) {
+        found.push_back(entry);
+      }
+    }
+    return found;
+  }();
+  return entries;
+}
+
+}  // namespace
+
 void TTextEditor::UpdateCommandStates() {
   const bool active = GetState(sfActive);
   const bool clipboard = IsClipboard();
   // Kept between calls: this runs after every key and should not allocate.
   static std::vector<TCommandState> states;
   states.clear();
-  for (const TEditorCommand& entry : EditorCommands()) {
-    if (!entry.InMenus || (clipboard && entry.KeptByClipboard)) {
+  for (const TEditorCommand& entry : MenuCommands()) {
+    if (clipboard && entry.KeptByClipboard) {
       continue;
     }
     states.push_back({entry.Command, active && CommandOffered(entry)});

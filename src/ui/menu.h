@@ -1,8 +1,11 @@
 // menu.h: the menu tree. A TMenu owns its items; an item is a command (with an optional
 // key that selects it from anywhere and a key text shown at its right), a submenu, or a
 // separator line (empty Name). Marked items show a check mark before their label.
+// An item's command, key and submenu are fixed when it is made, and items come and go only
+// through TMenuItems, so an index of a tree (TMenuIndex) can tell whether it is current.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,21 +17,69 @@
 struct TMenu;
 
 struct TMenuItem {
+  TMenuItem() = default;  // a separator
+  TMenuItem(std::string name, uint16_t command, uint16_t keyCode, uint16_t helpCtx,
+            std::string param = {}, std::unique_ptr<TMenu> subMenu = nullptr);
+  TMenuItem(const TMenuItem&) = delete;
+  TMenuItem& operator=(const TMenuItem&) = delete;
+  ~TMenuItem();
+
   std::string Name;  // code page 437, "~" around the hot-key letter; empty: separator
-  uint16_t Command = 0;
+  const uint16_t Command = 0;
   bool Disabled = false;
-  uint16_t KeyCode = 0;  // kbNoKey for none
+  const uint16_t KeyCode = 0;  // kbNoKey for none
   uint16_t HelpCtx = hcNoContext;
-  std::string Param;               // key text shown at the right (command items)
-  std::unique_ptr<TMenu> SubMenu;  // submenu items have Command 0
+  std::string Param;                     // key text shown at the right (command items)
+  const std::unique_ptr<TMenu> SubMenu;  // submenu items have Command 0
   bool Marked = false;
 
   bool IsSeparator() const { return Name.empty(); }
   bool IsSubMenu() const { return SubMenu != nullptr; }
 };
 
+// The items of one menu, in order. Read like a vector; every change (and the end of the
+// list) counts in Revision, which is shared by all menus: menus change seldom (a window
+// opened or closed, a file added to the history), and one count lets an index of a whole
+// tree see a change in any of its submenus.
+class TMenuItems {
+ public:
+  using TList = std::vector<std::unique_ptr<TMenuItem>>;
+  using const_iterator = TList::const_iterator;
+
+  TMenuItems() = default;
+  TMenuItems(const TMenuItems&) = delete;
+  TMenuItems& operator=(const TMenuItems&) = delete;
+  ~TMenuItems() { ++Revision; }
+  TMenuItems& operator=(TList items) {
+    List = std::move(items);
+    ++Revision;
+    return *this;
+  }
+
+  const_iterator begin() const { return List.begin(); }
+  const_iterator end() const { return List.end(); }
+  std::size_t size() const { return List.size(); }
+  bool empty() const { return List.empty(); }
+  const std::unique_ptr<TMenuItem>& operator[](std::size_t i) const { return List[i]; }
+  const std::unique_ptr<TMenuItem>& back() const { return List.back(); }
+
+  void push_back(std::unique_ptr<TMenuItem> item) {
+    List.push_back(std::move(item));
+    ++Revision;
+  }
+  void erase(const_iterator first, const_iterator last) {
+    List.erase(first, last);
+    ++Revision;
+  }
+
+  inline static uint64_t Revision = 0;
+
+ private:
+  TList List;
+};
+
 struct TMenu {
-  std::vector<std::unique_ptr<TMenuItem>> Items;
+  TMenuItems Items;
   TMenuItem* Default = nullptr;  // item highlighted when the menu opens; nullptr: first
 };
 
@@ -49,3 +100,28 @@ std::unique_ptr<TMenu> NewMenu(std::vector<std::unique_ptr<TMenuItem>> items);
 
 // Depth-first search of the tree for the first item with `command`, or nullptr.
 TMenuItem* FindItemByCommand(TMenu* menu, uint16_t command);
+
+// That search, and the one for the first item whose key is `keyCode` (never kbNoKey), over
+// one tree from compact sorted tables instead of a walk of every item: every typed key asks
+// for its item, and the check marks are set after every key. The tables are rebuilt on the
+// first search after any menu changed.
+class TMenuIndex {
+ public:
+  TMenuItem* ByCommand(TMenu* menu, uint16_t command);
+  TMenuItem* ByKey(TMenu* menu, uint16_t keyCode);
+
+ private:
+  void Refresh(TMenu* menu);
+  void Collect(const TMenu& menu);
+  static TMenuItem* Find(const std::vector<uint16_t>& keys, const std::vector<TMenuItem*>& items,
+                         uint16_t key);
+
+  TMenu* IndexedMenu = nullptr;
+  uint64_t IndexedRevision = 0;
+  bool Built = false;
+  // Sorted by command (by key), each with the first item of the tree in depth-first order.
+  std::vector<uint16_t> Commands;
+  std::vector<TMenuItem*> CommandItems;
+  std::vector<uint16_t> Keys;
+  std::vector<TMenuItem*> KeyItems;
+};

@@ -16,19 +16,6 @@ char Upper(char c) {
   return u < 0x80 ? static_cast<char>(std::toupper(u)) : c;
 }
 
-TMenuItem* FindHotKey(TMenu* menu, uint16_t keyCode) {
-  for (auto& item : menu->Items) {
-    if (item->IsSubMenu()) {
-      if (TMenuItem* found = FindHotKey(item->SubMenu.get(), keyCode)) {
-        return found;
-      }
-    } else if (!item->IsSeparator() && item->KeyCode != kbNoKey && item->KeyCode == keyCode) {
-      return item.get();
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
@@ -73,9 +60,7 @@ TMenuItem* TMenuView::FindItem(char ch) {
 
 TRect TMenuView::GetItemRect(TMenuItem* /*item*/) { return {}; }
 
-TMenuItem* TMenuView::HotKey(uint16_t keyCode) {
-  return Menu != nullptr && keyCode != kbNoKey ? FindHotKey(Menu, keyCode) : nullptr;
-}
+TMenuItem* TMenuView::HotKey(uint16_t keyCode) { return Index.ByKey(Menu, keyCode); }
 
 std::unique_ptr<TMenuBox> TMenuView::NewSubView(const TRect& bounds, TMenu* menu,
                                                 TMenuView* parentMenu) {
@@ -83,7 +68,8 @@ std::unique_ptr<TMenuBox> TMenuView::NewSubView(const TRect& bounds, TMenu* menu
 }
 
 TMenuItem* TMenuView::ItemByCommand(uint16_t command) {
-  return FindItemByCommand(RootMenu()->Menu, command);
+  TMenuView* root = RootMenu();
+  return root->Index.ByCommand(root->Menu, command);
 }
 
 void TMenuView::SetItemMarked(uint16_t command, bool marked) {

@@ -46,6 +46,7 @@ class TMenuView : public TView {
   TMenuView* RootMenu();
   bool IsBar = false;
   bool ClosedByEsc = false;  // the last Execute ended with Esc (the parent stays open)
+  TMenuIndex Index;          // of Menu's tree
 
  private:
   enum class TMenuAction : uint8_t { None, DoSelect, DoReturn };

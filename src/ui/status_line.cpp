@@ -19,9 +19,13 @@ const TPalette* TStatusLine::GetPalette() const { return &statusPalette; }
 
 void TStatusLine::FindItems() {
   Items = nullptr;
+  ItemKeys.clear();
   for (const TStatusDef& d : Defs) {
     if (HelpCtx >= d.Min && HelpCtx <= d.Max) {
       Items = &d.Items;
+      for (const TStatusItem& item : d.Items) {
+        ItemKeys.push_back(item.KeyCode);
+      }
       return;
     }
   }
@@ -153,11 +157,10 @@ void TStatusLine::HandleEvent(TEvent& event) {
       break;
     }
     case evKeyDown:
-      if (Items != nullptr) {
-        for (const TStatusItem& item : *Items) {
-          if (item.KeyCode != kbNoKey && item.KeyCode == event.KeyDown.KeyCode &&
-              CommandEnabled(item.Command)) {
-            event = TEvent::Command(item.Command);
+      if (event.KeyDown.KeyCode != kbNoKey) {
+        for (std::size_t i = 0; i < ItemKeys.size(); ++i) {
+          if (ItemKeys[i] == event.KeyDown.KeyCode && CommandEnabled((*Items)[i].Command)) {
+            event = TEvent::Command((*Items)[i].Command);
             return;
           }
         }

@@ -41,7 +41,7 @@ class TStatusLine : public TView {
   // The column just after the last item drawn (0 with none).
   int ItemsEnd() const;
 
-  std::vector<TStatusDef> Defs;
+  const std::vector<TStatusDef> Defs;
   // The items of the definition in use (nullptr: none).
   const std::vector<TStatusItem>* Items = nullptr;
 
@@ -61,5 +61,7 @@ class TStatusLine : public TView {
   template <class F>
   void ForDrawnItems(F each) const;
 
+  // The keys of *Items, in order: every key is looked up here before any view sees it.
+  std::vector<uint16_t> ItemKeys;
   bool Tracking = false;
 };

@@ -1,6 +1,7 @@
 #include "windows/doc_window.h"
 
 #include <memory>
+#include <typeinfo>
 
 #include "catalogue/catalogue.h"
 #include "editor/editor_commands.h"
@@ -166,7 +167,11 @@ void TDocEditor::UpdateCommandStates() {
   if (!GetState(sfActive)) {
     return;
   }
-  auto* window = dynamic_cast<TTextWindow*>(Owner);
+  // The owner is a document window but in tests: its exact type is asked first, as this
+  // runs after every key and a full cast walks the class tree.
+  auto* window = Owner != nullptr && typeid(*Owner) == typeid(TDocWindow)
+                     ? static_cast<TDocWindow*>(Owner)
+                     : dynamic_cast<TTextWindow*>(Owner);
   MarkMenuItem(cmIndentMode, AutoIndent);
   MarkMenuItem(cmReadOnly, ReadOnly);
   MarkMenuItem(cmRuler,

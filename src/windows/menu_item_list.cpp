@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "os/key_codes.h"
 #include "ui/menu.h"
 #include "windows/doc_titles.h"
 #include "windows/short_path.h"
@@ -102,12 +103,10 @@ void TMenuItemList::Rebuild() {
   }
   Menu->Items.push_back(std::make_unique<TMenuItem>());  // separator: empty name
   for (std::size_t i = 0; i < Entries.size(); ++i) {
-    auto item = std::make_unique<TMenuItem>();
     const std::string& text = Entries[i].Text;
-    item->Name = ShortenPath(HoldsPaths ? PathForDisplay(text) : text, menuEntryWidth);
-    item->Command = static_cast<uint16_t>(BaseCommand + i);
-    item->HelpCtx = 0;
-    Menu->Items.push_back(std::move(item));
+    Menu->Items.push_back(
+        NewItem(ShortenPath(HoldsPaths ? PathForDisplay(text) : text, menuEntryWidth), "", kbNoKey,
+                static_cast<uint16_t>(BaseCommand + i), hcNoContext));
   }
 }
 

@@ -174,6 +174,21 @@ TEST_F(MenuTest, ItemKeysWorkFromAnywhereWhileEnabled) {
   D.RunAndInspect([&] { EXPECT_EQ(D.AttrAt(5, 3), disabledAttr) << D.Dump(); });  // dim
 }
 
+TEST_F(MenuTest, ItemKeysFollowItemsAddedAndRemovedLater) {
+  D.App->InsertWindow(MakeTestWindow(TRect(0, 0, 30, 8), "W", 1));
+  D.Press(kbF3);  // the keys are looked up once before the menu changes
+  TMenu& window = *TProgram::MenuBar->Menu->Items[2]->SubMenu;
+  window.Items.push_back(NewItem("~N~ext", "F7", kbF7, cmSecond));
+  window.Items.push_back(NewItem("~O~ther open", "F3", kbF3, cmFirst));  // F3 stays File's
+  D.Press(kbF7);
+  D.Press(kbF3);
+  EXPECT_EQ(Commands(), (std::vector<uint16_t>{cmOpenFile, cmSecond, cmOpenFile}));
+  Commands().clear();
+  window.Items.erase(window.Items.begin() + 2, window.Items.end());
+  D.Press(kbF7);
+  EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(MenuTest, MouseOpensMenusAndChoosesItems) {
   D.Term.InjectMouse(TInputKind::MouseDown, 9, 0, mbLeftButton);  // "Edit"
   D.Term.InjectMouse(TInputKind::MouseUp, 9, 0, 0);

@@ -6,23 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "os/key_codes.h"
 #include "ui/menu.h"
 
 namespace {
 
 std::unique_ptr<TMenuItem> Item(const char* name, uint16_t command) {
-  auto item = std::make_unique<TMenuItem>();
-  item->Name = name;
-  item->Command = command;
-  return item;
+  return NewItem(name, "", kbNoKey, command);
 }
 
 std::unique_ptr<TMenuItem> Sub(const char* name, std::vector<std::unique_ptr<TMenuItem>> items) {
-  auto item = std::make_unique<TMenuItem>();
-  item->Name = name;
-  item->SubMenu = std::make_unique<TMenu>();
-  item->SubMenu->Items = std::move(items);
-  return item;
+  return NewSubMenu(name, hcNoContext, NewMenu(std::move(items)));
 }
 
 // A menu tree shaped like the program's: six submenus, the first ending in "E~x~it".
@@ -145,6 +139,47 @@ TEST_F(TMenuFixture, ListsWithoutCapacityAndUnknownIndexesStayEmpty) {
   EXPECT_EQ(Root->Items[1]->SubMenu->Items.size(), 3u);
   ASSERT_NE(Lists.GetList(5), nullptr);
   EXPECT_EQ(Lists.GetList(5)->BaseCommand, 1150);
+}
+
+// The index of the tree must follow every rebuild of the lists: a lookup that returned an
+// item of an earlier rebuild would hand out a freed item (asan reports the read of Name).
+TEST_F(TMenuFixture, IndexOfTheTreeFollowsEveryRebuildOfTheLists) {
+  TMenuIndex index;
+  const auto expectIndexAgreesWithWalk = [&](const char* step) {
+    for (uint16_t command : {uint16_t{1}, uint16_t{30}, uint16_t{1099}}) {
+      EXPECT_EQ(index.ByCommand(Root.get(), command), FindItemByCommand(Root.get(), command))
+          << step << " command " << command;
+    }
+    for (uint16_t command = 1100; command < 1152; ++command) {
+      TMenuItem* item = index.ByCommand(Root.get(), command);
+      ASSERT_EQ(item, FindItemByCommand(Root.get(), command)) << step << " command " << command;
+      if (item != nullptr) {
+        EXPECT_FALSE(item->Name.empty()) << step;
+      }
+    }
+  };
+  expectIndexAgreesWithWalk("empty");
+  for (int i = 0; i < 12; ++i) {
+    Lists.AddFront(mlFileHistory, "/t/" + std::to_string(i), nullptr);
+    Lists.Append(mlWindowList, std::to_string(i) + " w", nullptr);
+    expectIndexAgreesWithWalk("added");
+  }
+  ASSERT_NE(index.ByCommand(Root.get(), 1146), nullptr);
+  EXPECT_EQ(index.ByCommand(Root.get(), 1146)->Name, "6 w");
+  Lists.GetList(mlWindowList)->SetEntryText(6, "zes");
+  Lists.GetList(mlWindowList)->Rebuild();
+  expectIndexAgreesWithWalk("renamed");
+  EXPECT_EQ(index.ByCommand(Root.get(), 1146)->Name, "zes");
+  Lists.Clear(mlWindowList);
+  expectIndexAgreesWithWalk("window list cleared");
+  EXPECT_EQ(index.ByCommand(Root.get(), 1140), nullptr);
+  Lists.Clear(mlFileHistory);
+  expectIndexAgreesWithWalk("history cleared");
+  // The first item in menu order wins, as in the walk: every submenu starts with command 30.
+  EXPECT_EQ(index.ByCommand(Root.get(), 30), File()->Items[0].get());
+  // A tree given up and another in its place.
+  Root->Items = TMenuItems::TList();
+  EXPECT_EQ(index.ByCommand(Root.get(), 30), nullptr);
 }
 
 }  // namespace
