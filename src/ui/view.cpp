@@ -73,14 +73,17 @@ void TView::Draw() {
 }
 
 TRect TView::VisibleRect() const {
-  TRect r(MakeGlobal({0, 0}), MakeGlobal(Size));
+  // One walk up: each owner's screen position is the view's less the view's origin.
+  TPoint corner = MakeGlobal({0, 0});
+  TRect r(corner, corner + Size);
   for (const TView* v = this; v != nullptr; v = v->Owner) {
     if ((v->State & sfVisible) == 0) {
       return {};
     }
     if (v->Owner != nullptr) {
       const TView* o = v->Owner;
-      r.Intersect(TRect(o->MakeGlobal({0, 0}), o->MakeGlobal(o->Size)));
+      corner -= v->Origin;
+      r.Intersect(TRect(corner, corner + o->Size));
     } else if (v != TProgram::Application) {
       return {};
     }
