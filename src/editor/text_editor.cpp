@@ -314,6 +314,13 @@ void TTextEditor::UpdateCommandStates() {
   if (active) {
     AdjustCommandStates(states);
   }
+  // The same verdicts as last time, with nobody's change of the set since, would change
+  // nothing: on most keys that is so.
+  static std::vector<TCommandState> applied;
+  static uint64_t appliedAt = 0;
+  if (states == applied && CommandSetRevision == appliedAt) {
+    return;
+  }
   for (const TCommandState& state : states) {
     if (state.Enabled) {
       EnableCommand(state.Command);
@@ -321,6 +328,8 @@ void TTextEditor::UpdateCommandStates() {
       DisableCommand(state.Command);
     }
   }
+  applied = states;
+  appliedAt = CommandSetRevision;
 }
 
 void TTextEditor::AdjustCommandStates(std::span<TCommandState> /*states*/) const {}

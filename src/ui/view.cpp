@@ -10,6 +10,7 @@
 TPoint ShadowSize{2, 1};
 uint8_t ShadowAttr = 0x08;
 bool TView::CommandSetChanged = false;
+uint64_t TView::CommandSetRevision = 0;
 bool TView::CommandStateTakenInPassing = false;
 
 namespace {
@@ -602,6 +603,7 @@ void TView::EnableCommand(uint16_t command) {
   if (!EnabledCommands().Has(command) && !WithheldCommands().Has(command)) {
     EnabledCommands().EnableCmd(command);
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
@@ -609,18 +611,21 @@ void TView::DisableCommand(uint16_t command) {
   if (EnabledCommands().Has(command)) {
     EnabledCommands().DisableCmd(command);
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {
   if (EnabledCommands().Include(commands, WithheldCommands())) {
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
   if (EnabledCommands().Exclude(commands)) {
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
@@ -647,6 +652,7 @@ bool TView::CommandsAre(const TCommandSet& commands) { return EnabledCommands() 
 void TView::SetCommands(const TCommandSet& commands) {
   if (EnabledCommands().AssignExcept(commands, WithheldCommands())) {
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
@@ -654,6 +660,7 @@ void TView::StartCommands() {
   EnabledCommands() = StartingCommands();
   WithheldCommands() = TCommandSet::Empty();
   CommandSetChanged = true;
+  ++CommandSetRevision;
   CommandStateTakenInPassing = false;
 }
 
@@ -662,6 +669,7 @@ void TView::WithholdCommands(const TCommandSet& commands) {
   // rules then decide as for any other. Worked in place: what is left of the old set once
   // the new one is taken out of it is the released part.
   TCommandSet& withheld = WithheldCommands();
+  ++CommandSetRevision;
   DisableCommands(commands);
   if (&commands == &withheld) {
     return;  // the same set again releases nothing
@@ -669,6 +677,7 @@ void TView::WithholdCommands(const TCommandSet& commands) {
   (void)withheld.Exclude(commands);
   if (EnabledCommands().Include(withheld, commands)) {
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
   withheld = commands;
 }
