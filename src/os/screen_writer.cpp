@@ -137,8 +137,8 @@ char* PutGlyph(char* to, uint8_t ch) {
 
 // Shown as a space: what an erased cell looks like.
 bool IsBlank(uint8_t ch) {
-  const std::string_view glyph = GlyphOf(ch);
-  return glyph.size() == 1 && glyph[0] == ' ';
+  char bytes[4];
+  return PutGlyph(bytes, ch) == bytes + 1 && bytes[0] == ' ';
 }
 
 void AppendGlyph(std::string& out, uint8_t ch) {
