@@ -94,10 +94,18 @@ class TScreenWriter {
   bool RowToWrite(const TScreenBuffer& back, int y) const {
     return ChangedKnown ? ChangedRows[static_cast<size_t>(y)] != 0 : RowChanged(back, y);
   }
+  // Marks the rows of `back` that differ from the front grid; returns how many do.
+  int MarkChangedRows(const TScreenBuffer& back);
   // The bytes for all rows that differ, the cursor's row last; returns the rows written.
   int WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out);
   void WriteRow(const TScreenBuffer& back, int y, std::string& out);
+  // Writes a row that differs in a few cells the plain way when that costs less than any
+  // shift could; returns whether it did (otherwise nothing changed).
+  bool WriteFewCells(const TScreenBuffer& back, int y, std::string& out);
   void WriteCells(const TScreenBuffer& back, int y, std::string& out);
+  // Writes the cells of `row` from column x (the cursor's) that cost only their glyphs;
+  // returns the column it stopped at.
+  int WriteRun(const TCell* row, int y, int x, std::string& out);
   bool FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const;
   void ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift, std::string& out);
   bool FindBlockShift(const TScreenBuffer& back, TBlockShift& shift) const;
@@ -105,6 +113,9 @@ class TScreenWriter {
   // Encodes a frame whose cursor row changed both the usual way and with the cursor saved
   // and restored; keeps the shorter. Returns the rows written.
   int WriteAroundCursor(const TScreenBuffer& back, const TCursorState& cursor, std::string& out);
+  // The rows of the front grid marked changed, copied out and back in that order.
+  void KeepChangedRows(std::vector<TCell>& rows) const;
+  void PutBackChangedRows(const std::vector<TCell>& rows);
   // Where the bytes would save the cursor at the place and in the style it is to end with.
   struct TSavePoint {
     const std::string* In = nullptr;
@@ -169,6 +180,8 @@ class TScreenWriter {
   std::string RowTrialTail;
   std::vector<TCell> RowBefore;
   std::vector<TCell> RowShifted;
+  std::vector<TCell> RowsBefore;
+  std::vector<TCell> RowsPlain;
   TScreenBuffer FrontBefore;
   TScreenBuffer FrontPlain;
 };
