@@ -1,6 +1,6 @@
 // screen_writer.cpp: frame encoding. Sequences are ECMA-48 (CUP, CUU, CUD, CUF, CUB, CR,
-// ICH, DCH, IL, DL, SGR) plus the DEC private modes 25 (cursor), 2026 (synchronized update)
-// and DECSCUSR.
+// ICH, DCH, IL, DL, SGR, and with bce EL and ECH) plus the DEC private modes 25 (cursor), 2026
+// (synchronized update) and DECSCUSR.
 #include "os/screen_writer.h"
 
 #include <algorithm>
@@ -35,6 +35,9 @@ constexpr int shapeUnderline = 3;
 constexpr const char* saveCursor = "\0337";
 constexpr const char* restoreCursor = "\0338";
 
+// How far before the last changed cell of its row the anchor may be placed on a digit.
+constexpr int digitLookBack = 4;
+
 // Gaps this short are cheaper to rewrite than to skip with a cursor movement.
 constexpr int maxGapFill = 4;
 
@@ -42,10 +45,10 @@ constexpr int maxGapFill = 4;
 // run of shifted cells worth moving with ICH/DCH.
 constexpr int maxRowShift = 8;
 constexpr int minShiftedRun = 4;
-// A shifted row costs at least an ICH or DCH (three bytes) and the glyph of one new cell, so
-// a row rewritten in fewer bytes is not tried shifted; one that differs in at most this many
-// cells is tried that way first.
-constexpr size_t minShiftedRowBytes = 4;
+// A shifted row costs at least an ICH or DCH (three bytes) and mostly the glyph of a new
+// cell, so a row rewritten in fewer bytes is not tried shifted; one that differs in at most
+// this many cells is tried that way first.
+constexpr size_t minShiftBytes = 3;
 constexpr int maxFewCells = 2;
 // Frames of at most this many changed rows (a typed key and its indicator) are also encoded
 // with the cursor saved and restored; in a bigger one the few bytes that saves do not pay
@@ -133,6 +136,12 @@ char* PutGlyph(char* to, uint8_t ch) {
   const uint32_t glyph = glyphUtf8[ch];
   std::memcpy(to, &glyph, sizeof glyph);  // the fourth byte is overwritten or cut off
   return to + ((glyph >> glyphSizeShift) & 0xFF);
+}
+
+// Shown as a space: what an erased cell looks like.
+bool IsBlank(uint8_t ch) {
+  char bytes[4];
+  return PutGlyph(bytes, ch) == bytes + 1 && bytes[0] == ' ';
 }
 
 void AppendGlyph(std::string& out, uint8_t ch) {
@@ -244,7 +253,7 @@ struct TRunState {
 // run too. Everything is passed by value: the bytes written could alias any member.
 template <bool Mono>
 [[gnu::noinline]] TRunState PutRun(const TCell* row, TCell* shown, TRunState run, int end,
-                                   int style, bool frontValid, bool restorable) {
+                                   int style, bool frontValid, bool restorable, bool erases) {
   // Cells are compared as 16-bit words.
   static_assert(sizeof(TCell) == 2 && std::is_trivially_copyable_v<TCell>);
   const auto same = [](const TCell* a, const TCell* b) {
@@ -257,18 +266,22 @@ template <bool Mono>
   const auto fits = [style](const TCell* cell) {
     return (Mono ? MonochromeStyleOf(cell->Attr) : cell->Attr) == style && !MayBeWide(cell->Char);
   };
+  // Where blanks may be erased rather than written, the cell-by-cell way weighs that.
+  const auto written = [fits, erases](const TCell* cell) {
+    return fits(cell) && !(erases && IsBlank(cell->Char));
+  };
   char* to = run.To;
   const TCell* now = row + run.X;
   const TCell* was = shown + run.X;
   const TCell* const stop = row + end;
   if (!frontValid) {
-    while (now != stop && fits(now)) {
+    while (now != stop && written(now)) {
       to = PutGlyph(to, now->Char);
       ++now;
     }
   } else {
     for (;;) {
-      while (now != stop && !same(now, was) && fits(now)) {
+      while (now != stop && !same(now, was) && written(now)) {
         to = PutGlyph(to, now->Char);
         ++now;
         ++was;
@@ -280,7 +293,7 @@ template <bool Mono>
       while (now + gap != stop && gap <= maxGapFill && same(now + gap, was + gap)) {
         ++gap;
       }
-      if (now + gap == stop || gap > maxGapFill || !fits(now + gap)) {
+      if (now + gap == stop || gap > maxGapFill || !written(now + gap)) {
         break;
       }
       int fillCost = 0;
@@ -450,7 +463,17 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
       --x;
     }
     if (x > 0) {
+      // Numbers (a line and column, a count) are what changes from frame to frame, and in
+      // their last digit: the last changed digit near the end of the changes is where the
+      // next frame most likely writes again, even where a number grew or shrank.
       AnchorX = x - 1;
+      for (int i = x - 1; i >= 0 && i >= x - digitLookBack; --i) {
+        const TCell& cell = CellOf(back, i, y);
+        if (cell.Char >= '0' && cell.Char <= '9' && !(cell == shown[i])) {
+          AnchorX = i;
+          break;
+        }
+      }
       AnchorY = y;
     }
     return;
@@ -636,6 +659,115 @@ void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
   Front.At(x, y) = cell;
 }
 
+bool TScreenWriter::ErasedShows(int style, const TCell& cell) const {
+  if (!Bce || style < 0 || !IsBlank(cell.Char)) {
+    return false;
+  }
+  const int wanted = StyleOf(cell.Attr);
+  if ((style & monoStyle) != 0 || (wanted & monoStyle) != 0) {
+    // Erased cells take neither reverse video nor underline, and what erasing does while
+    // they are set differs between terminals.
+    constexpr int marks = monoReverse | monoUnderline;
+    return (style & monoStyle) != 0 && (wanted & monoStyle) != 0 && (style & marks) == 0 &&
+           (wanted & marks) == 0;
+  }
+  // A blank shows only its background; its foreground is whatever the terminal keeps.
+  return (style >> 4) == (wanted >> 4);
+}
+
+void TScreenWriter::Erased(const TScreenBuffer& back, int x, int y) {
+  const TCell& cell = CellOf(back, x, y);
+  if (ErasedShows(Style, cell)) {
+    Front.At(x, y) = cell;
+  } else {
+    Forget(back, x, y);
+  }
+}
+
+int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string& out) {
+  const int w = Front.Width();
+  // Written, a run costs a space a cell up to its last change, the gaps filled; EL and ECH
+  // cost three bytes at least, so a run must have four cells to gain.
+  constexpr int shortestGain = 4;
+  // The anchor is saved as it is written, so a run stops before it.
+  const int limit = AnchorY == y && AnchorX >= x ? AnchorX : w;
+  if (limit - x < shortestGain) {
+    return 0;
+  }
+  int end = x;
+  int lastChanged = -1;
+  const TCell* shown = &Front.At(0, y);
+  if (back.Contains(0, y) && back.Width() >= w && Style >= 0 && (Style & monoStyle) == 0) {
+    // The usual case, cell by cell in place: blanks in the background being erased in.
+    const TCell* now = &back.At(0, y);
+    const int bg = Style >> 4;
+    while (end < limit && IsBlank(now[end].Char) && now[end].Attr >> 4 == bg) {
+      lastChanged = !FrontValid || !(shown[end] == now[end]) ? end : lastChanged;
+      ++end;
+    }
+  } else {
+    while (end < limit && ErasedShows(Style, CellOf(back, end, y))) {
+      lastChanged = !FrontValid || !(shown[end] == CellOf(back, end, y)) ? end : lastChanged;
+      ++end;
+    }
+  }
+  const int written = lastChanged + 1 - x;
+  if (written < shortestGain) {
+    return 0;
+  }
+  if (end == w) {
+    out += "\x1b[K";
+  } else {
+    int cost = CsiCost(written);
+    // The next change on the row is then reached from the run's start.
+    int next = x + written;
+    while (next < w && FrontValid && Front.At(next, y) == CellOf(back, next, y)) {
+      ++next;
+    }
+    if (next < w) {
+      cost += CsiCost(next - x) - (next == x + written ? 0 : CsiCost(next - x - written));
+    }
+    if (cost >= written) {
+      return 0;
+    }
+    AppendCsi(out, written, 'X');
+    end = x + written;
+  }
+  for (int i = x; i < end; ++i) {
+    Front.At(i, y) = CellOf(back, i, y);
+  }
+  NoteSavePoint(out);
+  return end - x;
+}
+
+void TScreenWriter::StyleForInsertedRow(const TScreenBuffer& back, int y, std::string& out) {
+  if (!Bce) {
+    return;
+  }
+  const int w = Front.Width();
+  int candidate = -1;
+  for (int x = 0; x < w && candidate < 0; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    const int style = StyleOf(cell.Attr);
+    candidate = ErasedShows(style, cell) ? style : -1;
+  }
+  if (candidate < 0 || candidate == Style) {
+    return;
+  }
+  int now = 0;
+  int then = 0;
+  for (int x = 0; x < w; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    now += ErasedShows(Style, cell) ? 1 : 0;
+    then += ErasedShows(candidate, cell) ? 1 : 0;
+  }
+  // A style change costs some eight bytes; each blank it gets right is a byte not written.
+  constexpr int styleChangeBytes = 8;
+  if (then - now > styleChangeBytes) {
+    SetStyle(candidate, out);
+  }
+}
+
 void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& out) {
   const int w = Front.Width();
   const TCell* row = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
@@ -663,6 +795,13 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
     }
     if (style != Style) {
       SetStyle(style, out);
+    }
+    if (Bce && IsBlank(cell.Char) && CursorX == x && CursorY == y) {
+      const int erased = EraseRun(back, x, y, out);
+      if (erased > 0) {
+        x += erased - 1;
+        continue;
+      }
     }
     if (x == AnchorX && y == AnchorY && !SaveWanted &&
         (SavedX != x || SavedY != y || SavedStyle != style)) {
@@ -708,9 +847,9 @@ int TScreenWriter::WriteRun(const TCell* row, int y, int x, std::string& out) {
   const int end = y == AnchorY && AnchorX >= x && AnchorX < w ? AnchorX : w;
   const bool restorable = SavedY == y && SavedX >= 0 && SavedStyle == Style;
   if (Mode == TDisplayMode::Monochrome) {
-    run = PutRun<true>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable);
+    run = PutRun<true>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable, Bce);
   } else {
-    run = PutRun<false>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable);
+    run = PutRun<false>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable, Bce);
   }
   out.resize(outFrom + static_cast<size_t>(run.To - start));
   if (run.To != start) {
@@ -780,7 +919,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     AppendCsi(out, k, '@');
     std::copy_backward(row + shift.At, row + shift.End - k, row + shift.End);
     for (int x = shift.At; x < shift.At + k; ++x) {
-      Forget(back, x, y);
+      Erased(back, x, y);
     }
   } else {
     MoveTo(shift.At, y, back, out);
@@ -791,7 +930,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     }
     std::copy(row + shift.At + k, row + shift.End, row + shift.At);
     for (int x = shift.End - k; x < shift.End; ++x) {
-      Forget(back, x, y);
+      Erased(back, x, y);
     }
   }
 }
@@ -837,7 +976,10 @@ bool TScreenWriter::WriteFewCells(const TScreenBuffer& back, int y, std::string&
   RowBefore.assign(row, row + w);
   RowTrialPlain.clear();
   WriteCells(back, y, RowTrialPlain);
-  if (RowTrialPlain.size() < minShiftedRowBytes && (Restored || !mayRestore)) {
+  // Where the terminal erases in the background, an inserted blank may be all a shift
+  // needs: then only the insertion itself is certain.
+  const size_t floor = Bce ? minShiftBytes : minShiftBytes + 1;
+  if (RowTrialPlain.size() < floor && (Restored || !mayRestore)) {
     if (ShiftMemo == TShiftMemo::Record) {
       KnownShifts[static_cast<size_t>(y)].Frame = -1;
     }
@@ -994,7 +1136,8 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
   const int h = Front.Height();
   const int w = Front.Width();
   // As with cells in a row: a line deleted past the block and one inserted before it (or
-  // the reverse) moves the block and leaves every other row where it was.
+  // the reverse) moves the block and leaves every other row where it was, and one blank row.
+  StyleForInsertedRow(back, shift.Down ? shift.First : shift.End - 1, out);
   if (shift.Down) {
     if (shift.End + 1 < h) {
       MoveToRow(shift.End, back, out);
@@ -1006,7 +1149,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y - 1), &Front.At(0, y - 1) + w, &Front.At(0, y));
     }
     for (int x = 0; x < w; ++x) {
-      Forget(back, x, shift.First);
+      Erased(back, x, shift.First);
     }
   } else {
     MoveToRow(shift.First - 1, back, out);
@@ -1019,7 +1162,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y + 1), &Front.At(0, y + 1) + w, &Front.At(0, y));
     }
     for (int x = 0; x < w; ++x) {
-      Forget(back, x, shift.End - 1);
+      Erased(back, x, shift.End - 1);
     }
   }
   // Terminals differ in where a line insertion or deletion leaves the cursor's column.
@@ -1176,6 +1319,14 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       Front = FrontBefore;
       SetPen(before);
       TrialShifted.clear();
+      // The rows above the block first: its moves leave them alone, and the cursor is still
+      // where the last frame left it (often on the row that Enter split).
+      const int above = block.Down ? block.First : block.First - 1;
+      for (int y = 0; y < above; ++y) {
+        if (y != cursorRow && RowChanged(back, y)) {
+          WriteRow(back, y, TrialShifted);
+        }
+      }
       ApplyBlockShift(back, block, TrialShifted);
       WriteRows(back, cursorRow, TrialShifted);
       if (TrialShifted.size() < TrialPlain.size()) {
