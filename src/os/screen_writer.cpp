@@ -1,6 +1,6 @@
 // screen_writer.cpp: frame encoding. Sequences are ECMA-48 (CUP, CUU, CUD, CUF, CUB, CR,
-// ICH, DCH, IL, DL, SGR) plus the DEC private modes 25 (cursor), 2026 (synchronized update)
-// and DECSCUSR.
+// ICH, DCH, IL, DL, SGR, and with bce EL and ECH) plus the DEC private modes 25 (cursor), 2026
+// (synchronized update) and DECSCUSR.
 #include "os/screen_writer.h"
 
 #include <algorithm>
@@ -34,6 +34,9 @@ constexpr int shapeUnderline = 3;
 // cursor's place and style, saved and restored.
 constexpr const char* saveCursor = "\0337";
 constexpr const char* restoreCursor = "\0338";
+
+// How far before the last changed cell of its row the anchor may be placed on a digit.
+constexpr int digitLookBack = 4;
 
 // Gaps this short are cheaper to rewrite than to skip with a cursor movement.
 constexpr int maxGapFill = 4;
@@ -130,6 +133,12 @@ char* PutGlyph(char* to, uint8_t ch) {
   const uint32_t glyph = glyphUtf8[ch];
   std::memcpy(to, &glyph, sizeof glyph);  // the fourth byte is overwritten or cut off
   return to + ((glyph >> glyphSizeShift) & 0xFF);
+}
+
+// Shown as a space: what an erased cell looks like.
+bool IsBlank(uint8_t ch) {
+  char bytes[4];
+  return PutGlyph(bytes, ch) == bytes + 1 && bytes[0] == ' ';
 }
 
 void AppendGlyph(std::string& out, uint8_t ch) {
@@ -435,7 +444,17 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
       --x;
     }
     if (x > 0) {
+      // Numbers (a line and column, a count) are what changes from frame to frame, and in
+      // their last digit: the last changed digit near the end of the changes is where the
+      // next frame most likely writes again, even where a number grew or shrank.
       AnchorX = x - 1;
+      for (int i = x - 1; i >= 0 && i >= x - digitLookBack; --i) {
+        const TCell& cell = CellOf(back, i, y);
+        if (cell.Char >= '0' && cell.Char <= '9' && !(cell == shown[i])) {
+          AnchorX = i;
+          break;
+        }
+      }
       AnchorY = y;
     }
     return;
@@ -621,6 +640,115 @@ void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
   Front.At(x, y) = cell;
 }
 
+bool TScreenWriter::ErasedShows(int style, const TCell& cell) const {
+  if (!Bce || style < 0 || !IsBlank(cell.Char)) {
+    return false;
+  }
+  const int wanted = StyleOf(cell.Attr);
+  if ((style & monoStyle) != 0 || (wanted & monoStyle) != 0) {
+    // Erased cells take neither reverse video nor underline, and what erasing does while
+    // they are set differs between terminals.
+    constexpr int marks = monoReverse | monoUnderline;
+    return (style & monoStyle) != 0 && (wanted & monoStyle) != 0 && (style & marks) == 0 &&
+           (wanted & marks) == 0;
+  }
+  // A blank shows only its background; its foreground is whatever the terminal keeps.
+  return (style >> 4) == (wanted >> 4);
+}
+
+void TScreenWriter::Erased(const TScreenBuffer& back, int x, int y) {
+  const TCell& cell = CellOf(back, x, y);
+  if (ErasedShows(Style, cell)) {
+    Front.At(x, y) = cell;
+  } else {
+    Forget(back, x, y);
+  }
+}
+
+int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string& out) {
+  const int w = Front.Width();
+  // Written, a run costs a space a cell up to its last change, the gaps filled; EL and ECH
+  // cost three bytes at least, so a run must have four cells to gain.
+  constexpr int shortestGain = 4;
+  // The anchor is saved as it is written, so a run stops before it.
+  const int limit = AnchorY == y && AnchorX >= x ? AnchorX : w;
+  if (limit - x < shortestGain) {
+    return 0;
+  }
+  int end = x;
+  int lastChanged = -1;
+  const TCell* shown = &Front.At(0, y);
+  if (back.Contains(0, y) && back.Width() >= w && Style >= 0 && (Style & monoStyle) == 0) {
+    // The usual case, cell by cell in place: blanks in the background being erased in.
+    const TCell* now = &back.At(0, y);
+    const int bg = Style >> 4;
+    while (end < limit && IsBlank(now[end].Char) && now[end].Attr >> 4 == bg) {
+      lastChanged = !FrontValid || !(shown[end] == now[end]) ? end : lastChanged;
+      ++end;
+    }
+  } else {
+    while (end < limit && ErasedShows(Style, CellOf(back, end, y))) {
+      lastChanged = !FrontValid || !(shown[end] == CellOf(back, end, y)) ? end : lastChanged;
+      ++end;
+    }
+  }
+  const int written = lastChanged + 1 - x;
+  if (written < shortestGain) {
+    return 0;
+  }
+  if (end == w) {
+    out += "\x1b[K";
+  } else {
+    int cost = CsiCost(written);
+    // The next change on the row is then reached from the run's start.
+    int next = x + written;
+    while (next < w && FrontValid && Front.At(next, y) == CellOf(back, next, y)) {
+      ++next;
+    }
+    if (next < w) {
+      cost += CsiCost(next - x) - (next == x + written ? 0 : CsiCost(next - x - written));
+    }
+    if (cost >= written) {
+      return 0;
+    }
+    AppendCsi(out, written, 'X');
+    end = x + written;
+  }
+  for (int i = x; i < end; ++i) {
+    Front.At(i, y) = CellOf(back, i, y);
+  }
+  NoteSavePoint(out);
+  return end - x;
+}
+
+void TScreenWriter::StyleForInsertedRow(const TScreenBuffer& back, int y, std::string& out) {
+  if (!Bce) {
+    return;
+  }
+  const int w = Front.Width();
+  int candidate = -1;
+  for (int x = 0; x < w && candidate < 0; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    const int style = StyleOf(cell.Attr);
+    candidate = ErasedShows(style, cell) ? style : -1;
+  }
+  if (candidate < 0 || candidate == Style) {
+    return;
+  }
+  int now = 0;
+  int then = 0;
+  for (int x = 0; x < w; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    now += ErasedShows(Style, cell) ? 1 : 0;
+    then += ErasedShows(candidate, cell) ? 1 : 0;
+  }
+  // A style change costs some eight bytes; each blank it gets right is a byte not written.
+  constexpr int styleChangeBytes = 8;
+  if (then - now > styleChangeBytes) {
+    SetStyle(candidate, out);
+  }
+}
+
 void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& out) {
   const int w = Front.Width();
   const TCell* row = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
@@ -648,6 +776,13 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
     }
     if (style != Style) {
       SetStyle(style, out);
+    }
+    if (Bce && IsBlank(cell.Char) && CursorX == x && CursorY == y) {
+      const int erased = EraseRun(back, x, y, out);
+      if (erased > 0) {
+        x += erased - 1;
+        continue;
+      }
     }
     if (x == AnchorX && y == AnchorY && !SaveWanted &&
         (SavedX != x || SavedY != y || SavedStyle != style)) {
@@ -764,7 +899,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     AppendCsi(out, k, '@');
     std::copy_backward(row + shift.At, row + shift.End - k, row + shift.End);
     for (int x = shift.At; x < shift.At + k; ++x) {
-      Forget(back, x, y);
+      Erased(back, x, y);
     }
   } else {
     MoveTo(shift.At, y, back, out);
@@ -775,7 +910,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     }
     std::copy(row + shift.At + k, row + shift.End, row + shift.At);
     for (int x = shift.End - k; x < shift.End; ++x) {
-      Forget(back, x, y);
+      Erased(back, x, y);
     }
   }
 }
@@ -978,7 +1113,8 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
   const int h = Front.Height();
   const int w = Front.Width();
   // As with cells in a row: a line deleted past the block and one inserted before it (or
-  // the reverse) moves the block and leaves every other row where it was.
+  // the reverse) moves the block and leaves every other row where it was, and one blank row.
+  StyleForInsertedRow(back, shift.Down ? shift.First : shift.End - 1, out);
   if (shift.Down) {
     if (shift.End + 1 < h) {
       MoveToRow(shift.End, back, out);
@@ -990,7 +1126,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y - 1), &Front.At(0, y - 1) + w, &Front.At(0, y));
     }
     for (int x = 0; x < w; ++x) {
-      Forget(back, x, shift.First);
+      Erased(back, x, shift.First);
     }
   } else {
     MoveToRow(shift.First - 1, back, out);
@@ -1003,7 +1139,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y + 1), &Front.At(0, y + 1) + w, &Front.At(0, y));
     }
     for (int x = 0; x < w; ++x) {
-      Forget(back, x, shift.End - 1);
+      Erased(back, x, shift.End - 1);
     }
   }
   // Terminals differ in where a line insertion or deletion leaves the cursor's column.
@@ -1160,6 +1296,14 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       Front = FrontBefore;
       SetPen(before);
       TrialShifted.clear();
+      // The rows above the block first: its moves leave them alone, and the cursor is still
+      // where the last frame left it (often on the row that Enter split).
+      const int above = block.Down ? block.First : block.First - 1;
+      for (int y = 0; y < above; ++y) {
+        if (y != cursorRow && RowChanged(back, y)) {
+          WriteRow(back, y, TrialShifted);
+        }
+      }
       ApplyBlockShift(back, block, TrialShifted);
       WriteRows(back, cursorRow, TrialShifted);
       if (TrialShifted.size() < TrialPlain.size()) {

@@ -7,7 +7,9 @@
 // row (typing in the middle of a line) or a block of rows shifted by one (a line inserted
 // or deleted) is moved by the terminal itself when that is cheaper than rewriting it. The
 // terminal is expected to run with autowrap off (see AutowrapOff), so writing the last
-// column never wraps or scrolls.
+// column never wraps or scrolls. On a terminal that erases in the current background colour
+// (bce), runs of blanks are erased rather than written, and the blanks that inserting or
+// deleting leaves are taken as drawn where they are what the frame wants.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,8 @@ class TScreenWriter {
 
   // Takes effect with the next frame, which restates the colours.
   void SetColorDepth(TColorDepth depth);
+  // Whether the terminal fills what it erases with the current background colour (bce).
+  void SetEraseWithBackground(bool on) { Bce = on; }
 
   int Width() const { return Front.Width(); }
   int Height() const { return Front.Height(); }
@@ -127,6 +131,15 @@ class TScreenWriter {
   void TakeTrial(std::string& trial, std::string& out);
   // Marks a cell of the front grid as not known, so that it is rewritten.
   void Forget(const TScreenBuffer& back, int x, int y);
+  // Whether a blank erased in `style` looks exactly like `cell`.
+  bool ErasedShows(int style, const TCell& cell) const;
+  // Records a cell the terminal has just erased in the current style.
+  void Erased(const TScreenBuffer& back, int x, int y);
+  // Erases cells from the cursor at (x, y) on with EL or ECH where that is shorter than
+  // writing them; returns how many it covered (0: none).
+  int EraseRun(const TScreenBuffer& back, int x, int y, std::string& out);
+  // Before a line is inserted: the style in which its blanks come out best.
+  void StyleForInsertedRow(const TScreenBuffer& back, int y, std::string& out);
   TPen Pen() const { return {Style, CursorX, CursorY, SavedX, SavedY, SavedStyle}; }
   void SetPen(const TPen& pen);
 
@@ -134,6 +147,7 @@ class TScreenWriter {
   bool FrontValid = false;
   TDisplayMode Mode = TDisplayMode::Color;
   TColorDepth Depth = TColorDepth::Ansi16;
+  bool Bce = false;
   // Terminal state as the writer last left it; -1 means not known.
   int Style = -1;
   int CursorX = -1;
