@@ -518,6 +518,14 @@ void TEditorApp::ReportFailure(std::string_view what) {
 
 void TEditorApp::UpdateCommands() {
   const int windows = WindowCount + (ClipboardShown ? 1 : 0);
+  const TAppMenuBar* bar = AppMenuBar();
+  const bool history = bar != nullptr && bar->Lists.Count(mlFileHistory) > 0;
+  // This runs after every key: with the same windows and history as last time, and nobody's
+  // change of the command set since, it would change nothing.
+  if (windows > 0 && windows == CommandsAppliedFor.Windows &&
+      history == CommandsAppliedFor.History && CommandSetRevision == CommandsAppliedFor.Revision) {
+    return;
+  }
   if (windows == 0) {
     // The editor commands need a text to work on.
     for (const TEditorCommand& entry : EditorCommands()) {
@@ -531,9 +539,9 @@ void TEditorApp::UpdateCommands() {
   }
   EnableIf(windowCommands, windows > 0);
   EnableIf(twoWindowCommands, windows > 1);
-  const TAppMenuBar* bar = AppMenuBar();
-  EnableIf({cmClearFileHistory}, bar != nullptr && bar->Lists.Count(mlFileHistory) > 0);
+  EnableIf({cmClearFileHistory}, history);
   UpdateHelpCommand();
+  CommandsAppliedFor = {windows, history, CommandSetRevision};
 }
 
 // Without a help file the desktop's help is disabled, but a dialog's Help button and F1

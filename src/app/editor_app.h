@@ -144,6 +144,13 @@ class TEditorApp : public TApplication, private TOptionEffects, private TDocHost
   bool ShutDownDone = false;
   // The texts the last run's emergency save kept, shown once the screen is up.
   std::vector<std::string> RecoveredNames;
+  // What UpdateCommands last applied, and the command-set count just after.
+  struct TCommandsApplied {
+    int Windows = -1;
+    bool History = false;
+    uint64_t Revision = 0;
+  };
+  TCommandsApplied CommandsAppliedFor;
 };
 
 // The bounds a local menu for (x, y) asks for: 13 columns and 12 rows below and right of

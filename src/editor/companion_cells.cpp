@@ -1,5 +1,6 @@
 // companion_cells.cpp: the cell contents of the indicator, the ruler and the line-number
 // column, apart from the views so that they need no screen.
+#include <charconv>
 #include <string>
 
 #include "editor/editor_globals.h"
@@ -28,13 +29,18 @@ void TIndicator::Format(TCell* cells, int width, TEditPoint location, bool modif
   if (modified && width > 0) {
     cells[0].Char = chModified;
   }
-  const std::string line = std::to_string(static_cast<long>(location.Y) + 1);
-  const std::string text =
-      " " + line + ":" + std::to_string(static_cast<long>(location.X) + 1) + " ";
-  int x = colonCell - 1 - static_cast<int>(line.size());
-  for (char c : text) {
+  // " line:column ", built in place: this runs after nearly every key.
+  constexpr int numberRoom = 21;  // the digits of any long, with a sign
+  char text[2 * numberRoom + 3];
+  text[0] = ' ';
+  char* colon = std::to_chars(text + 1, text + 1 + numberRoom, location.Y + 1L).ptr;
+  *colon = ':';
+  char* last = std::to_chars(colon + 1, colon + 1 + numberRoom, location.X + 1L).ptr;
+  *last++ = ' ';
+  int x = colonCell - static_cast<int>(colon - text);
+  for (const char* c = text; c != last; ++c) {
     if (x >= 0 && x < width) {
-      cells[x].Char = static_cast<uint8_t>(c);
+      cells[x].Char = static_cast<uint8_t>(*c);
     }
     ++x;
   }

@@ -26,7 +26,9 @@ void TEditMarks::SetMarkValue(int i, uint32_t physical) {
 }
 
 void TEditMarks::SetMark(int i) {
-  SetMarkValue(i, static_cast<uint32_t>(Editor->CursorOffset + Editor->GapLength));
+  // Just after the gap when the cursor is at it, so that typing there leaves the mark on
+  // the character it was on.
+  SetMarkValue(i, Editor->PhysicalOffset(Editor->CursorOffset));
 }
 
 void TEditMarks::GotoMark(int i) {
@@ -34,7 +36,7 @@ void TEditMarks::GotoMark(int i) {
   if (m == emUnset) {
     return;
   }
-  const uint32_t gapStart = Editor->CursorOffset;
+  const uint32_t gapStart = Editor->GapOffset;
   const uint32_t freeEnd = gapStart + Editor->GapLength - Editor->UndoDeleted;
   if (m >= gapStart && m < freeEnd) {
     return;

@@ -82,7 +82,7 @@ bool TEditorCore::ResizeBuffer(uint32_t size) {
   if (rounded == oldSize && Buffer != nullptr) {
     return true;
   }
-  const uint32_t tail = used - CursorOffset;
+  const uint32_t tail = used - GapOffset;
   if (rounded > oldSize || Buffer == nullptr) {
     if (!SetBufferSize(Buffer, rounded)) {
       return false;
@@ -105,7 +105,7 @@ void TEditorCore::SetTextLength(uint32_t n) {
   n = std::min(n, BufferSize);
   TextLength = n;
   GapLength = static_cast<uint32_t>(BufferSize - n);
-  SelectionStart = SelectionEnd = CursorOffset = 0;
+  SelectionStart = SelectionEnd = CursorOffset = GapOffset = 0;
   CursorPos = {};
   IndicatorPos = {};
   ScrollOrigin = {};
@@ -123,38 +123,50 @@ void TEditorCore::SetTextLength(uint32_t n) {
 // ---------------------------------------------------------------------------------------
 // The gap
 
-void TEditorCore::MoveGapTo(uint32_t b) {
+void TEditorCore::MoveCursorOffset(uint32_t b) {
   const uint32_t a = CursorOffset;
-  const uint32_t g = GapLength;
+  // A jump to either end of the text passes every line break on the way: how many is
+  // known from the line counts, without a scan.
   if (b > a) {
-    const uint32_t len = static_cast<uint32_t>(b - a);
-    std::memmove(Buffer + a, Buffer + a + g, len);
-    Marks->ClearMarks(a, std::min(len, g));
-    Marks->ShiftMarks(static_cast<uint32_t>(a + g), len, -g);
-    // A jump to the end of the text passes every line break after the cursor: how many
-    // is known from the line count, without a scan.
-    const int lines = b == TextLength ? Extent.Y - 1 - CursorPos.Y : CountCr(Buffer + a, len);
+    const int lines = b == TextLength ? Extent.Y - 1 - CursorPos.Y : CountLineBreaks(a, b);
     CursorPos.Y += lines;
     IndicatorPos.Y += lines;
   } else {
-    const uint32_t len = static_cast<uint32_t>(a - b);
-    const int lines = b == 0 ? CursorPos.Y : CountCr(Buffer + b, len);
+    const int lines = b == 0 ? CursorPos.Y : CountLineBreaks(b, a);
     CursorPos.Y -= lines;
     IndicatorPos.Y -= lines;
-    std::memmove(Buffer + b + g, Buffer + b, len);
-    Marks->ClearMarks(static_cast<uint32_t>(b + std::max(len, g)), std::min(len, g));
-    Marks->ShiftMarks(b, len, g);
   }
   CursorOffset = b;
+  // A move ends the edit run, and with it the undo record.
   UndoDeleted = 0;
   UndoInserted = 0;
   MeasureCursorColumns();
   (void)ResizeBuffer(TextLength);
 }
 
+void TEditorCore::SettleGap() {
+  const uint32_t a = GapOffset;
+  const uint32_t b = CursorOffset;
+  const uint32_t g = GapLength;
+  if (b > a) {
+    const uint32_t len = static_cast<uint32_t>(b - a);
+    std::memmove(Buffer + a, Buffer + a + g, len);
+    Marks->ClearMarks(a, std::min(len, g));
+    Marks->ShiftMarks(static_cast<uint32_t>(a + g), len, -g);
+  } else if (b < a) {
+    const uint32_t len = static_cast<uint32_t>(a - b);
+    std::memmove(Buffer + b + g, Buffer + b, len);
+    Marks->ClearMarks(static_cast<uint32_t>(b + std::max(len, g)), std::min(len, g));
+    Marks->ShiftMarks(b, len, g);
+  }
+  GapOffset = b;
+}
+
 void TEditorCore::CheckInvariants() {
 #if ZARNO_ASSERTS_ON
   ASSERT(BufferSize == TextLength + GapLength);
+  ASSERT(GapOffset <= TextLength);
+  ASSERT(GapOffset == CursorOffset || (UndoDeleted == 0 && UndoInserted == 0));
   ASSERT(SelectionStart <= SelectionEnd && SelectionEnd <= TextLength);
   ASSERT(CursorOffset == SelectionStart || CursorOffset == SelectionEnd);
   ASSERT(UndoDeleted <= GapLength);
@@ -180,9 +192,9 @@ std::string TEditorCore::Text() const {
   std::string text;
   text.reserve(TextLength);
   if (Buffer != nullptr) {
-    text.append(reinterpret_cast<const char*>(Buffer), CursorOffset);
-    text.append(reinterpret_cast<const char*>(Buffer) + CursorOffset + GapLength,
-                TextLength - CursorOffset);
+    text.append(reinterpret_cast<const char*>(Buffer), GapOffset);
+    text.append(reinterpret_cast<const char*>(Buffer) + GapOffset + GapLength,
+                TextLength - GapOffset);
   }
   return text;
 }
@@ -200,8 +212,8 @@ void TEditorCore::AdjustMarksForReplace(uint32_t start, uint32_t end, uint32_t l
   const uint32_t selLen = static_cast<uint32_t>(end - start);
   for (int i = 0; i < 15; ++i) {
     const uint32_t m = Marks->Marks[static_cast<size_t>(i)];
-    const uint32_t freeEnd = static_cast<uint32_t>(CursorOffset) + GapLength;
-    if (m == emUnset || (m >= CursorOffset && m < freeEnd) || m > BufferSize) {
+    const uint32_t freeEnd = static_cast<uint32_t>(GapOffset) + GapLength;
+    if (m == emUnset || (m >= GapOffset && m < freeEnd) || m > BufferSize) {
       logical[i] = emUnset;
       continue;
     }
@@ -247,6 +259,8 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint32_t sourceOffset,
     ownCopy.assign(src, src + length);
     src = ownCopy.data();
   }
+  // The change is made at the gap.
+  SettleGap();
 
   uint32_t keepLen = 0;
   if (allowUndo) {
@@ -297,7 +311,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint32_t sourceOffset,
     }
     // The selected bytes before the gap become part of it.
     GapLength = static_cast<uint32_t>(GapLength + selLen);
-    CursorOffset = selStart;
+    CursorOffset = GapOffset = selStart;
     CursorPos.Y -= selLines;
     IndicatorPos.Y -= selLines;
   } else {
@@ -313,7 +327,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint32_t sourceOffset,
   if (length > 0) {
     std::memcpy(Buffer + CursorOffset, src, length);
     lines = CountCr(src, length);
-    CursorOffset = static_cast<uint32_t>(CursorOffset + length);
+    CursorOffset = GapOffset = static_cast<uint32_t>(CursorOffset + length);
     GapLength = static_cast<uint32_t>(GapLength - length);
     TextLength = static_cast<uint32_t>(TextLength + length);
   }
@@ -368,6 +382,7 @@ bool TEditorCore::InsertFromEditor(TEditorCore& other) {
     return false;
   }
   const uint32_t len = static_cast<uint32_t>(other.SelectionEnd - other.SelectionStart);
+  other.SettleGap();  // the selection as one run of bytes
   return ReplaceSelection(other.Buffer, other.PhysicalOffset(other.SelectionStart), len, CanUndo,
                           IsClipboard());
 }

@@ -4,10 +4,12 @@
 // editing operations and commands the key map leads to. It knows nothing of the screen: the
 // view that derives from it supplies its size and applies the pending updates.
 //
-// Invariants: BufferSize = TextLength + GapLength; the gap starts at CursorOffset, which
-// equals SelectionStart or SelectionEnd; the last UndoDeleted bytes of the gap hold the text
-// deleted in the current edit run, in text order; the UndoInserted bytes just before the
-// cursor were inserted in that run. Offsets are 32-bit; TextLength + UndoDeleted never
+// Invariants: BufferSize = TextLength + GapLength; the gap starts at GapOffset; CursorOffset
+// equals SelectionStart or SelectionEnd. A cursor move leaves the gap where it is: the next
+// change moves it to the cursor (SettleGap), so that a jump across the text copies nothing.
+// While an edit run lasts the gap is at the cursor: the last UndoDeleted bytes of the gap
+// hold the text deleted in the run, in text order; the UndoInserted bytes just before the
+// cursor were inserted in it. Offsets are 32-bit; TextLength + UndoDeleted never
 // exceeds MaxTextSize().
 //
 // The methods live by section: editor_buffer.cpp (memory, the gap, replace and undo, the
@@ -82,12 +84,15 @@ class TEditorCore {
   virtual bool ResizeBuffer(uint32_t size);
   // Adopts the `n` bytes at the end of the block as the whole text.
   void SetTextLength(uint32_t n);
+  // Moves the gap to the cursor, before a change or before reading the selection as one
+  // run of bytes.
+  void SettleGap();
 
   // --- Elementary positions ---
   // Inline: the scans of every part of the engine call these once per character.
   uint8_t CharAt(uint32_t p) const { return p < TextLength ? Buffer[PhysicalOffset(p)] : 0; }
   uint32_t PhysicalOffset(uint32_t p) const {
-    return p < CursorOffset ? p : static_cast<uint32_t>(p + GapLength);
+    return p < GapOffset ? p : static_cast<uint32_t>(p + GapLength);
   }
   virtual uint32_t LogicalOffset(uint32_t physical) const;
   uint32_t LineStartOf(uint32_t p) const;
@@ -265,6 +270,7 @@ class TEditorCore {
   uint32_t SelectionStart = 0;
   uint32_t SelectionEnd = 0;
   uint32_t CursorOffset = 0;
+  uint32_t GapOffset = 0;
   TEditPoint CursorPos;
   TEditPoint ScrollOrigin;
   TEditPoint Extent;
@@ -328,7 +334,8 @@ class TEditorCore {
     bool Valid = false;
   };
 
-  void MoveGapTo(uint32_t b);
+  // Puts the cursor at b, counting the lines it passes; the gap stays.
+  void MoveCursorOffset(uint32_t b);
   uint32_t ScanLineEnd(uint32_t p) const;
   // Keeps the scan from `p` to `end` if it was long, in place of a shorter one.
   void RememberLineEnd(uint32_t p, uint32_t end) const;

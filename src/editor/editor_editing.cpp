@@ -29,7 +29,7 @@ void TEditorCore::SetSelection(uint32_t start, uint32_t end, bool cursorAtStart)
   const bool unchanged = (start == SelectionStart && end == SelectionEnd) ||
                          (SelectionStart == SelectionEnd && start == end);
   if (target != CursorOffset) {
-    MoveGapTo(target);
+    MoveCursorOffset(target);
   }
   SelectionStart = start;
   SelectionEnd = end;

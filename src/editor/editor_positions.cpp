@@ -11,11 +11,11 @@
 // Elementary positions
 
 uint32_t TEditorCore::LogicalOffset(uint32_t physical) const {
-  if (physical <= CursorOffset) {
+  if (physical <= GapOffset) {
     return physical;
   }
-  if (physical == emUnset || physical < static_cast<uint32_t>(CursorOffset) + GapLength) {
-    return CursorOffset;
+  if (physical == emUnset || physical < static_cast<uint32_t>(GapOffset) + GapLength) {
+    return GapOffset;
   }
   return static_cast<uint32_t>(std::min<uint32_t>(physical - GapLength, TextLength));
 }
@@ -80,12 +80,12 @@ void TEditorCore::AdjustLineEndsForReplace(uint32_t start, uint32_t end, const u
 void TEditorCore::ForgetLineEnds() { LineEndSpans = {}; }
 
 uint32_t TEditorCore::ScanLineEnd(uint32_t p) const {
-  if (p < CursorOffset) {
-    const void* hit = std::memchr(Buffer + p, chCr, CursorOffset - p);
+  if (p < GapOffset) {
+    const void* hit = std::memchr(Buffer + p, chCr, GapOffset - p);
     if (hit != nullptr) {
       return static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - Buffer);
     }
-    p = CursorOffset;
+    p = GapOffset;
   }
   const uint32_t phys = static_cast<uint32_t>(p) + GapLength;
   const void* hit = std::memchr(Buffer + phys, chCr, BufferSize - phys);
@@ -99,15 +99,15 @@ uint32_t TEditorCore::LineStartOf(uint32_t p) const {
   p = std::min(p, TextLength);
   // Search backwards from p - 1 for a CR: first after the gap, then before it.
   int found = -1;
-  if (p > CursorOffset) {
-    const uint32_t from = static_cast<uint32_t>(CursorOffset) + GapLength;
-    const void* hit = memrchr(Buffer + from, chCr, p - CursorOffset);
+  if (p > GapOffset) {
+    const uint32_t from = static_cast<uint32_t>(GapOffset) + GapLength;
+    const void* hit = memrchr(Buffer + from, chCr, p - GapOffset);
     if (hit != nullptr) {
       found = static_cast<int>(static_cast<const uint8_t*>(hit) - Buffer) - GapLength;
     }
   }
   if (found < 0) {
-    const uint32_t limit = std::min(p, CursorOffset);
+    const uint32_t limit = std::min(p, GapOffset);
     const void* hit = limit > 0 ? memrchr(Buffer, chCr, limit) : nullptr;
     if (hit != nullptr) {
       found = static_cast<int>(static_cast<const uint8_t*>(hit) - Buffer);
@@ -243,8 +243,8 @@ int TEditorCore::CountLineBreaks(uint32_t from, uint32_t to) const {
     return 0;
   }
   int n = 0;
-  if (from < CursorOffset) {
-    const uint32_t end = std::min(to, CursorOffset);
+  if (from < GapOffset) {
+    const uint32_t end = std::min(to, GapOffset);
     n += CountCr(Buffer + from, end - from);
     from = end;
   }

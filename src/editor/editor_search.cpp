@@ -220,6 +220,8 @@ bool TEditorCore::Search(std::string_view text, uint16_t options) {
   const bool caseSensitive = (options & eoCaseSensitive) != 0;
   const bool wholeWords = (options & eoWholeWords) != 0;
   const auto length = static_cast<uint32_t>(text.size());
+  // From the cursor each scan below covers one run of the block.
+  SettleGap();
   uint32_t p = CursorOffset;
   for (;;) {
     // Forwards the text from p lies after the gap, backwards the text before p before it,

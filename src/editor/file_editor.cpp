@@ -237,9 +237,9 @@ bool TFileEditor::WriteWholeFile() {
     return false;
   }
   bool afterCr = false;
-  const auto afterGap = static_cast<uint32_t>(CursorOffset + GapLength);
-  const auto tail = static_cast<uint32_t>(TextLength - CursorOffset);
-  if (!WritePart(file, 0, CursorOffset, UnixFlag, afterCr) ||
+  const auto afterGap = static_cast<uint32_t>(GapOffset + GapLength);
+  const auto tail = static_cast<uint32_t>(TextLength - GapOffset);
+  if (!WritePart(file, 0, GapOffset, UnixFlag, afterCr) ||
       !WritePart(file, afterGap, tail, UnixFlag, afterCr) || !file.Commit().IsOk()) {
     Report(dhWriteError, FileName);
     return false;
@@ -251,9 +251,9 @@ bool TFileEditor::WriteWholeFile() {
 }
 
 std::string TFileEditor::SavedBytes() const {
-  std::string text(reinterpret_cast<const char*>(Buffer), CursorOffset);
-  text.append(reinterpret_cast<const char*>(Buffer) + CursorOffset + GapLength,
-              TextLength - CursorOffset);
+  std::string text(reinterpret_cast<const char*>(Buffer), GapOffset);
+  text.append(reinterpret_cast<const char*>(Buffer) + GapOffset + GapLength,
+              TextLength - GapOffset);
   if (UnixFlag) {
     text = ToUnixLineEnds(text);
   }
@@ -286,6 +286,7 @@ bool TFileEditor::WriteSelectionToFile(const std::string& name, bool unixEnds) {
   }
   bool afterCr = false;
   const auto count = static_cast<uint32_t>(SelectionEnd - SelectionStart);
+  SettleGap();  // the selection as one run of bytes
   if (!WritePart(file, PhysicalOffset(SelectionStart), count, unixEnds, afterCr) ||
       !file.Commit().IsOk()) {
     Report(dhWriteError, name);

@@ -11,7 +11,11 @@ void TIndicator::Draw() {
     return;
   }
   const bool dragging = GetState(sfDragging);
-  std::vector<TCell> cells(static_cast<size_t>(Size.X));
+  // Redrawn after nearly every key: a buffer kept between calls spares the allocation.
+  static std::vector<TCell> cells;
+  if (cells.size() < static_cast<size_t>(Size.X)) {
+    cells.resize(static_cast<size_t>(Size.X));
+  }
   Format(cells.data(), Size.X, Location, Modified, dragging, MapColor(dragging ? 2 : 1),
          ColonCell());
   for (int y = 0; y < Size.Y; ++y) {

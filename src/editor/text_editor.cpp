@@ -9,6 +9,7 @@
 #include "editor/editor_globals.h"
 #include "editor/indicator.h"
 #include "editor/key_map.h"
+#include "editor/text_bytes.h"
 #include "program/program_commands.h"
 #include "ui/group.h"
 #include "ui/program.h"
@@ -46,8 +47,16 @@ void TTextEditor::Draw() {
   // touches one line costs one line.
   const int first = std::max(0, DrawClip.A.Y - DrawOrigin.Y);
   const int last = std::min<int>(Size.Y, DrawClip.B.Y - DrawOrigin.Y);
-  uint32_t lineOffset = TopLineOffset();
-  for (int y = 0; y < first && y < last; ++y) {
+  // The walk to the first row starts at the last line whose start is known (the cursor's,
+  // as a rule) when that lies above it, so that a row far down costs no scan from the top.
+  // A start between a CR and its LF is known only to a walk from above.
+  int y = DrawLine - ScrollOrigin.Y;
+  uint32_t lineOffset = DrawOffset;
+  if (y < 0 || y > first || DrawLine >= Extent.Y || (y > 0 && CharAt(DrawOffset) == chLf)) {
+    y = 0;
+    lineOffset = TopLineOffset();
+  }
+  for (; y < first && y < last; ++y) {
     lineOffset = LineAfterRow(y, lineOffset);
   }
   if (first < last) {
@@ -60,7 +69,8 @@ void TTextEditor::DrawRow(int row) {
   if (app == nullptr || row < 0 || row >= Size.Y || !Exposed()) {
     return;
   }
-  TRect r(MakeGlobal({0, row}), MakeGlobal({Size.X, row + 1}));
+  const TPoint corner = MakeGlobal({0, row});
+  TRect r(corner, {corner.X + Size.X, corner.Y + 1});
   r.Intersect(RepaintRect());
   app->InvalidateRect(r);
 }
@@ -71,7 +81,12 @@ void TTextEditor::DrawLines(int y, int count, uint32_t lineOffset) {
   }
   const uint16_t colours = GetColor(0x0201);
   const int width = ScrollOrigin.X + Size.X;
-  std::vector<TCell> cells(static_cast<size_t>(width));
+  // Kept between calls: a typed key draws a row, and should neither allocate nor touch
+  // fresh memory for it.
+  static std::vector<TCell> cells;
+  if (cells.size() < static_cast<size_t>(width)) {
+    cells.resize(static_cast<size_t>(width));
+  }
   for (int i = 0; i < count; ++i) {
     FormatLine(cells.data(), lineOffset, width, colours);
     WriteBuf(0, y + i, Size.X, 1, cells.data() + ScrollOrigin.X);
@@ -299,6 +314,13 @@ void TTextEditor::UpdateCommandStates() {
   if (active) {
     AdjustCommandStates(states);
   }
+  // The same verdicts as last time, with nobody's change of the set since, would change
+  // nothing: on most keys that is so.
+  static std::vector<TCommandState> applied;
+  static uint64_t appliedAt = 0;
+  if (states == applied && CommandSetRevision == appliedAt) {
+    return;
+  }
   for (const TCommandState& state : states) {
     if (state.Enabled) {
       EnableCommand(state.Command);
@@ -306,6 +328,8 @@ void TTextEditor::UpdateCommandStates() {
       DisableCommand(state.Command);
     }
   }
+  applied = states;
+  appliedAt = CommandSetRevision;
 }
 
 void TTextEditor::AdjustCommandStates(std::span<TCommandState> /*states*/) const {}

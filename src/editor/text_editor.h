@@ -36,6 +36,7 @@ class TTextEditor : public TView, public TEditorCore {
   struct TCommandState {
     uint16_t Command = 0;
     bool Enabled = false;
+    friend bool operator==(const TCommandState&, const TCommandState&) = default;
   };
   // Lets a derived editor apply its own rules to the table's verdicts while it is active,
   // before any is applied, so that no command is turned off and on again on every key.

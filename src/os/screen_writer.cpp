@@ -1,10 +1,11 @@
 // screen_writer.cpp: frame encoding. Sequences are ECMA-48 (CUP, CUU, CUD, CUF, CUB, CR,
-// ICH, DCH, IL, DL, SGR) plus the DEC private modes 25 (cursor), 2026 (synchronized update)
-// and DECSCUSR.
+// ICH, DCH, IL, DL, SGR, and with bce EL and ECH) plus the DEC private modes 25 (cursor), 2026
+// (synchronized update) and DECSCUSR.
 #include "os/screen_writer.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -34,6 +35,9 @@ constexpr int shapeUnderline = 3;
 constexpr const char* saveCursor = "\0337";
 constexpr const char* restoreCursor = "\0338";
 
+// How far before the last changed cell of its row the anchor may be placed on a digit.
+constexpr int digitLookBack = 4;
+
 // Gaps this short are cheaper to rewrite than to skip with a cursor movement.
 constexpr int maxGapFill = 4;
 
@@ -41,6 +45,11 @@ constexpr int maxGapFill = 4;
 // run of shifted cells worth moving with ICH/DCH.
 constexpr int maxRowShift = 8;
 constexpr int minShiftedRun = 4;
+// A shifted row costs at least an ICH or DCH (three bytes) and the glyph of one new cell, so
+// a row rewritten in fewer bytes is not tried shifted; one that differs in at most this many
+// cells is tried that way first.
+constexpr size_t minShiftedRowBytes = 4;
+constexpr int maxFewCells = 2;
 // Frames of at most this many changed rows (a typed key and its indicator) are also encoded
 // with the cursor saved and restored; in a bigger one the few bytes that saves do not pay
 // for encoding it twice.
@@ -64,6 +73,10 @@ constexpr int smallFrameRows = 2;
 constexpr size_t smallFrameBytes = 64;
 
 void AppendNumber(std::string& out, int value) {
+  if (value >= 0 && value < 10) {
+    out += static_cast<char>('0' + value);
+    return;
+  }
   char digits[12];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
   (void)ec;
@@ -91,24 +104,46 @@ int DigitCount(int value) {
 // emoji; after one of them the cursor position is not trusted.
 bool MayBeWide(uint8_t ch) { return ch >= 0x01 && ch < 0x20; }
 
-// The UTF-8 bytes of each code page glyph, looked up for every cell a frame writes.
-const std::array<std::string_view, 256> glyphUtf8 = [] {
-  std::array<std::string_view, 256> glyphs{};
+// The UTF-8 bytes of each code page glyph (at most three), looked up for every cell a frame
+// writes: packed into one word a glyph, the bytes in memory order and the length in the
+// word's fourth byte in memory, the table spans a few cache lines.
+constexpr bool littleEndian = std::endian::native == std::endian::little;
+constexpr int glyphSizeShift = littleEndian ? 24 : 0;
+constexpr uint32_t glyphBytesMask = littleEndian ? 0x00FFFFFFu : 0xFFFFFF00u;
+
+const std::array<uint32_t, 256> glyphUtf8 = [] {
+  std::array<uint32_t, 256> glyphs{};
   for (int b = 0; b < 256; ++b) {
-    glyphs[static_cast<size_t>(b)] = Cp437GlyphUtf8(static_cast<uint8_t>(b));
+    const std::string_view utf8 = Cp437GlyphUtf8(static_cast<uint8_t>(b));
+    ASSERT(!utf8.empty() && utf8.size() <= 3);
+    char bytes[4] = {};
+    std::copy(utf8.begin(), utf8.end(), bytes);
+    uint32_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    glyphs[static_cast<size_t>(b)] = (word & glyphBytesMask) | static_cast<uint32_t>(utf8.size())
+                                                                   << glyphSizeShift;
   }
   return glyphs;
 }();
 
-std::string_view GlyphOf(uint8_t ch) { return glyphUtf8[ch]; }
+int GlyphSize(uint8_t ch) { return static_cast<int>((glyphUtf8[ch] >> glyphSizeShift) & 0xFF); }
+
+// Writes a glyph at `to`, which has room for four bytes; returns where the next one goes.
+char* PutGlyph(char* to, uint8_t ch) {
+  const uint32_t glyph = glyphUtf8[ch];
+  std::memcpy(to, &glyph, sizeof glyph);  // the fourth byte is overwritten or cut off
+  return to + ((glyph >> glyphSizeShift) & 0xFF);
+}
+
+// Shown as a space: what an erased cell looks like.
+bool IsBlank(uint8_t ch) {
+  char bytes[4];
+  return PutGlyph(bytes, ch) == bytes + 1 && bytes[0] == ' ';
+}
 
 void AppendGlyph(std::string& out, uint8_t ch) {
-  const std::string_view glyph = GlyphOf(ch);
-  if (glyph.size() == 1) {
-    out += glyph[0];
-  } else {
-    out.append(glyph);
-  }
+  char bytes[4];
+  out.append(bytes, static_cast<size_t>(PutGlyph(bytes, ch) - bytes));
 }
 
 // Four cells compared as one machine word.
@@ -119,6 +154,35 @@ bool SameFour(const TCell* a, const TCell* b) {
   std::memcpy(&wa, a, sizeof wa);
   std::memcpy(&wb, b, sizeof wb);
   return wa == wb;
+}
+
+// How many of four cells differ, counted in one machine word: a cell's 16 bits are set in
+// the exclusive or exactly when it differs, and the sum keeps each cell's top bit.
+int DifferentOfFour(const TCell* a, const TCell* b) {
+  uint64_t wa = 0;
+  uint64_t wb = 0;
+  std::memcpy(&wa, a, sizeof wa);
+  std::memcpy(&wb, b, sizeof wb);
+  const uint64_t diff = wa ^ wb;
+  constexpr uint64_t low15 = 0x7FFF7FFF7FFF7FFFull;
+  constexpr uint64_t top = 0x8000800080008000ull;
+  const uint64_t marks = (((diff & low15) + low15) | diff) & top;
+  // One bit per differing cell, at bits 15, 31, 47 and 63: summed into the top bits.
+  return static_cast<int>(((marks >> 15) * 0x0001000100010001ull) >> 48);
+}
+
+// Whether rewriting the cells of `shown` that differ from `now` costs at least `bytes`: their
+// glyphs alone do.
+bool PlainCostsAtLeast(const TCell* now, const TCell* shown, int w, size_t bytes) {
+  size_t cost = 0;
+  for (int x = 0; x < w && cost < bytes; ++x) {
+    if (x + 4 <= w && SameFour(now + x, shown + x)) {
+      x += 3;
+    } else if (!(now[x] == shown[x])) {
+      cost += GlyphSize(now[x].Char);
+    }
+  }
+  return cost >= bytes;
 }
 
 // How many cells at the start of `a` and `b` are equal, at most n; four at a time while
@@ -150,6 +214,90 @@ constexpr int darkGreyLevel = 0x55;
 // The nearest steps of the 256-colour grey ramp: #a8a8a8 and #585858.
 constexpr int lightGreyIndex = 248;
 constexpr int darkGreyIndex = 240;
+
+// Monochrome styles are flag sets: the bright foreground bold, blue underlined, a grey
+// background reversed.
+int MonochromeStyleOf(uint8_t attr) {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  int flags = 0;
+  if (fg & 8) {
+    flags |= monoBold;
+  }
+  if ((fg & 7) == 1) {
+    flags |= monoUnderline;
+  }
+  if (bg == 7) {
+    flags |= monoReverse;
+  }
+  return monoStyle | flags;
+}
+
+// Where a run of cells written glyph after glyph has got to.
+struct TRunState {
+  char* To;
+  int X;
+};
+
+// The changed cells of `row` from column run.X on, up to `end`, as long as each is in
+// `style`: the cursor is at each in turn, so each costs its glyph alone (`shown` takes it
+// on). A gap of unchanged cells in between is rewritten where that is what moving over it
+// would do; when the saved place is on this row (`restorable`), a restore could do better,
+// so the run stops there. A glyph that may be wide, another style or a longer gap end the
+// run too. Everything is passed by value: the bytes written could alias any member.
+template <bool Mono>
+[[gnu::noinline]] TRunState PutRun(const TCell* row, TCell* shown, TRunState run, int end,
+                                   int style, bool frontValid, bool restorable) {
+  // Cells are handled as 16-bit words (the character in the low byte on this machine as on
+  // any other: only equality and the two halves taken apart by TCell are used).
+  static_assert(sizeof(TCell) == 2 && std::is_trivially_copyable_v<TCell>);
+  const auto load = [](const TCell* cell) {
+    uint16_t word;
+    std::memcpy(&word, cell, sizeof word);
+    return word;
+  };
+  const auto fits = [style](const TCell* cell) {
+    return (Mono ? MonochromeStyleOf(cell->Attr) : cell->Attr) == style && !MayBeWide(cell->Char);
+  };
+  char* to = run.To;
+  int x = run.X;
+  for (;;) {
+    while (x < end) {
+      const uint16_t word = load(row + x);
+      if ((frontValid && word == load(shown + x)) || !fits(row + x)) {
+        break;
+      }
+      to = PutGlyph(to, row[x].Char);
+      ++x;
+    }
+    if (x == end || !frontValid || load(row + x) != load(shown + x) || restorable) {
+      break;
+    }
+    int next = x + 1;
+    while (next < end && next - x <= maxGapFill && load(row + next) == load(shown + next)) {
+      ++next;
+    }
+    const int gap = next - x;
+    if (next == end || gap > maxGapFill || !fits(row + next)) {
+      break;
+    }
+    int fillCost = 0;
+    bool canFill = true;
+    for (int gx = x; gx < next; ++gx) {
+      canFill &= fits(row + gx);
+      fillCost += GlyphSize(row[gx].Char);
+    }
+    if (!canFill || fillCost > CsiCost(gap)) {
+      break;
+    }
+    for (; x < next; ++x) {
+      to = PutGlyph(to, row[x].Char);
+    }
+  }
+  // The cells passed over in gaps are the same in both rows.
+  std::copy(row + run.X, row + x, shown + run.X);
+  return {to, x};
+}
 
 }  // namespace
 
@@ -200,23 +348,8 @@ void TScreenWriter::Invalidate() {
 }
 
 int TScreenWriter::StyleOf(uint8_t attr) const {
-  if (Mode != TDisplayMode::Monochrome) {
-    // Black-and-white mode differs only in the palette the framework picks.
-    return attr;
-  }
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
-  int flags = 0;
-  if (fg & 8) {
-    flags |= monoBold;
-  }
-  if ((fg & 7) == 1) {
-    flags |= monoUnderline;
-  }
-  if (bg == 7) {
-    flags |= monoReverse;
-  }
-  return monoStyle | flags;
+  // Black-and-white mode differs only in the palette the framework picks.
+  return Mode == TDisplayMode::Monochrome ? MonochromeStyleOf(attr) : attr;
 }
 
 void TScreenWriter::SetStyle(int style, std::string& out) {
@@ -311,7 +444,17 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
       --x;
     }
     if (x > 0) {
+      // Numbers (a line and column, a count) are what changes from frame to frame, and in
+      // their last digit: the last changed digit near the end of the changes is where the
+      // next frame most likely writes again, even where a number grew or shrank.
       AnchorX = x - 1;
+      for (int i = x - 1; i >= 0 && i >= x - digitLookBack; --i) {
+        const TCell& cell = CellOf(back, i, y);
+        if (cell.Char >= '0' && cell.Char <= '9' && !(cell == shown[i])) {
+          AnchorX = i;
+          break;
+        }
+      }
       AnchorY = y;
     }
     return;
@@ -357,7 +500,7 @@ void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string&
         for (int gx = CursorX; gx < x && canFill; ++gx) {
           const TCell& cell = CellOf(back, gx, y);
           canFill = StyleOf(cell.Attr) == Style && !MayBeWide(cell.Char);
-          fillCost += static_cast<int>(GlyphOf(cell.Char).size());
+          fillCost += GlyphSize(cell.Char);
         }
         if (canFill && fillCost <= best) {
           best = fillCost;
@@ -431,9 +574,6 @@ bool TScreenWriter::RowEquals(const TScreenBuffer& back, int backY, int frontY) 
 }
 
 bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int frontY) const {
-  if (RowEquals(back, backY, frontY)) {
-    return true;
-  }
   if (!FrontValid) {
     return false;
   }
@@ -444,7 +584,14 @@ bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int fr
     // Both rows side by side in memory: this runs for most row pairs of a changed page.
     const TCell* now = &back.At(0, backY);
     const TCell* shown = &Front.At(0, frontY);
-    for (int x = 0; x < w; ++x) {
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+      repairs += DifferentOfFour(now + x, shown + x);
+      if (repairs > maxRepairs) {
+        return false;
+      }
+    }
+    for (; x < w; ++x) {
       if (!(now[x] == shown[x]) && ++repairs > maxRepairs) {
         return false;
       }
@@ -459,10 +606,147 @@ bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int fr
   return true;
 }
 
+int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
+  const int w = Front.Width();
+  const int h = Front.Height();
+  ChangedRows.resize(static_cast<size_t>(h));
+  int changed = 0;
+  int y = 0;
+  if (back.Width() >= w && back.Height() > 0) {
+    // Most rows of most frames are unchanged: compared in place, row after row.
+    const int rows = std::min(h, back.Height());
+    const size_t bytes = sizeof(TCell) * static_cast<size_t>(w);
+    const TCell* now = &back.At(0, 0);
+    const TCell* shown = Front.Data().data();
+    for (; y < rows; ++y) {
+      const bool rowChanged = std::memcmp(now, shown, bytes) != 0;
+      ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+      changed += rowChanged ? 1 : 0;
+      now += back.Width();
+      shown += w;
+    }
+  }
+  for (; y < h; ++y) {
+    const bool rowChanged = RowChanged(back, y);
+    ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+    changed += rowChanged ? 1 : 0;
+  }
+  return changed;
+}
+
 void TScreenWriter::Forget(const TScreenBuffer& back, int x, int y) {
   TCell cell = CellOf(back, x, y);
   cell.Char ^= 1;
   Front.At(x, y) = cell;
+}
+
+bool TScreenWriter::ErasedShows(int style, const TCell& cell) const {
+  if (!Bce || style < 0 || !IsBlank(cell.Char)) {
+    return false;
+  }
+  const int wanted = StyleOf(cell.Attr);
+  if ((style & monoStyle) != 0 || (wanted & monoStyle) != 0) {
+    // Erased cells take neither reverse video nor underline, and what erasing does while
+    // they are set differs between terminals.
+    constexpr int marks = monoReverse | monoUnderline;
+    return (style & monoStyle) != 0 && (wanted & monoStyle) != 0 && (style & marks) == 0 &&
+           (wanted & marks) == 0;
+  }
+  // A blank shows only its background; its foreground is whatever the terminal keeps.
+  return (style >> 4) == (wanted >> 4);
+}
+
+void TScreenWriter::Erased(const TScreenBuffer& back, int x, int y) {
+  const TCell& cell = CellOf(back, x, y);
+  if (ErasedShows(Style, cell)) {
+    Front.At(x, y) = cell;
+  } else {
+    Forget(back, x, y);
+  }
+}
+
+int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string& out) {
+  const int w = Front.Width();
+  // Written, a run costs a space a cell up to its last change, the gaps filled; EL and ECH
+  // cost three bytes at least, so a run must have four cells to gain.
+  constexpr int shortestGain = 4;
+  // The anchor is saved as it is written, so a run stops before it.
+  const int limit = AnchorY == y && AnchorX >= x ? AnchorX : w;
+  if (limit - x < shortestGain) {
+    return 0;
+  }
+  int end = x;
+  int lastChanged = -1;
+  const TCell* shown = &Front.At(0, y);
+  if (back.Contains(0, y) && back.Width() >= w && Style >= 0 && (Style & monoStyle) == 0) {
+    // The usual case, cell by cell in place: blanks in the background being erased in.
+    const TCell* now = &back.At(0, y);
+    const int bg = Style >> 4;
+    while (end < limit && IsBlank(now[end].Char) && now[end].Attr >> 4 == bg) {
+      lastChanged = !FrontValid || !(shown[end] == now[end]) ? end : lastChanged;
+      ++end;
+    }
+  } else {
+    while (end < limit && ErasedShows(Style, CellOf(back, end, y))) {
+      lastChanged = !FrontValid || !(shown[end] == CellOf(back, end, y)) ? end : lastChanged;
+      ++end;
+    }
+  }
+  const int written = lastChanged + 1 - x;
+  if (written < shortestGain) {
+    return 0;
+  }
+  if (end == w) {
+    out += "\x1b[K";
+  } else {
+    int cost = CsiCost(written);
+    // The next change on the row is then reached from the run's start.
+    int next = x + written;
+    while (next < w && FrontValid && Front.At(next, y) == CellOf(back, next, y)) {
+      ++next;
+    }
+    if (next < w) {
+      cost += CsiCost(next - x) - (next == x + written ? 0 : CsiCost(next - x - written));
+    }
+    if (cost >= written) {
+      return 0;
+    }
+    AppendCsi(out, written, 'X');
+    end = x + written;
+  }
+  for (int i = x; i < end; ++i) {
+    Front.At(i, y) = CellOf(back, i, y);
+  }
+  NoteSavePoint(out);
+  return end - x;
+}
+
+void TScreenWriter::StyleForInsertedRow(const TScreenBuffer& back, int y, std::string& out) {
+  if (!Bce) {
+    return;
+  }
+  const int w = Front.Width();
+  int candidate = -1;
+  for (int x = 0; x < w && candidate < 0; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    const int style = StyleOf(cell.Attr);
+    candidate = ErasedShows(style, cell) ? style : -1;
+  }
+  if (candidate < 0 || candidate == Style) {
+    return;
+  }
+  int now = 0;
+  int then = 0;
+  for (int x = 0; x < w; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    now += ErasedShows(Style, cell) ? 1 : 0;
+    then += ErasedShows(candidate, cell) ? 1 : 0;
+  }
+  // A style change costs some eight bytes; each blank it gets right is a byte not written.
+  constexpr int styleChangeBytes = 8;
+  if (then - now > styleChangeBytes) {
+    SetStyle(candidate, out);
+  }
 }
 
 void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& out) {
@@ -493,6 +777,13 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
     if (style != Style) {
       SetStyle(style, out);
     }
+    if (Bce && IsBlank(cell.Char) && CursorX == x && CursorY == y) {
+      const int erased = EraseRun(back, x, y, out);
+      if (erased > 0) {
+        x += erased - 1;
+        continue;
+      }
+    }
     if (x == AnchorX && y == AnchorY && !SaveWanted &&
         (SavedX != x || SavedY != y || SavedStyle != style)) {
       // Saved here, the next frame that changes this cell again gets to it with a restore.
@@ -513,7 +804,38 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
       CursorX = x + 1 < w ? x + 1 : -1;
     }
     NoteSavePoint(out);
+    if (row != nullptr && !SaveWanted && CursorX == x + 1 && !(shownRow[x + 1] == row[x + 1]) &&
+        row[x + 1].Attr == cell.Attr) {
+      x = WriteRun(row, y, x + 1, out) - 1;
+    }
   }
+}
+
+int TScreenWriter::WriteRun(const TCell* row, int y, int x, std::string& out) {
+  // The changed cells from the cursor's column on go out as they stand while each is in the
+  // style the terminal has: each costs its glyph alone. A gap of unchanged cells is
+  // rewritten where that is what moving over it would do (a restore to this row could do
+  // better, so then the run stops). A glyph that may be wide, the anchor, another style
+  // and a longer gap end the run; the cell-by-cell way goes on from there.
+  const int w = Front.Width();
+  // Room for the longest glyphs is made first and the string cut to what was written.
+  const size_t outFrom = out.size();
+  out.resize(outFrom + 3 * static_cast<size_t>(w - x) + 1);
+  char* const start = out.data() + outFrom;
+  TRunState run{start, x};
+  // The anchor is never passed: the cell-by-cell way saves the cursor there.
+  const int end = y == AnchorY && AnchorX < w ? AnchorX : w;
+  const bool restorable = SavedY == y && SavedX >= 0 && SavedStyle == Style;
+  if (Mode == TDisplayMode::Monochrome) {
+    run = PutRun<true>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable);
+  } else {
+    run = PutRun<false>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable);
+  }
+  out.resize(outFrom + static_cast<size_t>(run.To - start));
+  if (run.To != start) {
+    CursorX = run.X < w ? run.X : -1;
+  }
+  return run.X;
 }
 
 bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const {
@@ -577,7 +899,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     AppendCsi(out, k, '@');
     std::copy_backward(row + shift.At, row + shift.End - k, row + shift.End);
     for (int x = shift.At; x < shift.At + k; ++x) {
-      Forget(back, x, y);
+      Erased(back, x, y);
     }
   } else {
     MoveTo(shift.At, y, back, out);
@@ -588,7 +910,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     }
     std::copy(row + shift.At + k, row + shift.End, row + shift.At);
     for (int x = shift.End - k; x < shift.End; ++x) {
-      Forget(back, x, y);
+      Erased(back, x, y);
     }
   }
 }
@@ -607,7 +929,53 @@ void TScreenWriter::TakeTrial(std::string& trial, std::string& out) {
   out += trial;
 }
 
+bool TScreenWriter::WriteFewCells(const TScreenBuffer& back, int y, std::string& out) {
+  const int w = Front.Width();
+  if (!FrontValid || !back.Contains(0, y) || back.Width() < w) {
+    return false;
+  }
+  TCell* row = &Front.At(0, y);
+  const TCell* now = &back.At(0, y);
+  int differing = 0;
+  for (int x = 0; x + 4 <= w && differing <= maxFewCells; x += 4) {
+    differing += DifferentOfFour(now + x, row + x);
+  }
+  for (int x = w - w % 4; x < w; ++x) {
+    differing += now[x] == row[x] ? 0 : 1;
+  }
+  if (differing > maxFewCells) {
+    return false;
+  }
+  // A shifted encoding tried and dropped could have restored the saved place, which counts
+  // for the frame; so where this one does not, and the slot or the anchor is on this row,
+  // the row is left to the full comparison.
+  const bool mayRestore = !Restored && (SavedY == y || AnchorY == y);
+  const TPen before = Pen();
+  const TSavePoint saveBefore = Save;
+  const int creditBefore = AnchorCredit;
+  RowBefore.assign(row, row + w);
+  RowTrialPlain.clear();
+  WriteCells(back, y, RowTrialPlain);
+  if (RowTrialPlain.size() < minShiftedRowBytes && (Restored || !mayRestore)) {
+    if (ShiftMemo == TShiftMemo::Record) {
+      KnownShifts[static_cast<size_t>(y)].Frame = -1;
+    }
+    TakeTrial(RowTrialPlain, out);
+    return true;
+  }
+  std::copy(RowBefore.begin(), RowBefore.end(), row);
+  SetPen(before);
+  Save = saveBefore;
+  AnchorCredit = creditBefore;
+  return false;
+}
+
 void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out) {
+  // A cell or two rewritten with a restore or a short move (an indicator's digit) is the
+  // floor: any shift costs an insertion or deletion and the glyph of a new cell.
+  if (WriteFewCells(back, y, out)) {
+    return;
+  }
   TRowShift shift;
   bool found = false;
   if (FrontValid && ShiftMemo == TShiftMemo::None) {
@@ -636,14 +1004,6 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
   const int w = Front.Width();
   TCell* row = &Front.At(0, y);
   const TCell* now = &back.At(0, y);  // FindRowShift saw a grid at least this wide
-  size_t plainAtLeast = 0;
-  for (int x = 0; x < w; ++x) {
-    if (x + 4 <= w && SameFour(now + x, row + x)) {
-      x += 3;
-    } else if (!(now[x] == row[x])) {
-      plainAtLeast += GlyphOf(now[x].Char).size();
-    }
-  }
   RowBefore.assign(row, row + w);
   const TPen before = Pen();
   const TSavePoint saveBefore = Save;
@@ -673,7 +1033,7 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
       Save = saveBoth;
     }
   }
-  if (RowTrialShifted.size() <= plainAtLeast) {
+  if (PlainCostsAtLeast(now, RowBefore.data(), w, RowTrialShifted.size())) {
     TakeTrial(RowTrialShifted, out);
     return;
   }
@@ -753,7 +1113,8 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
   const int h = Front.Height();
   const int w = Front.Width();
   // As with cells in a row: a line deleted past the block and one inserted before it (or
-  // the reverse) moves the block and leaves every other row where it was.
+  // the reverse) moves the block and leaves every other row where it was, and one blank row.
+  StyleForInsertedRow(back, shift.Down ? shift.First : shift.End - 1, out);
   if (shift.Down) {
     if (shift.End + 1 < h) {
       MoveToRow(shift.End, back, out);
@@ -765,7 +1126,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y - 1), &Front.At(0, y - 1) + w, &Front.At(0, y));
     }
     for (int x = 0; x < w; ++x) {
-      Forget(back, x, shift.First);
+      Erased(back, x, shift.First);
     }
   } else {
     MoveToRow(shift.First - 1, back, out);
@@ -778,18 +1139,46 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y + 1), &Front.At(0, y + 1) + w, &Front.At(0, y));
     }
     for (int x = 0; x < w; ++x) {
-      Forget(back, x, shift.End - 1);
+      Erased(back, x, shift.End - 1);
     }
   }
   // Terminals differ in where a line insertion or deletion leaves the cursor's column.
   CursorX = -1;
 }
 
+void TScreenWriter::KeepChangedRows(std::vector<TCell>& rows) const {
+  const size_t w = static_cast<size_t>(Front.Width());
+  size_t count = 0;
+  for (const uint8_t changed : ChangedRows) {
+    count += changed;
+  }
+  rows.resize(count * w);
+  TCell* to = rows.data();
+  for (size_t y = 0; y < ChangedRows.size(); ++y) {
+    if (ChangedRows[y] != 0) {
+      std::memcpy(to, &Front.At(0, static_cast<int>(y)), w * sizeof(TCell));
+      to += w;
+    }
+  }
+}
+
+void TScreenWriter::PutBackChangedRows(const std::vector<TCell>& rows) {
+  const int w = Front.Width();
+  const TCell* from = rows.data();
+  for (size_t y = 0; y < ChangedRows.size(); ++y) {
+    if (ChangedRows[y] != 0) {
+      std::copy(from, from + w, &Front.At(0, static_cast<int>(y)));
+      from += w;
+    }
+  }
+}
+
 int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorState& cursor,
                                      std::string& out) {
   const int h = Front.Height();
   // The usual way: the other rows, then the cursor's row, then the cursor put in place.
-  FrontBefore = Front;
+  // Encoding changes only the rows written, so only those are kept for the other way.
+  KeepChangedRows(RowsBefore);
   const TPen before = Pen();
   TrialPlain.clear();
   ++FrameCount;
@@ -814,12 +1203,12 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   MoveScratch.clear();
   MoveTo(cursor.X, cursor.Y, back, MoveScratch);
   const size_t plainCost = TrialPlain.size() + MoveScratch.size();
-  std::swap(FrontPlain, Front);
+  KeepChangedRows(RowsPlain);
 
   // The other way (typing mostly): the cursor's row first, keeping each insertion or
   // deletion to itself, with the cursor saved (DECSC) where it is to end and in the style
   // of the text just written; the other rows; then one restore (DECRC) puts back both.
-  Front = FrontBefore;
+  PutBackChangedRows(RowsBefore);
   SetPen(before);
   TailRewrite = true;
   SaveWanted = true;
@@ -850,7 +1239,7 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
     savedCost += MoveScratch.size();
   }
   if (savedCost + anchorCredit >= plainCost) {
-    std::swap(FrontPlain, Front);
+    PutBackChangedRows(RowsPlain);
     SetPen(afterPlain);
     out += TrialPlain;
     return rows;
@@ -892,13 +1281,7 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
     rows = h;
     FrontValid = true;
   } else {
-    int changed = 0;
-    ChangedRows.resize(static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-      const bool rowChanged = RowChanged(back, y);
-      ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
-      changed += rowChanged ? 1 : 0;
-    }
+    const int changed = MarkChangedRows(back);
     TBlockShift block;
     if (changed >= minRowsForBlockShift && FindBlockShift(back, block) &&
         (block.End - block.First) * blockShareOfChangedRows >= changed) {
@@ -913,6 +1296,14 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       Front = FrontBefore;
       SetPen(before);
       TrialShifted.clear();
+      // The rows above the block first: its moves leave them alone, and the cursor is still
+      // where the last frame left it (often on the row that Enter split).
+      const int above = block.Down ? block.First : block.First - 1;
+      for (int y = 0; y < above; ++y) {
+        if (y != cursorRow && RowChanged(back, y)) {
+          WriteRow(back, y, TrialShifted);
+        }
+      }
       ApplyBlockShift(back, block, TrialShifted);
       WriteRows(back, cursorRow, TrialShifted);
       if (TrialShifted.size() < TrialPlain.size()) {

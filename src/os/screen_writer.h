@@ -7,7 +7,9 @@
 // row (typing in the middle of a line) or a block of rows shifted by one (a line inserted
 // or deleted) is moved by the terminal itself when that is cheaper than rewriting it. The
 // terminal is expected to run with autowrap off (see AutowrapOff), so writing the last
-// column never wraps or scrolls.
+// column never wraps or scrolls. On a terminal that erases in the current background colour
+// (bce), runs of blanks are erased rather than written, and the blanks that inserting or
+// deleting leaves are taken as drawn where they are what the frame wants.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +43,8 @@ class TScreenWriter {
 
   // Takes effect with the next frame, which restates the colours.
   void SetColorDepth(TColorDepth depth);
+  // Whether the terminal fills what it erases with the current background colour (bce).
+  void SetEraseWithBackground(bool on) { Bce = on; }
 
   int Width() const { return Front.Width(); }
   int Height() const { return Front.Height(); }
@@ -94,10 +98,18 @@ class TScreenWriter {
   bool RowToWrite(const TScreenBuffer& back, int y) const {
     return ChangedKnown ? ChangedRows[static_cast<size_t>(y)] != 0 : RowChanged(back, y);
   }
+  // Marks the rows of `back` that differ from the front grid; returns how many do.
+  int MarkChangedRows(const TScreenBuffer& back);
   // The bytes for all rows that differ, the cursor's row last; returns the rows written.
   int WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out);
   void WriteRow(const TScreenBuffer& back, int y, std::string& out);
+  // Writes a row that differs in a few cells the plain way when that costs less than any
+  // shift could; returns whether it did (otherwise nothing changed).
+  bool WriteFewCells(const TScreenBuffer& back, int y, std::string& out);
   void WriteCells(const TScreenBuffer& back, int y, std::string& out);
+  // Writes the cells of `row` from column x (the cursor's) that cost only their glyphs;
+  // returns the column it stopped at.
+  int WriteRun(const TCell* row, int y, int x, std::string& out);
   bool FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const;
   void ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift, std::string& out);
   bool FindBlockShift(const TScreenBuffer& back, TBlockShift& shift) const;
@@ -105,6 +117,9 @@ class TScreenWriter {
   // Encodes a frame whose cursor row changed both the usual way and with the cursor saved
   // and restored; keeps the shorter. Returns the rows written.
   int WriteAroundCursor(const TScreenBuffer& back, const TCursorState& cursor, std::string& out);
+  // The rows of the front grid marked changed, copied out and back in that order.
+  void KeepChangedRows(std::vector<TCell>& rows) const;
+  void PutBackChangedRows(const std::vector<TCell>& rows);
   // Where the bytes would save the cursor at the place and in the style it is to end with.
   struct TSavePoint {
     const std::string* In = nullptr;
@@ -116,6 +131,15 @@ class TScreenWriter {
   void TakeTrial(std::string& trial, std::string& out);
   // Marks a cell of the front grid as not known, so that it is rewritten.
   void Forget(const TScreenBuffer& back, int x, int y);
+  // Whether a blank erased in `style` looks exactly like `cell`.
+  bool ErasedShows(int style, const TCell& cell) const;
+  // Records a cell the terminal has just erased in the current style.
+  void Erased(const TScreenBuffer& back, int x, int y);
+  // Erases cells from the cursor at (x, y) on with EL or ECH where that is shorter than
+  // writing them; returns how many it covered (0: none).
+  int EraseRun(const TScreenBuffer& back, int x, int y, std::string& out);
+  // Before a line is inserted: the style in which its blanks come out best.
+  void StyleForInsertedRow(const TScreenBuffer& back, int y, std::string& out);
   TPen Pen() const { return {Style, CursorX, CursorY, SavedX, SavedY, SavedStyle}; }
   void SetPen(const TPen& pen);
 
@@ -123,6 +147,7 @@ class TScreenWriter {
   bool FrontValid = false;
   TDisplayMode Mode = TDisplayMode::Color;
   TColorDepth Depth = TColorDepth::Ansi16;
+  bool Bce = false;
   // Terminal state as the writer last left it; -1 means not known.
   int Style = -1;
   int CursorX = -1;
@@ -169,6 +194,8 @@ class TScreenWriter {
   std::string RowTrialTail;
   std::vector<TCell> RowBefore;
   std::vector<TCell> RowShifted;
+  std::vector<TCell> RowsBefore;
+  std::vector<TCell> RowsPlain;
   TScreenBuffer FrontBefore;
   TScreenBuffer FrontPlain;
 };

@@ -21,6 +21,7 @@
 #include "os/assert.h"
 #include "os/emergency.h"
 #include "os/fault_injection.h"
+#include "os/terminfo.h"
 
 namespace {
 
@@ -281,6 +282,7 @@ TTtyTerminal::TTtyTerminal() : Decoder(std::getenv("TERM") ? std::getenv("TERM")
   EscDelayMs = EscDelayFromEnv(std::getenv("ESCDELAY"));
   Preferred = DisplayModeForEnv(std::getenv("TERM"), std::getenv("NO_COLOR"));
   Writer.SetColorDepth(ColorDepthForEnv(std::getenv("TERM"), std::getenv("COLORTERM")));
+  Writer.SetEraseWithBackground(TerminalErasesWithBackground());
 }
 
 TResult<std::unique_ptr<TTtyTerminal>> TTtyTerminal::Open() {

@@ -1,6 +1,7 @@
 #include "ui/group.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ui/program.h"
 #include "ui/view_tree.h"
@@ -166,8 +167,32 @@ void TGroup::Destroy(TView* view) {
 TView* TGroup::First() const { return Views.empty() ? nullptr : Views.back(); }
 TView* TGroup::Last() const { return Views.empty() ? nullptr : Views.front(); }
 
+namespace {
+
+// The views of a group front to back as they were when a walk began, so that views the
+// walk removes or adds do not upset it. Most groups hold a handful: those stay on the stack.
+class TViewSnapshot {
+ public:
+  explicit TViewSnapshot(const std::vector<TView*>& views) : Count(views.size()) {
+    if (Count > Small.size()) {
+      Large.assign(views.rbegin(), views.rend());
+    } else {
+      std::copy(views.rbegin(), views.rend(), Small.begin());
+    }
+  }
+  TView* const* begin() const { return Count > Small.size() ? Large.data() : Small.data(); }
+  TView* const* end() const { return begin() + Count; }
+
+ private:
+  size_t Count;
+  std::array<TView*, 16> Small{};
+  std::vector<TView*> Large;
+};
+
+}  // namespace
+
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-  std::vector<TView*> copy(Views.rbegin(), Views.rend());
+  const TViewSnapshot copy(Views);
   for (TView* v : copy) {
     if (IndexOf(v) >= 0) {
       action(v);
@@ -176,7 +201,7 @@ void TGroup::ForEach(const std::function<void(TView*)>& action) {
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) {
-  std::vector<TView*> copy(Views.rbegin(), Views.rend());
+  const TViewSnapshot copy(Views);
   for (TView* v : copy) {
     if (IndexOf(v) >= 0 && test(v)) {
       return v;

@@ -10,6 +10,7 @@
 TPoint ShadowSize{2, 1};
 uint8_t ShadowAttr = 0x08;
 bool TView::CommandSetChanged = false;
+uint64_t TView::CommandSetRevision = 0;
 bool TView::CommandStateTakenInPassing = false;
 
 namespace {
@@ -73,14 +74,17 @@ void TView::Draw() {
 }
 
 TRect TView::VisibleRect() const {
-  TRect r(MakeGlobal({0, 0}), MakeGlobal(Size));
+  // One walk up: each owner's screen position is the view's less the view's origin.
+  TPoint corner = MakeGlobal({0, 0});
+  TRect r(corner, corner + Size);
   for (const TView* v = this; v != nullptr; v = v->Owner) {
     if ((v->State & sfVisible) == 0) {
       return {};
     }
     if (v->Owner != nullptr) {
       const TView* o = v->Owner;
-      r.Intersect(TRect(o->MakeGlobal({0, 0}), o->MakeGlobal(o->Size)));
+      corner -= v->Origin;
+      r.Intersect(TRect(corner, corner + o->Size));
     } else if (v != TProgram::Application) {
       return {};
     }
@@ -599,6 +603,7 @@ void TView::EnableCommand(uint16_t command) {
   if (!EnabledCommands().Has(command) && !WithheldCommands().Has(command)) {
     EnabledCommands().EnableCmd(command);
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
@@ -606,18 +611,21 @@ void TView::DisableCommand(uint16_t command) {
   if (EnabledCommands().Has(command)) {
     EnabledCommands().DisableCmd(command);
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
 void TView::EnableCommands(const TCommandSet& commands) {
   if (EnabledCommands().Include(commands, WithheldCommands())) {
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
 void TView::DisableCommands(const TCommandSet& commands) {
   if (EnabledCommands().Exclude(commands)) {
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
@@ -644,6 +652,7 @@ bool TView::CommandsAre(const TCommandSet& commands) { return EnabledCommands() 
 void TView::SetCommands(const TCommandSet& commands) {
   if (EnabledCommands().AssignExcept(commands, WithheldCommands())) {
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
 }
 
@@ -651,6 +660,7 @@ void TView::StartCommands() {
   EnabledCommands() = StartingCommands();
   WithheldCommands() = TCommandSet::Empty();
   CommandSetChanged = true;
+  ++CommandSetRevision;
   CommandStateTakenInPassing = false;
 }
 
@@ -659,6 +669,7 @@ void TView::WithholdCommands(const TCommandSet& commands) {
   // rules then decide as for any other. Worked in place: what is left of the old set once
   // the new one is taken out of it is the released part.
   TCommandSet& withheld = WithheldCommands();
+  ++CommandSetRevision;
   DisableCommands(commands);
   if (&commands == &withheld) {
     return;  // the same set again releases nothing
@@ -666,6 +677,7 @@ void TView::WithholdCommands(const TCommandSet& commands) {
   (void)withheld.Exclude(commands);
   if (EnabledCommands().Include(withheld, commands)) {
     CommandSetChanged = true;
+    ++CommandSetRevision;
   }
   withheld = commands;
 }

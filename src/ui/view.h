@@ -121,6 +121,9 @@ class TView {
   static bool CommandWithheld(uint16_t command);
   // Set when the enabled set changes; the program broadcasts cmCommandSetChanged at idle.
   static bool CommandSetChanged;
+  // Counts the changes of the enabled and the withheld set: while it stands still, enabling
+  // and disabling again what was enabled and disabled at a count changes nothing.
+  static uint64_t CommandSetRevision;
   // Called by a control that takes its enabled look from the set when it is made. A set
   // changed since the views were last told may be a passing one: the next idle pass then
   // tells the views even if the set is back to the one they were told.

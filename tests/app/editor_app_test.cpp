@@ -290,6 +290,15 @@ TEST_F(EditorAppTest, CommandsFollowTheNumberOfWindows) {
   TView::EnableCommand(cmSave);
   app->Idle();
   EXPECT_TRUE(TView::CommandEnabled(cmSave));
+  // With nothing changed idle may leave the set alone, but not a window command that
+  // someone turned off in between.
+  TView::DisableCommands({cmCascade, cmClearFileHistory});
+  app->Idle();
+  EXPECT_TRUE(TView::CommandEnabled(cmCascade));
+  EXPECT_FALSE(TView::CommandEnabled(cmClearFileHistory));
+  TView::EnableCommand(cmClearFileHistory);
+  app->Idle();
+  EXPECT_FALSE(TView::CommandEnabled(cmClearFileHistory));
   app->WindowCount = 0;
   app->Idle();
   EXPECT_FALSE(TView::CommandEnabled(cmSave));

@@ -232,17 +232,24 @@ TEST_F(EditorCoreTest, FormatLineIsTheSameWhereverTheGapAndTheSelectionLie) {
   };
   TTestEditor ed(text);
   const uint32_t lineStarts[] = {0, 14, 18, 20};
+  // The gap lies at the cursor after a change and wherever the last change left it after
+  // a move.
+  const uint32_t gaps[] = {0, 3, 9, 15, 19, static_cast<uint32_t>(text.size())};
   for (const int width : {4, 12, 20}) {
     for (uint32_t a = 0; a <= text.size(); ++a) {
       for (uint32_t b = a; b <= text.size(); b += 3) {
         for (const bool cursorAtStart : {false, true}) {
+          const uint32_t gap = gaps[(a + b + (cursorAtStart ? 1 : 0)) % std::size(gaps)];
+          ed.SetSelection(gap, gap, false);
+          ed.SettleGap();
           ed.SetSelection(a, b, cursorAtStart);
           // Printable junk in the gap shows up if a line is read across it.
           ASSERT_EQ(ed.UndoDeleted, 0u);
-          std::memset(ed.Buffer + ed.CursorOffset, 'Z', ed.GapLength);
+          ASSERT_EQ(ed.GapOffset, gap);
+          std::memset(ed.Buffer + ed.GapOffset, 'Z', ed.GapLength);
           for (const uint32_t line : lineStarts) {
             SCOPED_TRACE(testing::Message() << "width " << width << " selection " << a << ".." << b
-                                            << " line " << line);
+                                            << " gap " << gap << " line " << line);
             std::vector<TCell> cells(static_cast<size_t>(width));
             ed.FormatLine(cells.data(), line, width, selected << 8 | normal);
             const std::vector<TCell> want = expected(line, width, a, b);
@@ -441,6 +448,33 @@ TEST_F(EditorCoreTest, MarksSurviveLongCursorTravelAndBufferResizes) {
     const uint32_t at = ed.LogicalOffset(ed.Marks->Mark(i));
     EXPECT_EQ(ed.Text().substr(at, 6), text.substr(targets[i], 6));
   }
+}
+
+// A move leaves the gap where it was, so that a jump over a long text copies nothing; the
+// next change, a search or a copy of the selection moves it to the cursor first.
+TEST_F(EditorCoreTest, TheGapFollowsTheCursorOnlyForChangesAndWholeRuns) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) {
+    text += "regel " + std::to_string(i) + "\r\n";
+  }
+  TTestEditor ed(text);
+  const uint32_t gap = ed.GapOffset;
+  ed.Goto(ed.TextLength);
+  ed.Goto(40);
+  ed.Goto(ed.TextLength);
+  EXPECT_EQ(ed.GapOffset, gap);
+  EXPECT_EQ(ed.CursorPos.Y, 300);
+  ed.Type("!");
+  EXPECT_EQ(ed.GapOffset, ed.CursorOffset);
+  EXPECT_EQ(ed.Text(), text + "!");
+  ed.Goto(0);
+  ed.Search("regel 7\r", 0);
+  EXPECT_EQ(ed.GapOffset, 0u);  // the search ran from where the cursor was
+  EXPECT_EQ(ed.SelectionStart, text.find("regel 7\r"));
+  TTestEditor copy;
+  copy.InsertFromEditor(ed);
+  EXPECT_EQ(copy.Text(), "regel 7\r");
+  ed.CheckInvariants();
 }
 
 TEST_F(EditorCoreTest, GotoMarkIgnoresUnsetMarksAndTheCursorPosition) {

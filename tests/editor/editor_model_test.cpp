@@ -245,8 +245,7 @@ void Compare(TTestEditor& ed, const TModel& model, int step, bool full = true) {
       ASSERT_EQ(m, emUnset);
     } else {
       ASSERT_NE(m, emUnset);
-      const bool inFreeGap =
-          m >= ed.CursorOffset && m < ed.CursorOffset + ed.GapLength - ed.UndoDeleted;
+      const bool inFreeGap = m >= ed.GapOffset && m < ed.GapOffset + ed.GapLength - ed.UndoDeleted;
       ASSERT_FALSE(inFreeGap);
       ASSERT_EQ(ed.LogicalOffset(m), want);
     }

@@ -222,4 +222,29 @@ TEST(EditorCommandStates, EveryMenuCommandFollowsItsTextAndWritableRule) {
   }
 }
 
+// A pass that finds the same verdicts as the last one may leave the set alone, but not once
+// someone else changed a command in between: the next pass sets it back.
+TEST(EditorCommandStates, ACommandChangedByAnotherIsSetBackOnTheNextPass) {
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "writable");
+    TTextEditor ed(TRect(0, 0, 40, 10), nullptr, nullptr, nullptr, 0);
+    ed.InsertText("abc def", false);
+    ed.SetSelection(1, 3, true);
+    ed.SetReadOnly(readOnly);
+    ed.SetState(sfActive, true);
+    ed.UpdateCommandStates();
+    ASSERT_EQ(TView::CommandEnabled(cmCut), !readOnly);
+    ed.UpdateCommandStates();
+    EXPECT_EQ(TView::CommandEnabled(cmCut), !readOnly);
+    if (readOnly) {
+      TView::EnableCommand(cmCut);
+    } else {
+      TView::DisableCommand(cmCut);
+    }
+    ed.UpdateCommandStates();
+    EXPECT_EQ(TView::CommandEnabled(cmCut), !readOnly);
+    ed.SetState(sfActive, false);
+  }
+}
+
 }  // namespace

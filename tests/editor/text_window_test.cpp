@@ -109,6 +109,36 @@ TEST_F(TextWindowTest, PartialRepaintsMatchAFullRepaint) {
   }
 }
 
+// A row repainted on its own is found from the cursor's line when that lies above it:
+// wherever the cursor stands (also between a CR and its LF), each row drawn alone shows
+// what a full repaint shows.
+TEST_F(TextWindowTest, ARowRepaintedAloneMatchesAFullRepaintWhereverTheCursorIs) {
+  Load("one\r\n\r\ntwo\tx\r\nthree\r\nfour\r\nfive");
+  const auto length = static_cast<uint32_t>(Editor->Text().size());
+  for (uint32_t step = 0; step <= 3 * length + 2; ++step) {
+    const uint32_t cursor = step % (length + 1);
+    Editor->SetControlCharMode(static_cast<uint8_t>(step / (length + 1)));
+    Editor->MoveCursorTo(cursor, 0);
+    D.Run();
+    D.App->RedrawAll();
+    D.App->Repaint();
+    const std::vector<TCell> full = D.App->Screen().Data();
+    for (int y = 0; y < Editor->Size.Y; ++y) {
+      SCOPED_TRACE(testing::Message() << "cursor " << cursor << ", row " << y);
+      // A cursor move leaves its line's start known, as after a typed key.
+      Editor->MoveCursorTo(cursor == 0 ? length : 0, 0);
+      Editor->MoveCursorTo(cursor, 0);
+      D.Run();
+      for (int x = 1; x <= Editor->Size.X; ++x) {
+        D.App->Screen().At(x, Row(y)).Char = '#';
+      }
+      D.App->InvalidateRect(TRect(1, Row(y), 1 + Editor->Size.X, Row(y) + 1));
+      D.App->Repaint();
+      ASSERT_TRUE(D.App->Screen().Data() == full) << D.Dump();
+    }
+  }
+}
+
 // The rows below a long line are found from its remembered end: after every change of
 // it or around it they must still show the lines the text has.
 TEST_F(TextWindowTest, RowsBelowALongLineFollowEveryChangeOfIt) {

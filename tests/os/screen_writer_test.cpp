@@ -58,6 +58,16 @@ const char* ModeName(TDisplayMode mode) {
   return "?";
 }
 
+// Whether `got` looks like `want`: a blank without underline or reverse video shows only its
+// background, so its foreground (which terminals set differently when they erase) and its
+// boldness do not show.
+bool LooksLike(const TVtCell& got, const TVtCell& want) {
+  if (want.Ch == U' ' && !want.Underline && !want.Reverse) {
+    return got.Ch == U' ' && !got.Underline && !got.Reverse && got.Bg == want.Bg;
+  }
+  return got == want;
+}
+
 // Checks every cell of `vt` against `back`; reports the first few differences.
 void ExpectShows(const TVtInterpreter& vt, const TScreenBuffer& back, TDisplayMode mode,
                  TColorDepth depth = TColorDepth::Ansi16) {
@@ -67,7 +77,7 @@ void ExpectShows(const TVtInterpreter& vt, const TScreenBuffer& back, TDisplayMo
       const TCell cell = back.Contains(x, y) ? back.At(x, y) : TCell{};
       const TVtCell want = Expected(cell, mode, depth);
       const TVtCell& got = vt.At(x, y);
-      if (!(got == want) && failures++ < 5) {
+      if (!LooksLike(got, want) && failures++ < 5) {
         ADD_FAILURE() << "cell " << x << "," << y << " char " << int(cell.Char) << " attr "
                       << int(cell.Attr) << ": got U+" << std::hex << int(got.Ch) << std::dec
                       << " fg " << got.Fg << " bg " << got.Bg << " b" << got.Bold << " u"
@@ -103,11 +113,16 @@ TScreenBuffer TypicalScreen(int width, int height) {
   return screen;
 }
 
+// A writer and the terminal it draws on. With `bce` both erase in the current background;
+// without it the terminal's erased cells are not known and the writer does not count on them.
 struct TRig {
-  TRig(int width, int height, bool autowrapOff = true) : Writer(width, height), Vt(width, height) {
+  TRig(int width, int height, bool autowrapOff = true, bool bce = false)
+      : Writer(width, height), Vt(width, height) {
     if (autowrapOff) {
       Vt.Feed(TScreenWriter::autowrapOff);
     }
+    Writer.SetEraseWithBackground(bce);
+    Vt.SetErase(bce ? TVtErase::Background : TVtErase::Unknown);
   }
   // Renders a frame, applies it, and returns its bytes.
   std::string Frame(const TScreenBuffer& back, const TCursorState& cursor = {},
@@ -121,12 +136,21 @@ struct TRig {
   TVtInterpreter Vt;
 };
 
+// Every test runs on a terminal that erases in the current background (bce) and on one
+// that may not.
+class ScreenWriterTest : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Erase, ScreenWriterTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "Bce" : "NoBce";
+                         });
+
 constexpr TDisplayMode allModes[] = {TDisplayMode::Color, TDisplayMode::BlackWhite,
                                      TDisplayMode::Monochrome};
 constexpr TColorDepth allDepths[] = {TColorDepth::Ansi16, TColorDepth::Indexed256,
                                      TColorDepth::Direct};
 
-TEST(TScreenWriter, ReproducesRandomGridsInEveryMode) {
+TEST_P(ScreenWriterTest, ReproducesRandomGridsInEveryMode) {
   struct Case {
     int width, height;
     bool autowrapOff;
@@ -140,7 +164,7 @@ TEST(TScreenWriter, ReproducesRandomGridsInEveryMode) {
                      std::to_string(c.height) + (c.autowrapOff ? "" : " autowrap on") + " depth " +
                      std::to_string(static_cast<int>(depth)));
         std::mt19937 rng(static_cast<unsigned>(c.width * 31 + c.height));
-        TRig rig(c.width, c.height, c.autowrapOff);
+        TRig rig(c.width, c.height, c.autowrapOff, GetParam());
         rig.Writer.SetColorDepth(depth);
         TScreenBuffer back(c.width, c.height);
         FillRandom(back, rng);
@@ -166,7 +190,7 @@ TEST(TScreenWriter, ReproducesRandomGridsInEveryMode) {
   }
 }
 
-TEST(TScreenWriter, ConvertsPcColoursAndMonochromeAttributes) {
+TEST_P(ScreenWriterTest, ConvertsPcColoursAndMonochromeAttributes) {
   struct Case {
     uint8_t attr;
     int fg, bg;
@@ -188,7 +212,7 @@ TEST(TScreenWriter, ConvertsPcColoursAndMonochromeAttributes) {
     back.Fill({'x', c.attr});
     for (const TDisplayMode mode : allModes) {
       SCOPED_TRACE(ModeName(mode));
-      TRig rig(3, 1);
+      TRig rig(3, 1, true, GetParam());
       rig.Frame(back, {}, mode);
       const TVtCell& got = rig.Vt.At(1, 0);
       if (mode == TDisplayMode::Monochrome) {
@@ -209,7 +233,7 @@ TEST(TScreenWriter, ConvertsPcColoursAndMonochromeAttributes) {
 // A grey dialog's frame (white on light grey) and a dark grey text on it: where the
 // terminal has 256 or 24-bit colours the greys are the PC's, elsewhere ANSI 7 and 8, and
 // NO_COLOR's monochrome picture uses no colour at all.
-TEST(TScreenWriter, DrawsThePcGreysWhereTheTerminalCan) {
+TEST_P(ScreenWriterTest, DrawsThePcGreysWhereTheTerminalCan) {
   struct Case {
     const char* term;
     const char* colorTerm;
@@ -228,7 +252,7 @@ TEST(TScreenWriter, DrawsThePcGreysWhereTheTerminalCan) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term) + " " + (c.colorTerm ? c.colorTerm : "") + " " +
                  ModeName(c.mode));
-    TRig rig(2, 1);
+    TRig rig(2, 1, true, GetParam());
     rig.Writer.SetColorDepth(ColorDepthForEnv(c.term, c.colorTerm));
     TScreenBuffer back(2, 1);
     back.At(0, 0) = {0xCD, 0x7F};  // ═
@@ -244,10 +268,10 @@ TEST(TScreenWriter, DrawsThePcGreysWhereTheTerminalCan) {
 
 // The greys are not on the typing path: a key typed into a text costs the same bytes
 // whatever colours the terminal has.
-TEST(TScreenWriter, ATypedKeyCostsTheSameAtEveryColourDepth) {
+TEST_P(ScreenWriterTest, ATypedKeyCostsTheSameAtEveryColourDepth) {
   std::vector<size_t> costs;
   for (const TColorDepth depth : allDepths) {
-    TRig rig(80, 25);
+    TRig rig(80, 25, true, GetParam());
     rig.Writer.SetColorDepth(depth);
     TScreenBuffer back = TypicalScreen(80, 25);
     rig.Frame(back, {10, 12, true, false});
@@ -258,12 +282,12 @@ TEST(TScreenWriter, ATypedKeyCostsTheSameAtEveryColourDepth) {
   EXPECT_EQ(costs, std::vector<size_t>(costs.size(), costs.front()));
 }
 
-TEST(TScreenWriter, WritesEveryCodePage437ByteAsItsGlyph) {
+TEST_P(ScreenWriterTest, WritesEveryCodePage437ByteAsItsGlyph) {
   TScreenBuffer back(16, 16);
   for (int b = 0; b < 256; ++b) {
     back.At(b % 16, b / 16) = {static_cast<uint8_t>(b), 0x07};
   }
-  TRig rig(16, 16);
+  TRig rig(16, 16, true, GetParam());
   const std::string out = rig.Frame(back);
   ExpectShows(rig.Vt, back, TDisplayMode::Color);
   const std::u32string samples = {rig.Vt.At(0, 0).Ch,  rig.Vt.At(1, 0).Ch,  rig.Vt.At(3, 0).Ch,
@@ -278,12 +302,12 @@ TEST(TScreenWriter, WritesEveryCodePage437ByteAsItsGlyph) {
   }
 }
 
-TEST(TScreenWriter, OneChangedCellCostsAFewDozenBytes) {
+TEST_P(ScreenWriterTest, OneChangedCellCostsAFewDozenBytes) {
   for (const bool cursorShown : {false, true}) {
     SCOPED_TRACE(cursorShown ? "cursor shown" : "cursor hidden");
     const TCursorState cursor{10, 5, cursorShown, false};
     TScreenBuffer back = TypicalScreen(80, 25);
-    TRig rig(80, 25);
+    TRig rig(80, 25, true, GetParam());
     const std::string first = rig.Frame(back, cursor);
     EXPECT_GE(first.size(), 80u * 25u);
     back.At(40, 12) = {0xDB, 0x4F};
@@ -294,19 +318,19 @@ TEST(TScreenWriter, OneChangedCellCostsAFewDozenBytes) {
   }
 }
 
-TEST(TScreenWriter, UnchangedFrameWritesNothing) {
+TEST_P(ScreenWriterTest, UnchangedFrameWritesNothing) {
   const TScreenBuffer back = TypicalScreen(80, 25);
   for (const TCursorState cursor : {TCursorState{}, TCursorState{3, 4, true, true}}) {
-    TRig rig(80, 25);
+    TRig rig(80, 25, true, GetParam());
     rig.Frame(back, cursor);
     EXPECT_EQ(rig.Frame(back, cursor), "");
     EXPECT_EQ(rig.Frame(back, cursor), "");
   }
 }
 
-TEST(TScreenWriter, MovingOnlyTheCursorSendsOnlyAMove) {
+TEST_P(ScreenWriterTest, MovingOnlyTheCursorSendsOnlyAMove) {
   const TScreenBuffer back = TypicalScreen(80, 25);
-  TRig rig(80, 25);
+  TRig rig(80, 25, true, GetParam());
   rig.Frame(back, {3, 4, true, true});
   const std::string out = rig.Frame(back, {20, 9, true, true});
   EXPECT_EQ(rig.Vt.CursorX(), 20);
@@ -314,10 +338,10 @@ TEST(TScreenWriter, MovingOnlyTheCursorSendsOnlyAMove) {
   EXPECT_LE(out.size(), 8u) << testing::PrintToString(out);
 }
 
-TEST(TScreenWriter, SendsAStyleOnlyWhenItChanges) {
+TEST_P(ScreenWriterTest, SendsAStyleOnlyWhenItChanges) {
   TScreenBuffer back(80, 25);
   back.Fill({'.', 0x1E});
-  TRig rig(80, 25);
+  TRig rig(80, 25, true, GetParam());
   rig.Frame(back);
   EXPECT_EQ(rig.Vt.CsiCount('m'), 1);
   // Two cells of a new colour, back to the old one: two more style changes.
@@ -329,11 +353,11 @@ TEST(TScreenWriter, SendsAStyleOnlyWhenItChanges) {
   ExpectShows(rig.Vt, back, TDisplayMode::Color);
 }
 
-TEST(TScreenWriter, InvalidateResizeAndModeChangeRepaintEverything) {
+TEST_P(ScreenWriterTest, InvalidateResizeAndModeChangeRepaintEverything) {
   std::mt19937 rng(7);
   TScreenBuffer back(40, 12);
   FillRandom(back, rng);
-  TRig rig(40, 12);
+  TRig rig(40, 12, true, GetParam());
   rig.Frame(back);
 
   // Something else scribbled over the terminal; after Invalidate the frame is whole again.
@@ -356,14 +380,16 @@ TEST(TScreenWriter, InvalidateResizeAndModeChangeRepaintEverything) {
   ExpectShows(rig.Vt, back, TDisplayMode::Monochrome);
 }
 
-TEST(TScreenWriter, GridOfAnotherSizeIsClippedAndPadded) {
+TEST_P(ScreenWriterTest, GridOfAnotherSizeIsClippedAndPadded) {
   TScreenWriter writer(10, 4);
+  writer.SetEraseWithBackground(GetParam());
   TScreenBuffer small(6, 2);
   small.Fill({'s', 0x1F});
   TScreenBuffer large(14, 6);
   large.Fill({'L', 0x2F});
   for (const TScreenBuffer* back : {&small, &large, &small}) {
     TVtInterpreter vt(10, 4);
+    vt.SetErase(GetParam() ? TVtErase::Background : TVtErase::Unknown);
     vt.Feed(TScreenWriter::autowrapOff);
     writer.Invalidate();
     std::string out;
@@ -373,7 +399,7 @@ TEST(TScreenWriter, GridOfAnotherSizeIsClippedAndPadded) {
   }
 }
 
-TEST(TScreenWriter, ShowsCursorWithShapeAndHidesItDuringFrames) {
+TEST_P(ScreenWriterTest, ShowsCursorWithShapeAndHidesItDuringFrames) {
   struct Step {
     TCursorState cursor;
     bool visible;
@@ -386,7 +412,7 @@ TEST(TScreenWriter, ShowsCursorWithShapeAndHidesItDuringFrames) {
       {{-1, 0, true, true}, false, -1}, {{9, 3, true, true}, true, 1},
   };
   TScreenBuffer back(10, 4);
-  TRig rig(10, 4);
+  TRig rig(10, 4, true, GetParam());
   int n = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(n);
@@ -407,7 +433,7 @@ TEST(TScreenWriter, ShowsCursorWithShapeAndHidesItDuringFrames) {
   EXPECT_EQ(rig.Vt.PutsOutsideSync(), 0);
 }
 
-TEST(TScreenWriter, SmallFramesGoOutWithoutBracketsBigOnesWithThem) {
+TEST_P(ScreenWriterTest, SmallFramesGoOutWithoutBracketsBigOnesWithThem) {
   struct Case {
     const char* name;
     int cells;  // changed on as many rows, one per row
@@ -417,7 +443,7 @@ TEST(TScreenWriter, SmallFramesGoOutWithoutBracketsBigOnesWithThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TScreenBuffer back = TypicalScreen(80, 25);
-    TRig rig(80, 25);
+    TRig rig(80, 25, true, GetParam());
     const TCursorState cursor{10, 5, true, false};
     rig.Frame(back, cursor);
     const int putsShown = rig.Vt.PutsWithCursorShown();
@@ -438,7 +464,7 @@ TEST(TScreenWriter, SmallFramesGoOutWithoutBracketsBigOnesWithThem) {
   }
 }
 
-TEST(TScreenWriter, CursorMovesAreTheCheapestThatLandExactly) {
+TEST_P(ScreenWriterTest, CursorMovesAreTheCheapestThatLandExactly) {
   struct Case {
     int fromX, fromY, toX, toY;
     size_t maxBytes;
@@ -452,7 +478,7 @@ TEST(TScreenWriter, CursorMovesAreTheCheapestThatLandExactly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.fromX << "," << c.fromY << " to " << c.toX << "," << c.toY);
-    TRig rig(80, 25);
+    TRig rig(80, 25, true, GetParam());
     rig.Frame(back, {c.fromX, c.fromY, true, true});
     const std::string out = rig.Frame(back, {c.toX, c.toY, true, true});
     EXPECT_EQ(rig.Vt.CursorX(), c.toX);
@@ -525,7 +551,7 @@ void ShiftRows(TScreenBuffer& screen, int first, int end, bool down) {
   }
 }
 
-TEST(TScreenWriter, TypingAndDeletingInALineShiftTheRestOfIt) {
+TEST_P(ScreenWriterTest, TypingAndDeletingInALineShiftTheRestOfIt) {
   struct Case {
     const char* name;
     int at;
@@ -542,7 +568,7 @@ TEST(TScreenWriter, TypingAndDeletingInALineShiftTheRestOfIt) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(ModeName(mode)) + ": " + c.name);
       TScreenBuffer back = WindowScreen(80, 25);
-      TRig rig(80, 25);
+      TRig rig(80, 25, true, GetParam());
       const int y = 2;
       rig.Frame(back, {c.at, y, true, false}, mode);
       if (c.inserted.empty()) {
@@ -561,7 +587,7 @@ TEST(TScreenWriter, TypingAndDeletingInALineShiftTheRestOfIt) {
   }
 }
 
-TEST(TScreenWriter, AKeyTypedWithAnIndicatorElsewhereRestoresTheCursorAndItsStyle) {
+TEST_P(ScreenWriterTest, AKeyTypedWithAnIndicatorElsewhereRestoresTheCursorAndItsStyle) {
   // The typed glyph is written first and the cursor saved there; the indicator's digit in
   // its own style follows, and one restore brings back both the place and the style.
   for (const TDisplayMode mode : allModes) {
@@ -571,7 +597,7 @@ TEST(TScreenWriter, AKeyTypedWithAnIndicatorElsewhereRestoresTheCursorAndItsStyl
       const int y = 2;
       const int indicatorY = 23;
       back.At(10, indicatorY) = {'1', 0x1F};
-      TRig rig(80, 25);
+      TRig rig(80, 25, true, GetParam());
       rig.Frame(back, {at, y, true, false}, mode);
       for (int key = 0; key < 3; ++key) {
         InsertCells(back, y, at + key, 79, "k");
@@ -591,7 +617,7 @@ TEST(TScreenWriter, AKeyTypedWithAnIndicatorElsewhereRestoresTheCursorAndItsStyl
   }
 }
 
-TEST(TScreenWriter, TypingOnKeepsTheIndicatorsPlaceSavedBetweenFrames) {
+TEST_P(ScreenWriterTest, TypingOnKeepsTheIndicatorsPlaceSavedBetweenFrames) {
   // From the second key on, the saved cursor waits at the indicator's digit: one restore
   // reaches it in its style, and the typed text costs its insertion and its glyph.
   for (const TDisplayMode mode : {TDisplayMode::Color, TDisplayMode::BlackWhite}) {
@@ -601,7 +627,7 @@ TEST(TScreenWriter, TypingOnKeepsTheIndicatorsPlaceSavedBetweenFrames) {
     const int indicatorY = 23;
     const int digitX = 11;
     back.At(digitX, indicatorY) = {'0', 0x1F};
-    TRig rig(80, 25);
+    TRig rig(80, 25, true, GetParam());
     rig.Frame(back, {1, y, true, false}, mode);
     size_t steady = 0;
     for (int key = 0; key < 30; ++key) {
@@ -625,7 +651,7 @@ TEST(TScreenWriter, TypingOnKeepsTheIndicatorsPlaceSavedBetweenFrames) {
   }
 }
 
-TEST(TScreenWriter, TypingJustAboveTheIndicatorMovesUpAndBackByOneByte) {
+TEST_P(ScreenWriterTest, TypingJustAboveTheIndicatorMovesUpAndBackByOneByte) {
   // Once the text has scrolled, the typed line is the window's last, just above the
   // indicator: a reverse index is the move up from the digit, and a backspace the step
   // back to a digit that gains a new tens digit.
@@ -636,8 +662,9 @@ TEST(TScreenWriter, TypingJustAboveTheIndicatorMovesUpAndBackByOneByte) {
     const int indicatorY = 23;
     const int digitX = 11;
     back.At(digitX, indicatorY) = {'0', 0x1F};
-    TRig rig(80, 25);
+    TRig rig(80, 25, true, GetParam());
     rig.Frame(back, {1, y, true, false}, mode);
+    const int upsBefore = rig.Vt.CsiCount('A');  // the full paint may move up
     size_t steady = 0;
     size_t carries = 0;
     for (int key = 0; key < 30; ++key) {
@@ -661,18 +688,18 @@ TEST(TScreenWriter, TypingJustAboveTheIndicatorMovesUpAndBackByOneByte) {
     // A cursor-up sequence would cost a byte more, a cursor-back one two more.
     EXPECT_LE(steady, 27u);
     EXPECT_LE(carries, 3 * 29u);
-    EXPECT_EQ(rig.Vt.CsiCount('A'), 0);
+    EXPECT_EQ(rig.Vt.CsiCount('A'), upsBefore);
   }
 }
 
-TEST(TScreenWriter, TextScrollingBesideAStillScrollBarMovesTheRows) {
+TEST_P(ScreenWriterTest, TextScrollingBesideAStillScrollBarMovesTheRows) {
   // The window's text moves up a line while its scroll bar stays and only its thumb moves,
   // and the line at the bottom keeps its start: the rows still move as a block.
   for (const TDisplayMode mode : allModes) {
     SCOPED_TRACE(ModeName(mode));
     TScreenBuffer back = WindowScreen(80, 25);
     back.At(79, 5) = {0xFE, 0x13};
-    TRig rig(80, 25);
+    TRig rig(80, 25, true, GetParam());
     rig.Frame(back, {1, 22, true, false}, mode);
     ShiftRows(back, 2, 23, false);
     for (int y = 1; y < 23; ++y) {
@@ -691,7 +718,7 @@ TEST(TScreenWriter, TextScrollingBesideAStillScrollBarMovesTheRows) {
   }
 }
 
-TEST(TScreenWriter, InsertedAndDeletedLinesMoveTheRowsBelow) {
+TEST_P(ScreenWriterTest, InsertedAndDeletedLinesMoveTheRowsBelow) {
   struct Case {
     const char* name;
     int first, end;
@@ -707,7 +734,7 @@ TEST(TScreenWriter, InsertedAndDeletedLinesMoveTheRowsBelow) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(ModeName(mode)) + ": " + c.name);
       TScreenBuffer back = WindowScreen(80, 25);
-      TRig rig(80, 25);
+      TRig rig(80, 25, true, GetParam());
       rig.Frame(back, {1, c.first, true, false}, mode);
       const std::string plain = [&] {
         // What the same change costs a writer that has only cells to write.
@@ -734,14 +761,53 @@ TEST(TScreenWriter, InsertedAndDeletedLinesMoveTheRowsBelow) {
   }
 }
 
-TEST(TScreenWriter, ReproducesRandomShiftedRowsAndCellsInEveryMode) {
+// What bce buys, shown on a writer that is told and one that is not: Enter splits a line
+// (its tail goes blank, a blank line is inserted and filled), and the status line is cleared.
+TEST(TScreenWriterErase, BlanksAreErasedOnlyWhereTheTerminalErasesInTheBackground) {
+  for (const TDisplayMode mode : allModes) {
+    SCOPED_TRACE(ModeName(mode));
+    size_t bytes[2] = {};
+    for (const bool bce : {false, true}) {
+      SCOPED_TRACE(bce ? "bce" : "no bce");
+      TScreenBuffer back = WindowScreen(80, 25);
+      for (int x = 0; x < 60; ++x) {
+        back.At(x, 24).Char = static_cast<uint8_t>('A' + x % 26);
+      }
+      TRig rig(80, 25, true, bce);
+      rig.Frame(back, {12, 3, true, false}, mode);
+      const int erasesBefore = rig.Vt.CsiCount('X') + rig.Vt.CsiCount('K');
+      ShiftRows(back, 4, 22, true);
+      for (int x = 1; x < 20; ++x) {
+        back.At(x, 4) = back.At(x + 11, 3);
+      }
+      for (int x = 12; x < 79; ++x) {
+        back.At(x, 3) = {' ', 0x1E};
+      }
+      for (int x = 10; x < 80; ++x) {
+        back.At(x, 24).Char = ' ';
+      }
+      bytes[bce] = rig.Frame(back, {1, 4, true, false}, mode).size();
+      ExpectShows(rig.Vt, back, mode);
+      EXPECT_EQ(rig.Vt.CursorX(), 1);
+      EXPECT_EQ(rig.Vt.CursorY(), 4);
+      // Two runs erased: the split line's tail and the status line's, unless the latter is
+      // in reverse video (black and white on a monochrome terminal), which erasing loses.
+      const int erases = rig.Vt.CsiCount('X') + rig.Vt.CsiCount('K') - erasesBefore;
+      EXPECT_EQ(erases, !bce ? 0 : mode == TDisplayMode::Monochrome ? 1 : 2);
+    }
+    // The inserted line's blanks are not written either.
+    EXPECT_LT(bytes[1] + (mode == TDisplayMode::Monochrome ? 50 : 90), bytes[0]);
+  }
+}
+
+TEST_P(ScreenWriterTest, ReproducesRandomShiftedRowsAndCellsInEveryMode) {
   for (const TDisplayMode mode : allModes) {
     for (const bool autowrapOff : {true, false}) {
       SCOPED_TRACE(std::string(ModeName(mode)) + (autowrapOff ? "" : " autowrap on"));
       std::mt19937 rng(static_cast<unsigned>(mode) * 7 + (autowrapOff ? 1 : 2));
       const int w = 40;
       const int h = 12;
-      TRig rig(w, h, autowrapOff);
+      TRig rig(w, h, autowrapOff, GetParam());
       // Few symbols, so that shifted text often also matches elsewhere.
       std::uniform_int_distribution<int> symbol(0, 5);
       std::uniform_int_distribution<int> attr(0, 2);
@@ -754,7 +820,7 @@ TEST(TScreenWriter, ReproducesRandomShiftedRowsAndCellsInEveryMode) {
         }
       }
       rig.Frame(back, {}, mode);
-      std::uniform_int_distribution<int> kind(0, 4);
+      std::uniform_int_distribution<int> kind(0, 5);
       std::uniform_int_distribution<int> col(0, w - 1);
       std::uniform_int_distribution<int> row(0, h - 1);
       std::uniform_int_distribution<int> count(1, 9);
@@ -784,6 +850,14 @@ TEST(TScreenWriter, ReproducesRandomShiftedRowsAndCellsInEveryMode) {
             const int last = std::max(row(rng), y) + 1;
             if (first < last) {
               ShiftRows(back, first, std::min(last, h - 1), kind(rng) % 2 == 0);
+            }
+            break;
+          }
+          case 4: {
+            // A run of blanks, often to the end of the row (0x00 shows as a blank too).
+            const uint8_t attrOfRun = attrs[attr(rng)];
+            for (int x = at; x < (k % 2 == 0 ? w : end); ++x) {
+              back.At(x, y) = {static_cast<uint8_t>(k == 3 ? 0 : ' '), attrOfRun};
             }
             break;
           }

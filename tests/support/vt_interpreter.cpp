@@ -1,5 +1,5 @@
 // vt_interpreter.cpp: the subset of ECMA-48 and DEC behaviour that ZARNO's output uses,
-// modelled after xterm (erase fills with the current background).
+// modelled after xterm.
 #include "support/vt_interpreter.h"
 
 #include <algorithm>
@@ -174,14 +174,19 @@ void TVtInterpreter::LineFeed() {
   }
   ++ScrollCount;
   std::move(Cells.begin() + W, Cells.end(), Cells.begin());
+  std::fill(Cells.end() - W, Cells.end(), Blank());
+}
+
+TVtCell TVtInterpreter::Blank() const {
   TVtCell blank;
-  blank.Bg = Pen.Bg;
-  std::fill(Cells.end() - W, Cells.end(), blank);
+  blank.Fg = vtUnknown;
+  const bool known = EraseRule == TVtErase::Background && !Pen.Reverse && !Pen.Underline;
+  blank.Bg = known ? Pen.Bg : vtUnknown;
+  return blank;
 }
 
 void TVtInterpreter::EraseCells(int x0, int y0, int x1, int y1) {
-  TVtCell blank;
-  blank.Bg = Pen.Bg;
+  const TVtCell blank = Blank();
   const size_t from = static_cast<size_t>(y0) * W + x0;
   const size_t to = static_cast<size_t>(y1) * W + x1;
   std::fill(Cells.begin() + static_cast<long>(from), Cells.begin() + static_cast<long>(to), blank);
@@ -258,6 +263,12 @@ void TVtInterpreter::Csi(std::string_view params, char final) {
       } else {
         EraseCells(0, CurY, 0, CurY + 1);
       }
+      break;
+    }
+    case 'X': {
+      // Erases cells from the cursor on; the cursor stays.
+      const int n = std::min(Arg(args, 0, 1), W - CurX);
+      EraseCells(CurX, CurY, CurX + n, CurY);
       break;
     }
     case '@': {

@@ -10,6 +10,18 @@
 #include <vector>
 
 constexpr int vtDirect = 0x1000000;
+// A colour that terminals do not agree on: no cell the program means to draw has it.
+constexpr int vtUnknown = -2;
+
+// What erasing (EL, ED, ECH, ICH, DCH, IL, DL, scrolling) leaves in the cells it blanks.
+enum class TVtErase : uint8_t {
+  // A terminal that claims bce: blanks in the current background. Their foreground differs
+  // between terminals (xterm and the Linux console keep the current one, tmux takes the
+  // default), and under reverse video or underline they differ in more, so those are unknown.
+  Background,
+  // One that does not: some erase in the current background, some in the default one.
+  Unknown,
+};
 
 struct TVtCell {
   char32_t Ch = U' ';
@@ -30,6 +42,7 @@ class TVtInterpreter {
   // Applies `bytes`; a sequence may be split across calls.
   void Feed(std::string_view bytes);
   void Resize(int width, int height);
+  void SetErase(TVtErase rule) { EraseRule = rule; }
 
   int Width() const { return W; }
   int Height() const { return H; }
@@ -64,12 +77,14 @@ class TVtInterpreter {
   // Blanks the cells from (x0, y0) up to, not including, (x1, y1) in reading order.
   void EraseCells(int x0, int y0, int x1, int y1);
   void LineFeed();
+  TVtCell Blank() const;
   TVtCell& CellAt(int x, int y) { return Cells[static_cast<size_t>(y) * W + x]; }
 
   int W = 0;
   int H = 0;
   std::vector<TVtCell> Cells;
   TVtCell Pen;  // current attributes; Ch unused
+  TVtErase EraseRule = TVtErase::Background;
   // What DECSC saved (DECRC restores it; without a save, the home position and no style).
   struct TSavedCursor {
     int X = 0;
