@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "os/key_codes.h"
-
 TMenuItem::TMenuItem(std::string name, uint16_t command, uint16_t keyCode, uint16_t helpCtx,
                      std::string param, std::unique_ptr<TMenu> subMenu)
     : Name(std::move(name)),
@@ -53,23 +51,7 @@ TMenuItem* FindItemByCommand(TMenu* menu, uint16_t command) {
 
 // --- TMenuIndex ---
 
-TMenuItem* TMenuIndex::ByCommand(TMenu* menu, uint16_t command) {
-  Refresh(menu);
-  return Find(Commands, CommandItems, command);
-}
-
-TMenuItem* TMenuIndex::ByKey(TMenu* menu, uint16_t keyCode) {
-  if (keyCode == kbNoKey) {
-    return nullptr;
-  }
-  Refresh(menu);
-  return Find(Keys, KeyItems, keyCode);
-}
-
 void TMenuIndex::Refresh(TMenu* menu) {
-  if (Built && menu == IndexedMenu && TMenuItems::Revision == IndexedRevision) {
-    return;
-  }
   Commands.clear();
   CommandItems.clear();
   Keys.clear();
@@ -115,11 +97,4 @@ void TMenuIndex::Collect(const TMenu& menu) {
       }
     }
   }
-}
-
-TMenuItem* TMenuIndex::Find(const std::vector<uint16_t>& keys, const std::vector<TMenuItem*>& items,
-                            uint16_t key) {
-  const auto at = std::lower_bound(keys.begin(), keys.end(), key);
-  return at != keys.end() && *at == key ? items[static_cast<std::size_t>(at - keys.begin())]
-                                        : nullptr;
 }

@@ -5,6 +5,7 @@
 // through TMenuItems, so an index of a tree (TMenuIndex) can tell whether it is current.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "os/key_codes.h"
 #include "ui/view_constants.h"
 
 struct TMenu;
@@ -107,14 +109,35 @@ TMenuItem* FindItemByCommand(TMenu* menu, uint16_t command);
 // first search after any menu changed.
 class TMenuIndex {
  public:
-  TMenuItem* ByCommand(TMenu* menu, uint16_t command);
-  TMenuItem* ByKey(TMenu* menu, uint16_t keyCode);
+  // Inline: asked on every key, and the tables are current on nearly every call.
+  TMenuItem* ByCommand(TMenu* menu, uint16_t command) {
+    if (!IsCurrent(menu)) {
+      Refresh(menu);
+    }
+    return Find(Commands, CommandItems, command);
+  }
+  TMenuItem* ByKey(TMenu* menu, uint16_t keyCode) {
+    if (keyCode == kbNoKey) {
+      return nullptr;
+    }
+    if (!IsCurrent(menu)) {
+      Refresh(menu);
+    }
+    return Find(Keys, KeyItems, keyCode);
+  }
 
  private:
+  bool IsCurrent(const TMenu* menu) const {
+    return Built && menu == IndexedMenu && TMenuItems::Revision == IndexedRevision;
+  }
   void Refresh(TMenu* menu);
   void Collect(const TMenu& menu);
   static TMenuItem* Find(const std::vector<uint16_t>& keys, const std::vector<TMenuItem*>& items,
-                         uint16_t key);
+                         uint16_t key) {
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    return at != keys.end() && *at == key ? items[static_cast<std::size_t>(at - keys.begin())]
+                                          : nullptr;
+  }
 
   TMenu* IndexedMenu = nullptr;
   uint64_t IndexedRevision = 0;
