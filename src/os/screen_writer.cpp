@@ -921,7 +921,12 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     AppendCsi(out, k, '@');
     std::copy_backward(row + shift.At, row + shift.End - k, row + shift.End);
     for (int x = shift.At; x < shift.At + k; ++x) {
-      Erased(back, x, y);
+      // What is typed is seldom a blank: the test is made here, on the typing path.
+      if (IsBlank(CellOf(back, x, y).Char)) {
+        Erased(back, x, y);
+      } else {
+        Forget(back, x, y);
+      }
     }
   } else {
     MoveTo(shift.At, y, back, out);
@@ -932,7 +937,11 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     }
     std::copy(row + shift.At + k, row + shift.End, row + shift.At);
     for (int x = shift.End - k; x < shift.End; ++x) {
-      Erased(back, x, y);
+      if (IsBlank(CellOf(back, x, y).Char)) {
+        Erased(back, x, y);
+      } else {
+        Forget(back, x, y);
+      }
     }
   }
 }
