@@ -33,6 +33,7 @@ class TScreenBuffer {
     W = width < 0 ? 0 : width;
     H = height < 0 ? 0 : height;
     Cells.assign(static_cast<size_t>(W) * static_cast<size_t>(H), TCell{});
+    MarkAllRowsChanged();
   }
   int Width() const { return W; }
   int Height() const { return H; }
@@ -49,9 +50,29 @@ class TScreenBuffer {
   void Fill(TCell cell) { Cells.assign(Cells.size(), cell); }
   const std::vector<TCell>& Data() const { return Cells; }
 
+  // Which rows may differ from the frame presented last. Whoever draws and knows which rows
+  // it drew may say so before a frame goes out (clear, then mark each), so that the rows it
+  // did not touch need not be compared; by default every row may differ.
+  void ClearChangedRows() {
+    AllRowsChanged = false;
+    ChangedRows.assign(static_cast<size_t>(H), 0);
+  }
+  void MarkRowsChanged(int first, int end) {
+    for (int y = first < 0 ? 0 : first; y < end && y < static_cast<int>(ChangedRows.size()); ++y) {
+      ChangedRows[static_cast<size_t>(y)] = 1;
+    }
+  }
+  void MarkAllRowsChanged() { AllRowsChanged = true; }
+  bool RowMayDiffer(int y) const {
+    return AllRowsChanged || (y >= 0 && y < static_cast<int>(ChangedRows.size()) &&
+                              ChangedRows[static_cast<size_t>(y)] != 0);
+  }
+
  private:
   int W = 0;
   int H = 0;
+  bool AllRowsChanged = true;
+  std::vector<uint8_t> ChangedRows;
   std::vector<TCell> Cells;
 };
 

@@ -45,10 +45,10 @@ constexpr int maxGapFill = 4;
 // run of shifted cells worth moving with ICH/DCH.
 constexpr int maxRowShift = 8;
 constexpr int minShiftedRun = 4;
-// A shifted row costs at least an ICH or DCH (three bytes) and the glyph of one new cell, so
-// a row rewritten in fewer bytes is not tried shifted; one that differs in at most this many
-// cells is tried that way first.
-constexpr size_t minShiftedRowBytes = 4;
+// A shifted row costs at least an ICH or DCH (three bytes) and mostly the glyph of a new
+// cell, so a row rewritten in fewer bytes is not tried shifted; one that differs in at most
+// this many cells is tried that way first.
+constexpr size_t minShiftBytes = 3;
 constexpr int maxFewCells = 2;
 // Frames of at most this many changed rows (a typed key and its indicator) are also encoded
 // with the cursor saved and restored; in a bigger one the few bytes that saves do not pay
@@ -84,11 +84,14 @@ void AppendNumber(std::string& out, int value) {
 }
 
 void AppendCsi(std::string& out, int count, char final) {
-  out += "\x1b[";
+  // Put together in place and appended once: a frame is mostly such sequences and glyphs.
+  char bytes[16] = {'\x1b', '['};
+  char* end = bytes + 2;
   if (count != 1) {
-    AppendNumber(out, count);
+    end = std::to_chars(end, bytes + sizeof bytes - 1, count).ptr;
   }
-  out += final;
+  *end++ = final;
+  out.append(bytes, static_cast<size_t>(end - bytes));
 }
 
 int DigitCount(int value) {
@@ -188,6 +191,9 @@ bool PlainCostsAtLeast(const TCell* now, const TCell* shown, int w, size_t bytes
 // How many cells at the start of `a` and `b` are equal, at most n; four at a time while
 // they last.
 int MatchLength(const TCell* a, const TCell* b, int n) {
+  if (n <= 0 || !(a[0] == b[0])) {
+    return 0;  // most tries of a shift in a row of new text end here
+  }
   int i = 0;
   while (i + 4 <= n && SameFour(a + i, b + i)) {
     i += 4;
@@ -247,54 +253,67 @@ struct TRunState {
 // run too. Everything is passed by value: the bytes written could alias any member.
 template <bool Mono>
 [[gnu::noinline]] TRunState PutRun(const TCell* row, TCell* shown, TRunState run, int end,
-                                   int style, bool frontValid, bool restorable) {
-  // Cells are handled as 16-bit words (the character in the low byte on this machine as on
-  // any other: only equality and the two halves taken apart by TCell are used).
+                                   int style, bool frontValid, bool restorable, bool erases) {
+  // Cells are compared as 16-bit words.
   static_assert(sizeof(TCell) == 2 && std::is_trivially_copyable_v<TCell>);
-  const auto load = [](const TCell* cell) {
-    uint16_t word;
-    std::memcpy(&word, cell, sizeof word);
-    return word;
+  const auto same = [](const TCell* a, const TCell* b) {
+    uint16_t wa;
+    uint16_t wb;
+    std::memcpy(&wa, a, sizeof wa);
+    std::memcpy(&wb, b, sizeof wb);
+    return wa == wb;
   };
   const auto fits = [style](const TCell* cell) {
     return (Mono ? MonochromeStyleOf(cell->Attr) : cell->Attr) == style && !MayBeWide(cell->Char);
   };
+  // Where blanks may be erased rather than written, the cell-by-cell way weighs that.
+  const auto written = [fits, erases](const TCell* cell) {
+    return fits(cell) && !(erases && IsBlank(cell->Char));
+  };
   char* to = run.To;
-  int x = run.X;
-  for (;;) {
-    while (x < end) {
-      const uint16_t word = load(row + x);
-      if ((frontValid && word == load(shown + x)) || !fits(row + x)) {
+  const TCell* now = row + run.X;
+  const TCell* was = shown + run.X;
+  const TCell* const stop = row + end;
+  if (!frontValid) {
+    while (now != stop && written(now)) {
+      to = PutGlyph(to, now->Char);
+      ++now;
+    }
+  } else {
+    for (;;) {
+      while (now != stop && !same(now, was) && written(now)) {
+        to = PutGlyph(to, now->Char);
+        ++now;
+        ++was;
+      }
+      if (now == stop || !same(now, was) || restorable) {
         break;
       }
-      to = PutGlyph(to, row[x].Char);
-      ++x;
-    }
-    if (x == end || !frontValid || load(row + x) != load(shown + x) || restorable) {
-      break;
-    }
-    int next = x + 1;
-    while (next < end && next - x <= maxGapFill && load(row + next) == load(shown + next)) {
-      ++next;
-    }
-    const int gap = next - x;
-    if (next == end || gap > maxGapFill || !fits(row + next)) {
-      break;
-    }
-    int fillCost = 0;
-    bool canFill = true;
-    for (int gx = x; gx < next; ++gx) {
-      canFill &= fits(row + gx);
-      fillCost += GlyphSize(row[gx].Char);
-    }
-    if (!canFill || fillCost > CsiCost(gap)) {
-      break;
-    }
-    for (; x < next; ++x) {
-      to = PutGlyph(to, row[x].Char);
+      int gap = 1;
+      while (now + gap != stop && gap <= maxGapFill && same(now + gap, was + gap)) {
+        ++gap;
+      }
+      if (now + gap == stop || gap > maxGapFill || !written(now + gap)) {
+        break;
+      }
+      int fillCost = 0;
+      bool canFill = true;
+      for (int i = 0; i < gap; ++i) {
+        canFill &= fits(now + i);
+        fillCost += GlyphSize(now[i].Char);
+      }
+      if (!canFill || fillCost > CsiCost(gap)) {
+        break;
+      }
+      for (int i = 0; i < gap; ++i) {
+        to = PutGlyph(to, now[i].Char);
+      }
+      now += gap;
+      was += gap;
     }
   }
   // The cells passed over in gaps are the same in both rows.
+  const int x = static_cast<int>(now - row);
   std::copy(row + run.X, row + x, shown + run.X);
   return {to, x};
 }
@@ -619,7 +638,9 @@ int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
     const TCell* now = &back.At(0, 0);
     const TCell* shown = Front.Data().data();
     for (; y < rows; ++y) {
-      const bool rowChanged = std::memcmp(now, shown, bytes) != 0;
+      // A row the drawing did not touch is as the last frame left it.
+      ASSERT(back.RowMayDiffer(y) || std::memcmp(now, shown, bytes) == 0);
+      const bool rowChanged = back.RowMayDiffer(y) && std::memcmp(now, shown, bytes) != 0;
       ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
       changed += rowChanged ? 1 : 0;
       now += back.Width();
@@ -823,13 +844,14 @@ int TScreenWriter::WriteRun(const TCell* row, int y, int x, std::string& out) {
   out.resize(outFrom + 3 * static_cast<size_t>(w - x) + 1);
   char* const start = out.data() + outFrom;
   TRunState run{start, x};
-  // The anchor is never passed: the cell-by-cell way saves the cursor there.
-  const int end = y == AnchorY && AnchorX < w ? AnchorX : w;
+  // The anchor ahead is not passed: the cell-by-cell way saves the cursor there. (After a
+  // shift of the row the cursor can be past it.)
+  const int end = y == AnchorY && AnchorX >= x && AnchorX < w ? AnchorX : w;
   const bool restorable = SavedY == y && SavedX >= 0 && SavedStyle == Style;
   if (Mode == TDisplayMode::Monochrome) {
-    run = PutRun<true>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable);
+    run = PutRun<true>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable, Bce);
   } else {
-    run = PutRun<false>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable);
+    run = PutRun<false>(row, &Front.At(0, y), run, end, Style, FrontValid, restorable, Bce);
   }
   out.resize(outFrom + static_cast<size_t>(run.To - start));
   if (run.To != start) {
@@ -899,7 +921,12 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     AppendCsi(out, k, '@');
     std::copy_backward(row + shift.At, row + shift.End - k, row + shift.End);
     for (int x = shift.At; x < shift.At + k; ++x) {
-      Erased(back, x, y);
+      // What is typed is seldom a blank: the test is made here, on the typing path.
+      if (IsBlank(CellOf(back, x, y).Char)) {
+        Erased(back, x, y);
+      } else {
+        Forget(back, x, y);
+      }
     }
   } else {
     MoveTo(shift.At, y, back, out);
@@ -910,7 +937,11 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     }
     std::copy(row + shift.At + k, row + shift.End, row + shift.At);
     for (int x = shift.End - k; x < shift.End; ++x) {
-      Erased(back, x, y);
+      if (IsBlank(CellOf(back, x, y).Char)) {
+        Erased(back, x, y);
+      } else {
+        Forget(back, x, y);
+      }
     }
   }
 }
@@ -956,7 +987,10 @@ bool TScreenWriter::WriteFewCells(const TScreenBuffer& back, int y, std::string&
   RowBefore.assign(row, row + w);
   RowTrialPlain.clear();
   WriteCells(back, y, RowTrialPlain);
-  if (RowTrialPlain.size() < minShiftedRowBytes && (Restored || !mayRestore)) {
+  // Where the terminal erases in the background, an inserted blank may be all a shift
+  // needs: then only the insertion itself is certain.
+  const size_t floor = Bce ? minShiftBytes : minShiftBytes + 1;
+  if (RowTrialPlain.size() < floor && (Restored || !mayRestore)) {
     if (ShiftMemo == TShiftMemo::Record) {
       KnownShifts[static_cast<size_t>(y)].Frame = -1;
     }

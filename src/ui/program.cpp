@@ -633,6 +633,7 @@ TView* TProgram::CoverOf(const TRect& area) {
 
 void TProgram::Repaint() {
   bool drew = false;
+  ScreenBuf.ClearChangedRows();
   if (!Dirty.empty() && ScreenBuf.Width() > 0 && ScreenBuf.Height() > 0) {
     // Views invalidating while they draw are repainted by the next pass.
     std::swap(PaintAreas, Dirty);
@@ -643,6 +644,7 @@ void TProgram::Repaint() {
       if (clip.IsEmpty()) {
         continue;
       }
+      ScreenBuf.MarkRowsChanged(clip.A.Y, clip.B.Y);
       // One row is filled, the others copied from it: copying memory is the quicker.
       TCell* first = &ScreenBuf.At(clip.A.X, clip.A.Y);
       std::fill(first, first + clip.Width(), TCell{});
@@ -669,6 +671,9 @@ void TProgram::Repaint() {
     CursorDirty = false;
   }
   if (drew || !(before == CursorState)) {
+    // Only the painted rows can differ from the last frame: the terminal's writer need not
+    // look at the others. What is drawn after the frame is not known to be so narrow.
     Term.Present(ScreenBuf, CursorState);
+    ScreenBuf.MarkAllRowsChanged();
   }
 }

@@ -59,6 +59,11 @@ TEST_F(TextWindowTest, TypedTextAppearsAndTheIndicatorFollows) {
   EXPECT_EQ(D.Text(1, Row(1), 10), "        x ");
   EXPECT_EQ(Editor->Text(), "Hello\r\n\tx");
   EXPECT_EQ(D.Utf8(0, 12, 17), "╚═☼════ 2:10 ════") << D.Dump();
+  // The frame of a typed key marks for the terminal only the rows it painted: the text's
+  // row and the indicator's.
+  Type("y");
+  EXPECT_EQ(D.Term.RowsMarkedChanged(), 2);
+  EXPECT_EQ(D.Term.RowsChangedUnmarked(), 0);
 }
 
 TEST_F(TextWindowTest, AnEditWithinALineRepaintsOnlyFromThatLine) {

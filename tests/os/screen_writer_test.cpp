@@ -761,6 +761,59 @@ TEST_P(ScreenWriterTest, InsertedAndDeletedLinesMoveTheRowsBelow) {
   }
 }
 
+// A page of text as an editor window shows it: words of a few letters with gaps of one to
+// six spaces, now and then a word in another colour or with a glyph that may be drawn wide,
+// the line ends blank. Pages with other seeds share some cells with it and differ in most.
+TScreenBuffer PageOfText(int width, int height, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> letter(0, 25);
+  std::uniform_int_distribution<int> wordLength(1, 7);
+  std::uniform_int_distribution<int> gapLength(1, 6);
+  std::uniform_int_distribution<int> lineLength(0, width - 2);
+  std::uniform_int_distribution<int> oneIn(0, 11);
+  TScreenBuffer screen = WindowScreen(width, height);
+  for (int y = 1; y + 1 < height; ++y) {
+    for (int x = 1; x + 1 < width; ++x) {
+      screen.At(x, y) = {' ', 0x1E};
+    }
+    const int end = lineLength(rng);
+    for (int x = 1; x < end;) {
+      const uint8_t attr = oneIn(rng) == 0 ? 0x71 : 0x1E;
+      for (int n = wordLength(rng); n > 0 && x < end; --n, ++x) {
+        const uint8_t ch = oneIn(rng) == 0 ? 0x10 : static_cast<uint8_t>('a' + letter(rng));
+        screen.At(x, y) = {ch, attr};
+      }
+      x += gapLength(rng);
+    }
+  }
+  return screen;
+}
+
+TEST_P(ScreenWriterTest, PagesOfTextReplacingEachOtherAreExactInEveryModeAndDepth) {
+  // A jump to another part of the text repaints most cells of the window, in runs of one
+  // style with short gaps of cells that stay.
+  for (const TDisplayMode mode : allModes) {
+    for (const TColorDepth depth : allDepths) {
+      for (const bool autowrapOff : {true, false}) {
+        SCOPED_TRACE(std::string(ModeName(mode)) + " depth " +
+                     std::to_string(static_cast<int>(depth)) + (autowrapOff ? "" : " autowrap on"));
+        TRig rig(80, 25, autowrapOff, GetParam());
+        rig.Writer.SetColorDepth(depth);
+        for (unsigned page = 0; page < 12; ++page) {
+          const TScreenBuffer back = PageOfText(80, 25, page % 4);
+          rig.Frame(back,
+                    {1 + static_cast<int>(page), 2 + static_cast<int>(page), page % 3 != 0, false},
+                    mode);
+          ExpectShows(rig.Vt, back, mode, depth);
+          if (HasFailure()) {
+            return;
+          }
+        }
+      }
+    }
+  }
+}
+
 // What bce buys, shown on a writer that is told and one that is not: Enter splits a line
 // (its tail goes blank, a blank line is inserted and filled), and the status line is cleared.
 TEST(TScreenWriterErase, BlanksAreErasedOnlyWhereTheTerminalErasesInTheBackground) {

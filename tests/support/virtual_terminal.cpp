@@ -7,10 +7,17 @@ TVirtualTerminal::TVirtualTerminal(int width, int height) : Grid(width, height) 
 
 void TVirtualTerminal::Present(const TScreenBuffer& screen, const TCursorState& cursor) {
   ++FrameCount;
+  MarkedRows = 0;
   for (int y = 0; y < Grid.Height(); ++y) {
+    const bool marked = screen.RowMayDiffer(y);
+    MarkedRows += marked ? 1 : 0;
+    bool changed = false;
     for (int x = 0; x < Grid.Width(); ++x) {
-      Grid.At(x, y) = screen.Contains(x, y) ? screen.At(x, y) : TCell{};
+      const TCell cell = screen.Contains(x, y) ? screen.At(x, y) : TCell{};
+      changed = changed || !(Grid.At(x, y) == cell);
+      Grid.At(x, y) = cell;
     }
+    UnmarkedChanges += changed && !marked ? 1 : 0;
   }
   LastCursor = cursor;
 }

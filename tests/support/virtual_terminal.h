@@ -51,6 +51,10 @@ class TVirtualTerminal final : public TTerminal {
 
   // Counters and recorded calls.
   int FramesPresented() const { return FrameCount; }
+  // Rows of the last frame that the screen said may differ from the frame before; and the
+  // rows, over all frames, that did differ though it said they could not.
+  int RowsMarkedChanged() const { return MarkedRows; }
+  int RowsChangedUnmarked() const { return UnmarkedChanges; }
   int SuspendCalls() const { return SuspendCount; }
   int ResumeCalls() const { return ResumeCount; }
   int InvalidateCalls() const { return InvalidateCount; }
@@ -76,6 +80,8 @@ class TVirtualTerminal final : public TTerminal {
   TDisplayMode Mode = TDisplayMode::Color;
   TDisplayMode Preferred = TDisplayMode::Color;
   int FrameCount = 0;
+  int MarkedRows = 0;
+  int UnmarkedChanges = 0;
   int SuspendCount = 0;
   int ResumeCount = 0;
   int InvalidateCount = 0;

@@ -122,3 +122,26 @@ TEST(PartialRepaint, AreasApartAreRepaintedAloneAndOverlappingOnesTogether) {
 }
 
 }  // namespace
+
+// Each frame tells the terminal which rows may differ from the last one, so that its
+// writer compares only those: whatever happens on the screen, no other row changed, and a
+// key typed into a field marks no more than the rows that were painted.
+TEST(PartialRepaint, EveryRowThatChangesIsMarkedAsPainted) {
+  TUiDriver d(70, 22);
+  std::vector<std::string> items;
+  BuildBusyScreen(d, items);
+  ASSERT_GT(d.Term.FramesPresented(), 0);
+  d.Press('x');
+  EXPECT_GE(d.Term.RowsMarkedChanged(), 1);
+  EXPECT_LE(d.Term.RowsMarkedChanged(), 2) << "a key typed into the field";
+  const uint16_t keys[] = {kbTab, kbTab, kbTab, 0x5000, 0x5000, kbShiftTab, 'y', 0x0E08};
+  for (const uint16_t key : keys) {
+    d.Press(key);
+  }
+  d.Drag(30, 2, 20, 6);  // the dialog moves by its title bar
+  d.Click(2, 10);        // and the window behind it comes to the front
+  d.App->RedrawAll();
+  d.App->Repaint();
+  EXPECT_EQ(d.Term.RowsMarkedChanged(), 22);
+  EXPECT_EQ(d.Term.RowsChangedUnmarked(), 0) << d.Dump();
+}
