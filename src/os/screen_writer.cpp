@@ -351,6 +351,7 @@ void TScreenWriter::AppendColor(std::string& out, int pc, bool background) const
 
 void TScreenWriter::Resize(int width, int height) {
   Front.Resize(width, height);
+  ErasedMarks.assign(static_cast<size_t>(Front.Width()) * static_cast<size_t>(Front.Height()), 0);
   Invalidate();
 }
 
@@ -679,8 +680,9 @@ bool TScreenWriter::ErasedShows(int style, const TCell& cell) const {
 
 void TScreenWriter::Erased(const TScreenBuffer& back, int x, int y) {
   const TCell& cell = CellOf(back, x, y);
-  if (ErasedShows(Style, cell)) {
+  if (ErasedShows(Style, cell) && (x != FinalX || y != FinalY)) {
     Front.At(x, y) = cell;
+    ErasedMark(x, y) = 1;
   } else {
     Forget(back, x, y);
   }
@@ -691,8 +693,12 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
   // Written, a run costs a space a cell up to its last change, the gaps filled; EL and ECH
   // cost three bytes at least, so a run must have four cells to gain.
   constexpr int shortestGain = 4;
-  // The anchor is saved as it is written, so a run stops before it.
-  const int limit = AnchorY == y && AnchorX >= x ? AnchorX : w;
+  // The anchor is saved as it is written, so a run stops before it; so it does before the
+  // cell the cursor is to be shown on, which is written.
+  int limit = AnchorY == y && AnchorX >= x ? AnchorX : w;
+  if (FinalY == y && FinalX >= x) {
+    limit = std::min(limit, FinalX);
+  }
   if (limit - x < shortestGain) {
     return 0;
   }
@@ -737,9 +743,47 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
   }
   for (int i = x; i < end; ++i) {
     Front.At(i, y) = CellOf(back, i, y);
+    ErasedMark(i, y) = 1;
   }
   NoteSavePoint(out);
   return end - x;
+}
+
+void TScreenWriter::MoveErasedMarks(int y, int from, int to, int count) {
+  uint8_t* row = &ErasedMark(0, y);
+  if (to > from) {
+    for (int i = count - 1; i >= 0; --i) {
+      row[to + i] |= row[from + i];
+    }
+  } else {
+    for (int i = 0; i < count; ++i) {
+      row[to + i] |= row[from + i];
+    }
+  }
+}
+
+void TScreenWriter::MoveErasedRow(int from, int to) {
+  const uint8_t* source = &ErasedMark(0, from);
+  uint8_t* target = &ErasedMark(0, to);
+  for (int x = 0; x < Front.Width(); ++x) {
+    target[x] |= source[x];
+  }
+}
+
+void TScreenWriter::WriteCursorCell(const TScreenBuffer& back, int x, int y, std::string& out) {
+  uint8_t& mark = ErasedMark(x, y);
+  if (mark == 0) {
+    return;
+  }
+  mark = 0;
+  const TCell cell = Front.At(x, y);
+  if (!IsBlank(cell.Char)) {
+    return;  // written since it was erased
+  }
+  MoveTo(x, y, back, out);
+  SetStyle(StyleOf(cell.Attr), out);
+  AppendGlyph(out, cell.Char);
+  CursorX = x + 1 < Front.Width() ? x + 1 : -1;
 }
 
 void TScreenWriter::StyleForInsertedRow(const TScreenBuffer& back, int y, std::string& out) {
@@ -920,6 +964,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
     MoveTo(shift.At, y, back, out);
     AppendCsi(out, k, '@');
     std::copy_backward(row + shift.At, row + shift.End - k, row + shift.End);
+    MoveErasedMarks(y, shift.At, shift.At + k, shift.End - shift.At - k);
     for (int x = shift.At; x < shift.At + k; ++x) {
       // What is typed is seldom a blank: the test is made here, on the typing path.
       if (IsBlank(CellOf(back, x, y).Char)) {
@@ -936,6 +981,7 @@ void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowSh
       AppendCsi(out, k, '@');
     }
     std::copy(row + shift.At + k, row + shift.End, row + shift.At);
+    MoveErasedMarks(y, shift.At + k, shift.At, shift.End - shift.At - k);
     for (int x = shift.End - k; x < shift.End; ++x) {
       if (IsBlank(CellOf(back, x, y).Char)) {
         Erased(back, x, y);
@@ -1158,6 +1204,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
     out += "\x1b[L";
     for (int y = shift.End; y > shift.First; --y) {
       std::copy(&Front.At(0, y - 1), &Front.At(0, y - 1) + w, &Front.At(0, y));
+      MoveErasedRow(y - 1, y);
     }
     for (int x = 0; x < w; ++x) {
       Erased(back, x, shift.First);
@@ -1171,6 +1218,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
     }
     for (int y = shift.First - 1; y + 1 < shift.End; ++y) {
       std::copy(&Front.At(0, y + 1), &Front.At(0, y + 1) + w, &Front.At(0, y));
+      MoveErasedRow(y + 1, y);
     }
     for (int x = 0; x < w; ++x) {
       Erased(back, x, shift.End - 1);
@@ -1304,11 +1352,14 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
   const bool visible =
       cursor.Visible && cursor.X >= 0 && cursor.Y >= 0 && cursor.X < w && cursor.Y < h;
   const int cursorRow = visible ? cursor.Y : -1;
+  FinalX = visible ? cursor.X : -1;
+  FinalY = cursorRow;
 
   Body.clear();
   int rows = 0;
   bool small = false;
   if (!FrontValid) {
+    std::fill(ErasedMarks.begin(), ErasedMarks.end(), 0);
     for (int y = 0; y < h; ++y) {
       WriteCells(back, y, Body);
     }
@@ -1364,6 +1415,9 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
       ChangedKnown = false;
     }
     small = rows <= smallFrameRows && Body.size() <= smallFrameBytes;
+  }
+  if (visible) {
+    WriteCursorCell(back, cursor.X, cursor.Y, Body);
   }
 
   const bool bracketed = rows > 0 && !small;

@@ -9,7 +9,9 @@
 // terminal is expected to run with autowrap off (see AutowrapOff), so writing the last
 // column never wraps or scrolls. On a terminal that erases in the current background colour
 // (bce), runs of blanks are erased rather than written, and the blanks that inserting or
-// deleting leaves are taken as drawn where they are what the frame wants.
+// deleting leaves are taken as drawn where they are what the frame wants. Erased cells
+// take a foreground of the terminal's choosing, which shows only where the cursor is drawn
+// in the colours of the cell under it; so the cell under the cursor is never left erased.
 #pragma once
 
 #include <cstdint>
@@ -135,6 +137,16 @@ class TScreenWriter {
   bool ErasedShows(int style, const TCell& cell) const;
   // Records a cell the terminal has just erased in the current style.
   void Erased(const TScreenBuffer& back, int x, int y);
+  uint8_t& ErasedMark(int x, int y) {
+    return ErasedMarks[static_cast<size_t>(y) * static_cast<size_t>(Front.Width()) +
+                       static_cast<size_t>(x)];
+  }
+  // The marks of cells moved within a row or between rows go with them; those of the
+  // places they left stay, since an encoding tried and dropped may have moved them.
+  void MoveErasedMarks(int y, int from, int to, int count);
+  void MoveErasedRow(int from, int to);
+  // At the end of a frame: the cell under the cursor written as itself if it was erased.
+  void WriteCursorCell(const TScreenBuffer& back, int x, int y, std::string& out);
   // Erases cells from the cursor at (x, y) on with EL or ECH where that is shorter than
   // writing them; returns how many it covered (0: none).
   int EraseRun(const TScreenBuffer& back, int x, int y, std::string& out);
@@ -145,6 +157,13 @@ class TScreenWriter {
 
   TScreenBuffer Front;
   bool FrontValid = false;
+  // One per front cell: set where the cell may be a blank the terminal erased, whose
+  // foreground it chose. Encodings are tried and dropped, so a mark is only ever added
+  // while a frame is encoded: more marks than erased cells cost a cell rewritten at most.
+  std::vector<uint8_t> ErasedMarks;
+  // Where the frame being encoded leaves the cursor (-1: hidden).
+  int FinalX = -1;
+  int FinalY = -1;
   TDisplayMode Mode = TDisplayMode::Color;
   TColorDepth Depth = TColorDepth::Ansi16;
   bool Bce = false;
