@@ -338,7 +338,7 @@ def classify(maps, lines, own, base, sections, stack):
 
 def trace(args):
     binary, maps, keys, segments = run_trace(args)
-    _, groups = keys_of(segments, len(keys))
+    startup, groups = keys_of(segments, len(keys))
     lines, pages_hit, instructions = collections.Counter(), collections.Counter(), 0
     base = maps.base(binary)
     symbols = Symbols(binary)
@@ -356,6 +356,14 @@ def trace(args):
                 pages_hit[(kind, name)] += by_page[name]
         hot.update(list(touched_symbols(set().union(*(seg[4] for seg in group)), base, symbols)))
     n = len(groups)
+    startup_code = set().union(*(seg[1] for seg in startup))
+    startup_data = set().union(*(seg[2] for seg in startup))
+    own_pages = []
+    for lines_of in (startup_code, startup_data):
+        own = {line >> 6 for line in lines_of if (maps.find(line << 6) or ('',) * 5)[4] == binary}
+        own_pages.append(len(own))
+    print(f'start-up: {sum(seg[0] for seg in startup)} instructions, the program\'s file '
+          f'{own_pages[0]} code and {own_pages[1]} data pages')
     print(f'per typed key ({n} keys): {instructions / n:.0f} instructions')
     print(f'{"lines":>8} {"pages":>7}  kind mapping (own: the program\'s file)')
     mapped = [k for k in lines if not k[1].startswith('own .')]
