@@ -93,7 +93,11 @@ void TTextEditor::DrawLines(int y, int count, uint32_t lineOffset) {
   for (int i = 0; i < count; ++i) {
     FormatLine(cells.data(), lineOffset, width, colours);
     WriteBuf(0, y + i, Size.X, 1, cells.data() + ScrollOrigin.X);
-    lineOffset = LineAfterRow(y + i, lineOffset);
+    if (FormattedCr != noFormattedCr && ScrollOrigin.Y + y + i + 1 < Extent.Y) {
+      lineOffset = NextCharOffset(FormattedCr);  // what the scan for the line's end finds
+    } else {
+      lineOffset = LineAfterRow(y + i, lineOffset);
+    }
   }
 }
 
