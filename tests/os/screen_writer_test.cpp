@@ -95,9 +95,9 @@ void ExpectShows(const TVtInterpreter& vt, const TScreenBuffer& back, TDisplayMo
   if (vt.CursorVisible() && back.Contains(cx, cy)) {
     const TVtCell want = Expected(back.At(cx, cy), mode, depth);
     const TVtCell& got = vt.At(cx, cy);
-    EXPECT_TRUE(got == want) << "cell under the cursor " << cx << "," << cy << ": got fg "
-                             << got.Fg << " bg " << got.Bg << " b" << got.Bold << ", want fg "
-                             << want.Fg << " bg " << want.Bg << " b" << want.Bold;
+    EXPECT_TRUE(got == want) << "cell under the cursor " << cx << "," << cy << ": got fg " << got.Fg
+                             << " bg " << got.Bg << " b" << got.Bold << ", want fg " << want.Fg
+                             << " bg " << want.Bg << " b" << want.Bold;
   }
   EXPECT_TRUE(vt.Unknown().empty()) << vt.Unknown().front();
   EXPECT_EQ(vt.Scrolls(), 0);
