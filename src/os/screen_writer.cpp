@@ -701,6 +701,20 @@ bool TScreenWriter::ErasedShows(int style, const TCell& cell) const {
   return (style >> 4) == (wanted >> 4);
 }
 
+void TScreenWriter::ErasedRow(const TScreenBuffer& back, int y) {
+  const int w = Front.Width();
+  uint8_t* marks = &ErasedMark(0, y);
+  for (int x = 0; x < w; ++x) {
+    const TCell& cell = CellOf(back, x, y);
+    if (ErasedShows(Style, cell) && (x != FinalX || y != FinalY)) {
+      Front.At(x, y) = cell;
+      marks[x] = 1;
+    } else {
+      Forget(back, x, y);
+    }
+  }
+}
+
 void TScreenWriter::Erased(const TScreenBuffer& back, int x, int y) {
   const TCell& cell = CellOf(back, x, y);
   if (ErasedShows(Style, cell) && (x != FinalX || y != FinalY)) {
@@ -773,15 +787,32 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
 }
 
 void TScreenWriter::MoveErasedMarks(int y, int from, int to, int count) {
+  // Eight marks at a time (a typed key shifts most of a row), in the direction that reads
+  // each mark before it is changed. The last eight may overlap ones done: a mark added
+  // twice is still one, and one carried a step too far only costs a cell rewritten.
   uint8_t* row = &ErasedMark(0, y);
-  if (to > from) {
-    for (int i = count - 1; i >= 0; --i) {
+  const auto orEight = [row, from, to](int i) {
+    uint64_t source;
+    uint64_t target;
+    std::memcpy(&source, row + from + i, sizeof source);
+    std::memcpy(&target, row + to + i, sizeof target);
+    target |= source;
+    std::memcpy(row + to + i, &target, sizeof target);
+  };
+  if (count < 8) {
+    for (int i = to > from ? count - 1 : 0; i >= 0 && i<count; i += to> from ? -1 : 1) {
       row[to + i] |= row[from + i];
     }
+  } else if (to > from) {
+    for (int i = count - 8; i > 0; i -= 8) {
+      orEight(i);
+    }
+    orEight(0);
   } else {
-    for (int i = 0; i < count; ++i) {
-      row[to + i] |= row[from + i];
+    for (int i = 0; i + 8 < count; i += 8) {
+      orEight(i);
     }
+    orEight(count - 8);
   }
 }
 
@@ -794,15 +825,8 @@ void TScreenWriter::MoveErasedRow(int from, int to) {
 }
 
 void TScreenWriter::WriteCursorCell(const TScreenBuffer& back, int x, int y, std::string& out) {
-  uint8_t& mark = ErasedMark(x, y);
-  if (mark == 0) {
-    return;
-  }
-  mark = 0;
+  ErasedMark(x, y) = 0;
   const TCell cell = Front.At(x, y);
-  if (!IsBlank(cell.Char)) {
-    return;  // written since it was erased
-  }
   MoveTo(x, y, back, out);
   SetStyle(StyleOf(cell.Attr), out);
   AppendGlyph(out, cell.Char);
@@ -1229,9 +1253,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y - 1), &Front.At(0, y - 1) + w, &Front.At(0, y));
       MoveErasedRow(y - 1, y);
     }
-    for (int x = 0; x < w; ++x) {
-      Erased(back, x, shift.First);
-    }
+    ErasedRow(back, shift.First);
   } else {
     MoveToRow(shift.First - 1, back, out);
     out += "\x1b[M";
@@ -1243,9 +1265,7 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
       std::copy(&Front.At(0, y + 1), &Front.At(0, y + 1) + w, &Front.At(0, y));
       MoveErasedRow(y + 1, y);
     }
-    for (int x = 0; x < w; ++x) {
-      Erased(back, x, shift.End - 1);
-    }
+    ErasedRow(back, shift.End - 1);
   }
   // Terminals differ in where a line insertion or deletion leaves the cursor's column.
   CursorX = -1;
@@ -1439,7 +1459,9 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
     }
     small = rows <= smallFrameRows && Body.size() <= smallFrameBytes;
   }
-  if (visible) {
+  // A mark on a cell written with a glyph since it was erased is stale, and left.
+  if (visible && ErasedMark(cursor.X, cursor.Y) != 0 &&
+      IsBlank(Front.At(cursor.X, cursor.Y).Char)) {
     WriteCursorCell(back, cursor.X, cursor.Y, Body);
   }
 

@@ -137,6 +137,8 @@ class TScreenWriter {
   bool ErasedShows(int style, const TCell& cell) const;
   // Records a cell the terminal has just erased in the current style.
   void Erased(const TScreenBuffer& back, int x, int y);
+  // The same for a whole row (a line inserted).
+  void ErasedRow(const TScreenBuffer& back, int y);
   uint8_t& ErasedMark(int x, int y) {
     return ErasedMarks[static_cast<size_t>(y) * static_cast<size_t>(Front.Width()) +
                        static_cast<size_t>(x)];
@@ -145,7 +147,7 @@ class TScreenWriter {
   // places they left stay, since an encoding tried and dropped may have moved them.
   void MoveErasedMarks(int y, int from, int to, int count);
   void MoveErasedRow(int from, int to);
-  // At the end of a frame: the cell under the cursor written as itself if it was erased.
+  // At the end of a frame, a blank under the cursor marked erased: written as itself.
   void WriteCursorCell(const TScreenBuffer& back, int x, int y, std::string& out);
   // Erases cells from the cursor at (x, y) on with EL or ECH where that is shorter than
   // writing them; returns how many it covered (0: none).
