@@ -251,6 +251,10 @@ class TEditorCore {
   // Formats the line starting at `lineOffset` into `width` cells; `colours` has the normal
   // attribute in its low byte and the selected one in its high byte.
   void FormatLine(TCell* cells, uint32_t lineOffset, int width, uint16_t colours);
+  // The CR that ended the line FormatLine last formatted, or noFormattedCr when the row
+  // filled up first: the next line then starts without a second scan.
+  static constexpr uint32_t noFormattedCr = UINT32_MAX;
+  uint32_t FormattedCr = noFormattedCr;
 
   // The text as a string (for tests and the file writer).
   std::string Text() const;

@@ -47,6 +47,7 @@ void TEditorCore::FormatLine(TCell* cells, uint32_t lineOffset, int width, uint1
   const uint8_t normal = static_cast<uint8_t>(colours & 0xFF);
   const uint8_t selected = static_cast<uint8_t>(colours >> 8);
   LinkScanState = 0;
+  FormattedCr = noFormattedCr;
   int column = 0;
   auto put = [&](uint8_t ch, uint8_t attr) {
     if (column < width) {
@@ -91,6 +92,7 @@ void TEditorCore::FormatLine(TCell* cells, uint32_t lineOffset, int width, uint1
     const uint8_t b = CharAt(p);
     ++p;
     if (b == chCr) {
+      FormattedCr = p - 1;
       break;
     }
     if (b == chTab && ControlCharMode != ccCaret) {

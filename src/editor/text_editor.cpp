@@ -2,6 +2,9 @@
 #include "editor/text_editor.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "editor/editor_command_table.h"
@@ -90,7 +93,11 @@ void TTextEditor::DrawLines(int y, int count, uint32_t lineOffset) {
   for (int i = 0; i < count; ++i) {
     FormatLine(cells.data(), lineOffset, width, colours);
     WriteBuf(0, y + i, Size.X, 1, cells.data() + ScrollOrigin.X);
-    lineOffset = LineAfterRow(y + i, lineOffset);
+    if (FormattedCr != noFormattedCr && ScrollOrigin.Y + y + i + 1 < Extent.Y) {
+      lineOffset = NextCharOffset(FormattedCr);  // what the scan for the line's end finds
+    } else {
+      lineOffset = LineAfterRow(y + i, lineOffset);
+    }
   }
 }
 
@@ -282,19 +289,38 @@ TEditPoint TTextEditor::CursorScreenPosition() const {
 
 namespace {
 
-// The table's entries that have a state, copied together: the pass below runs after every
-// key, and the whole table is three times as long and spread over as many cache lines.
-const std::vector<TEditorCommand>& MenuCommands() {
-  static const std::vector<TEditorCommand> entries = [] {
-    std::vector<TEditorCommand> found;
+// What the pass below keeps between keys, in one place: it runs after every key and should
+// neither allocate nor spread over the heap. The table's entries that have a state are
+// copied together (the whole table is three times as long), beside the verdicts of this
+// pass and of the last one applied.
+struct TCommandPass {
+  using TState = TTextEditor::TCommandState;
+  std::size_t StateCount = 0;
+  std::size_t AppliedCount = 0;
+  uint64_t AppliedAt = 0;
+  std::array<TState, editorCommandCount> States{};
+  std::array<TState, editorCommandCount> Applied{};
+  std::size_t EntryCount = 0;
+  std::array<TEditorCommand, editorCommandCount> Entries{};
+
+  TCommandPass() {
     for (const TEditorCommand& entry : EditorCommands()) {
       if (entry.InMenus) {
-        found.push_back(entry);
+        Entries[EntryCount++] = entry;
       }
     }
-    return found;
-  }();
-  return entries;
+  }
+  std::span<TState> CurrentStates() { return {States.data(), StateCount}; }
+  bool AppliedAgain(uint64_t revision) const {
+    return revision == AppliedAt && StateCount == AppliedCount &&
+           std::equal(States.begin(), States.begin() + static_cast<std::ptrdiff_t>(StateCount),
+                      Applied.begin());
+  }
+};
+
+TCommandPass& CommandPass() {
+  static TCommandPass pass;
+  return pass;
 }
 
 }  // namespace
@@ -302,23 +328,22 @@ const std::vector<TEditorCommand>& MenuCommands() {
 void TTextEditor::UpdateCommandStates() {
   const bool active = GetState(sfActive);
   const bool clipboard = IsClipboard();
-  // Kept between calls: this runs after every key and should not allocate.
-  static std::vector<TCommandState> states;
-  states.clear();
-  for (const TEditorCommand& entry : MenuCommands()) {
+  TCommandPass& pass = CommandPass();
+  pass.StateCount = 0;
+  for (std::size_t i = 0; i < pass.EntryCount; ++i) {
+    const TEditorCommand& entry = pass.Entries[i];
     if (clipboard && entry.KeptByClipboard) {
       continue;
     }
-    states.push_back({entry.Command, active && CommandOffered(entry)});
+    pass.States[pass.StateCount++] = {entry.Command, active && CommandOffered(entry)};
   }
+  const std::span<TCommandState> states = pass.CurrentStates();
   if (active) {
     AdjustCommandStates(states);
   }
   // The same verdicts as last time, with nobody's change of the set since, would change
   // nothing: on most keys that is so.
-  static std::vector<TCommandState> applied;
-  static uint64_t appliedAt = 0;
-  if (states == applied && CommandSetRevision == appliedAt) {
+  if (pass.AppliedAgain(CommandSetRevision)) {
     return;
   }
   for (const TCommandState& state : states) {
@@ -328,8 +353,9 @@ void TTextEditor::UpdateCommandStates() {
       DisableCommand(state.Command);
     }
   }
-  applied = states;
-  appliedAt = CommandSetRevision;
+  std::copy(states.begin(), states.end(), pass.Applied.begin());
+  pass.AppliedCount = states.size();
+  pass.AppliedAt = CommandSetRevision;
 }
 
 void TTextEditor::AdjustCommandStates(std::span<TCommandState> /*states*/) const {}

@@ -38,6 +38,9 @@ constexpr const char* restoreCursor = "\0338";
 // How far before the last changed cell of its row the anchor may be placed on a digit.
 constexpr int digitLookBack = 4;
 
+// The fewest blanks worth erasing: EL and ECH cost three bytes at least.
+constexpr int minErasedRun = 4;
+
 // Gaps this short are cheaper to rewrite than to skip with a cursor movement.
 constexpr int maxGapFill = 4;
 
@@ -140,8 +143,10 @@ char* PutGlyph(char* to, uint8_t ch) {
 
 // Shown as a space: what an erased cell looks like.
 bool IsBlank(uint8_t ch) {
-  char bytes[4];
-  return PutGlyph(bytes, ch) == bytes + 1 && bytes[0] == ' ';
+  const uint32_t glyph = glyphUtf8[ch];
+  char first;
+  std::memcpy(&first, &glyph, 1);
+  return ((glyph >> glyphSizeShift) & 0xFF) == 1 && first == ' ';
 }
 
 void AppendGlyph(std::string& out, uint8_t ch) {
@@ -266,9 +271,27 @@ template <bool Mono>
   const auto fits = [style](const TCell* cell) {
     return (Mono ? MonochromeStyleOf(cell->Attr) : cell->Attr) == style && !MayBeWide(cell->Char);
   };
-  // Where blanks may be erased rather than written, the cell-by-cell way weighs that.
-  const auto written = [fits, erases](const TCell* cell) {
-    return fits(cell) && !(erases && IsBlank(cell->Char));
+  // Where blanks may be erased rather than written, the cell-by-cell way weighs that; it
+  // erases no fewer than four blanks in the background, so a blank with fewer such cells
+  // from it to the run's end is written like any other cell.
+  const TCell* const limit = row + end;
+  const auto written = [fits, erases, style, limit](const TCell* cell) {
+    if (!fits(cell)) {
+      return false;
+    }
+    if (!erases || !IsBlank(cell->Char)) {
+      return true;
+    }
+    if (Mono) {
+      return false;
+    }
+    const TCell* last = std::min(cell + minErasedRun, limit);
+    for (const TCell* c = cell; c != last; ++c) {
+      if (!IsBlank(c->Char) || c->Attr >> 4 != style >> 4) {
+        return true;
+      }
+    }
+    return last - cell < minErasedRun;
   };
   char* to = run.To;
   const TCell* now = row + run.X;
@@ -690,7 +713,7 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
   const int w = Front.Width();
   // Written, a run costs a space a cell up to its last change, the gaps filled; EL and ECH
   // cost three bytes at least, so a run must have four cells to gain.
-  constexpr int shortestGain = 4;
+  constexpr int shortestGain = minErasedRun;
   // The anchor is saved as it is written, so a run stops before it.
   const int limit = AnchorY == y && AnchorX >= x ? AnchorX : w;
   if (limit - x < shortestGain) {
