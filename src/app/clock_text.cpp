@@ -23,18 +23,23 @@ std::string FormatClockText(const TClockTime& time, bool hours24, bool seconds,
                  : FormatStr("%02d:%02d%2s", hour, time.Minute, mark);
 }
 
-bool ClockText(TClockState& state, const TClockTime& now, const TClockMarks& marks,
-               std::string& text) {
+bool AdvanceClock(TClockState& state, const TClockTime& now) {
   const bool same = state.Hour == now.Hour && state.Minute == now.Minute &&
                     (!ClockSeconds || state.Second == now.Second);
   state.Hour = static_cast<int16_t>(now.Hour);
   state.Minute = static_cast<int16_t>(now.Minute);
   state.Second = static_cast<int16_t>(now.Second);
-  // Asked after every key: the text is only formatted when it is going to be shown.
-  if (!same) {
-    text = FormatClockText(now, Hours24, ClockSeconds, marks);
-  }
   return !same;
+}
+
+bool ClockText(TClockState& state, const TClockTime& now, const TClockMarks& marks,
+               std::string& text) {
+  // Asked after every key: the text is only formatted when it is going to be shown.
+  if (!AdvanceClock(state, now)) {
+    return false;
+  }
+  text = FormatClockText(now, Hours24, ClockSeconds, marks);
+  return true;
 }
 
 std::string MenuTitle(TClockState& state, const TClockTime& now, const TClockMarks& marks) {

@@ -37,6 +37,9 @@ TClockMarks CatalogueClockMarks();
 std::string FormatClockText(const TClockTime& time, bool hours24, bool seconds,
                             const TClockMarks& marks);
 
+// Moves `state` to `now` and reports whether the clock's text changes with it: the hour or
+// the minute, or the second when seconds are shown.
+bool AdvanceClock(TClockState& state, const TClockTime& now);
 // Reports whether `now` differs from `state` (hour and minute, and the second when seconds
 // are shown) and, only then, formats it with the current Hours24 and ClockSeconds settings
 // into `text`; `state` then holds `now`.

@@ -563,9 +563,10 @@ void TEditorApp::UpdateClock() {
   if (MenuBar == nullptr || !ShowClock) {
     return;
   }
-  std::string text;
-  if (ClockText(Clock, ClockSource(), ClockMarks(), text)) {
-    SetTitle(text);
+  // Asked after every key: the marks are looked up only when the text changes.
+  const TClockTime now = ClockSource();
+  if (AdvanceClock(Clock, now)) {
+    SetTitle(FormatClockText(now, Hours24, ClockSeconds, ClockMarks()));
   }
 }
 
