@@ -741,10 +741,11 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
   }
   int end = x;
   int lastChanged = -1;
-  const TCell* shown = &Front.At(0, y);
-  if (back.Contains(0, y) && back.Width() >= w && Style >= 0 && (Style & monoStyle) == 0) {
+  TCell* shown = &Front.At(0, y);
+  // The grid's row in place where it is as wide as the terminal (the usual case).
+  const TCell* const now = back.Contains(0, y) && back.Width() >= w ? &back.At(0, y) : nullptr;
+  if (now != nullptr && Style >= 0 && (Style & monoStyle) == 0) {
     // The usual case, cell by cell in place: blanks in the background being erased in.
-    const TCell* now = &back.At(0, y);
     const int bg = Style >> 4;
     while (end < limit && IsBlank(now[end].Char) && now[end].Attr >> 4 == bg) {
       lastChanged = !FrontValid || !(shown[end] == now[end]) ? end : lastChanged;
@@ -766,8 +767,12 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
     int cost = CsiCost(written);
     // The next change on the row is then reached from the run's start.
     int next = x + written;
-    while (next < w && FrontValid && Front.At(next, y) == CellOf(back, next, y)) {
-      ++next;
+    if (now != nullptr && FrontValid) {
+      next += MatchLength(now + next, shown + next, w - next);
+    } else {
+      while (next < w && FrontValid && shown[next] == CellOf(back, next, y)) {
+        ++next;
+      }
     }
     if (next < w) {
       cost += CsiCost(next - x) - (next == x + written ? 0 : CsiCost(next - x - written));
@@ -778,10 +783,14 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
     AppendCsi(out, written, 'X');
     end = x + written;
   }
-  for (int i = x; i < end; ++i) {
-    Front.At(i, y) = CellOf(back, i, y);
-    ErasedMark(i, y) = 1;
+  if (now != nullptr) {
+    std::copy(now + x, now + end, shown + x);
+  } else {
+    for (int i = x; i < end; ++i) {
+      shown[i] = CellOf(back, i, y);
+    }
   }
+  std::fill(&ErasedMark(x, y), &ErasedMark(x, y) + (end - x), 1);
   NoteSavePoint(out);
   return end - x;
 }
