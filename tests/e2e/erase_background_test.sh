@@ -2,7 +2,8 @@
 # blanks instead of writing them. The same session in two panes, one whose TERM has no bce
 # (tmux-256color) and one whose TERM has it (xterm-256color), must show the same picture
 # after every step: glyphs, colours, attributes and the visible cursor. Only the foreground
-# of a plain blank may differ, since erasing gives it whatever the terminal chooses.
+# of a plain blank may differ, since erasing gives it whatever the terminal chooses, but not
+# under the cursor.
 source "$(dirname "$0")/lib.sh"
 
 help_file="$(dirname "$E2E_BIN")/ZARNONL.HLP"
@@ -107,8 +108,13 @@ def plain_blank(cell):
 
 a, b = (open(f).read().split("\n") for f in sys.argv[1:3])
 bad = [f"cursor: {a[-2]} / {b[-2]}"] if a[-2] != b[-2] else []
+# The cell under a visible cursor must match whole: many terminals draw the cursor in its
+# foreground colour.
+cursor = tuple(map(int, a[-2].split()[1:3])) if a[-2].startswith("cursor") else None
 for y, (ra, rb) in enumerate(zip(cells("\n".join(a[:-2])), cells("\n".join(b[:-2])))):
-    if [plain_blank(c) for c in ra] != [plain_blank(c) for c in rb]:
+    na = [c if (x, y) == cursor else plain_blank(c) for x, c in enumerate(ra)]
+    nb = [c if (x, y) == cursor else plain_blank(c) for x, c in enumerate(rb)]
+    if na != nb:
         bad.append(f"row {y}:\n  without bce {a[y]!r}\n  with bce    {b[y]!r}")
 if bad:
     sys.exit("\n".join(bad))
