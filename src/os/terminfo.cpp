@@ -4,15 +4,16 @@
 #include "os/terminfo.h"
 
 #include <cstdlib>
+#include <utility>
 
-#include "os/file.h"
+#include "os/file_system.h"
 
 namespace {
 
 constexpr int legacyMagic = 0432;
 constexpr int wideNumberMagic = 01036;
 constexpr size_t headerBytes = 12;
-// ncurses writes no bigger entry; reading stops there.
+// ncurses writes no bigger entry; a bigger file is not one.
 constexpr size_t maxEntryBytes = 32768;
 // Longer names are no terminal's.
 constexpr size_t maxNameBytes = 512;
@@ -65,24 +66,8 @@ bool UsableName(std::string_view term) {
 }
 
 std::string ReadEntry(const std::string& path) {
-  TResult<TFile> file = TFile::OpenRead(path);
-  if (!file.IsOk()) {
-    return {};
-  }
-  std::string entry(maxEntryBytes, '\0');
-  size_t used = 0;
-  while (used < entry.size()) {
-    TResult<size_t> got = file.Get().Read({entry.data() + used, entry.size() - used});
-    if (!got.IsOk()) {
-      return {};
-    }
-    if (got.Get() == 0) {
-      break;
-    }
-    used += got.Get();
-  }
-  entry.resize(used);
-  return entry;
+  TResult<std::string> entry = ReadWholeFile(path, maxEntryBytes);
+  return entry.IsOk() ? std::move(entry.Get()) : std::string();
 }
 
 }  // namespace

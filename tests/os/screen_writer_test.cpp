@@ -532,6 +532,22 @@ void InsertCells(TScreenBuffer& screen, int y, int at, int end, const std::strin
   }
 }
 
+// The typing tests' indicator: its units digit at column 11 of the window's bottom row.
+constexpr int indicatorRow = 23;
+constexpr int indicatorDigitX = 11;
+
+// Types the key-th "k" (from 0) at the start of row y's text and steps the indicator's
+// column number, which gains its tens digit at 10; returns that column number.
+int TypeKeyBesideIndicator(TScreenBuffer& back, int y, int key) {
+  InsertCells(back, y, 1 + key, 79, "k");
+  const int column = key + 2;
+  if (column >= 10) {
+    back.At(indicatorDigitX - 1, indicatorRow) = {static_cast<uint8_t>('0' + column / 10), 0x1F};
+  }
+  back.At(indicatorDigitX, indicatorRow).Char = static_cast<uint8_t>('0' + column % 10);
+  return column;
+}
+
 void DeleteCells(TScreenBuffer& screen, int y, int at, int end, int k) {
   for (int x = at; x + k < end; ++x) {
     screen.At(x, y) = screen.At(x + k, y);
@@ -636,20 +652,13 @@ TEST_P(ScreenWriterTest, TypingOnKeepsTheIndicatorsPlaceSavedBetweenFrames) {
     SCOPED_TRACE(ModeName(mode));
     TScreenBuffer back = WindowScreen(80, 25);
     const int y = 2;
-    const int indicatorY = 23;
-    const int digitX = 11;
-    back.At(digitX, indicatorY) = {'0', 0x1F};
+    back.At(indicatorDigitX, indicatorRow) = {'0', 0x1F};
     TRig rig(80, 25, true, GetParam());
     rig.Frame(back, {1, y, true, false}, mode);
     size_t steady = 0;
     for (int key = 0; key < 30; ++key) {
       SCOPED_TRACE(key);
-      InsertCells(back, y, 1 + key, 79, "k");
-      const int column = key + 2;  // the indicator's column number, two digits at 10
-      if (column >= 10) {
-        back.At(digitX - 1, indicatorY) = {static_cast<uint8_t>('0' + column / 10), 0x1F};
-      }
-      back.At(digitX, indicatorY).Char = static_cast<uint8_t>('0' + column % 10);
+      const int column = TypeKeyBesideIndicator(back, y, key);
       const std::string out = rig.Frame(back, {2 + key, y, true, false}, mode);
       ExpectShows(rig.Vt, back, mode);
       EXPECT_EQ(rig.Vt.CursorX(), 2 + key);
@@ -671,9 +680,7 @@ TEST_P(ScreenWriterTest, TypingJustAboveTheIndicatorMovesUpAndBackByOneByte) {
     SCOPED_TRACE(ModeName(mode));
     TScreenBuffer back = WindowScreen(80, 25);
     const int y = 22;
-    const int indicatorY = 23;
-    const int digitX = 11;
-    back.At(digitX, indicatorY) = {'0', 0x1F};
+    back.At(indicatorDigitX, indicatorRow) = {'0', 0x1F};
     TRig rig(80, 25, true, GetParam());
     rig.Frame(back, {1, y, true, false}, mode);
     const int upsBefore = rig.Vt.CsiCount('A');  // the full paint may move up
@@ -681,12 +688,7 @@ TEST_P(ScreenWriterTest, TypingJustAboveTheIndicatorMovesUpAndBackByOneByte) {
     size_t carries = 0;
     for (int key = 0; key < 30; ++key) {
       SCOPED_TRACE(key);
-      InsertCells(back, y, 1 + key, 79, "k");
-      const int column = key + 2;
-      if (column >= 10) {
-        back.At(digitX - 1, indicatorY) = {static_cast<uint8_t>('0' + column / 10), 0x1F};
-      }
-      back.At(digitX, indicatorY).Char = static_cast<uint8_t>('0' + column % 10);
+      const int column = TypeKeyBesideIndicator(back, y, key);
       const std::string out = rig.Frame(back, {2 + key, y, true, false}, mode);
       ExpectShows(rig.Vt, back, mode);
       EXPECT_EQ(rig.Vt.CursorX(), 2 + key);
