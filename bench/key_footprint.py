@@ -21,12 +21,13 @@ until the screen is quiet, and reports per typed key:
       lackey tool (exact and repeatable), and the program's functions and objects that the
       most keys touch.
 
-  bench/key_footprint.py order [-n 150] [-o FILE] [BINARY]
+  bench/key_footprint.py order [-n 150] [--trips 2] [-o FILE] [BINARY]
       writes the symbol order that the release link uses (src/CMakeLists.txt): first the
       symbols of the program that the typed keys touch, most often touched first, then those
-      that start-up touches, in the order it reaches them. Regenerate it when the typing or
-      start-up paths change much; a name that no longer exists only costs speed (it matches
-      no section).
+      that jumping to the end of a big file and back to its top touches (Ctrl+PgDn, Ctrl+PgUp,
+      each a full page), then those that start-up touches, each in the order it reaches them.
+      Regenerate it when the typing, jump or start-up paths change much; a name that no
+      longer exists only costs speed (it matches no section).
 
 BINARY defaults to build-release/zarno. A key's trace runs from the poll() that waits for it
 to the next one that waits for input with the key handled; the start-up is everything before
@@ -54,6 +55,7 @@ WORDS = ('alpha bravo cedar delta ember fjord gravel harbor island jumper kettle
          'nickel orbit pepper quartz river saddle timber umber velvet walnut yonder zephyr '
          'a an of to in on it is by or').split()
 QUIT = [b'\x1bx', b'N']  # Alt+X, then "no" to saving
+TO_END, TO_TOP = b'\x1b[6;5~', b'\x1b[5;5~'  # Ctrl+PgDn, Ctrl+PgUp
 
 
 def typed_keys(count, line_len=60):
@@ -77,16 +79,18 @@ def typed_keys(count, line_len=60):
 class Session:
     """The program on an 80x25 pseudo-terminal in a scratch folder with its own HOME."""
 
-    def __init__(self, argv, work):
-        with open(os.path.join(work, 'small.txt'), 'w') as f:
-            f.write(''.join(f'line {i} of the small test file\n' for i in range(1, 11)))
+    def __init__(self, argv, work, name='small.txt', text=None):
+        if text is None:
+            text = ''.join(f'line {i} of the small test file\n' for i in range(1, 11))
+        with open(os.path.join(work, name), 'w') as f:
+            f.write(text)
         home = os.path.join(work, 'home')
         os.makedirs(home, exist_ok=True)
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             os.chdir(work)
             os.environ.update(TERM='xterm-256color', HOME=home, LC_ALL='C.UTF-8')
-            os.execvp(argv[0], argv + ['small.txt'])
+            os.execvp(argv[0], argv + [name])
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack('HHHH', 25, 80, 0, 0))
 
     def pump(self, quiet, limit=60.0):
@@ -118,6 +122,20 @@ class Session:
             os.waitpid(self.pid, 0)
         except ChildProcessError:
             pass
+
+
+def big_text(size=60000):
+    """Lines of 20 to 64 characters of words, about `size` bytes: a file a page jump crosses."""
+    lines, total, x, w = [], 0, 7, 0
+    while total < size:
+        x = (x * 69069 + 1) & 0xffffffff
+        want, line = 20 + (x >> 16) % 45, ''
+        while len(line) < want:
+            line += (' ' if line else '') + WORDS[w % len(WORDS)]
+            w += 3
+        lines.append(line[:want].rstrip())
+        total += len(lines[-1]) + 1
+    return '\n'.join(lines) + '\n'
 
 
 def mapping_name(path, perms):
@@ -225,19 +243,21 @@ class Symbols:
         return None
 
 
-def run_trace(args):
-    """Runs the typing under lackey; returns the per-key and start-up access sets."""
+def run_trace(args, keys=None, name='small.txt', text=None, quiet=0.15):
+    """Runs the keys (by default the typing) under lackey; returns the binary, its mappings,
+    the keys and the trace cut into segments."""
     if not shutil.which('valgrind'):
         sys.exit('key_footprint: valgrind is not installed')
     binary = os.path.abspath(args.binary)
-    keys = typed_keys(args.keys)
+    if keys is None:
+        keys = typed_keys(args.keys)
     with tempfile.TemporaryDirectory() as work:
         log = os.path.join(work, 'trace')
         s = Session(['valgrind', '--tool=lackey', '--trace-mem=yes', f'--log-file={log}',
-                     binary], work)
+                     binary], work, name, text)
         s.pump(4.0)
         maps = Maps(s.pid)
-        s.type(keys, max(args.quiet, 0.15))
+        s.type(keys, max(args.quiet, quiet))
         s.quit()
         libc = next(p for _, _, _, _, p in maps.entries if os.path.basename(p).startswith('libc.so'))
         poll = maps.base(libc) + dynamic_symbol(libc, 'poll')
@@ -417,14 +437,29 @@ def order(args):
         for name in touched:
             position.setdefault(name, len(position))
     # What most keys run first, in the order a key reaches it (callers beside their callees),
-    # then what fewer keys run (the Enter, a scroll), then the start-up.
+    # then what fewer keys run (the Enter, a scroll), then the jumps, then the start-up.
     names = sorted(hot, key=lambda name: (hot[name] * 2 < len(groups), position[name]))
     placed = set(names)
+    jumps = 0
+    if args.trips:
+        # A typed key at the end makes the text modified, so that the quit goes through its
+        # question as in the typing session. The process is a new one: its own addresses are
+        # looked up in its own mappings.
+        _, jump_maps, jump_keys, jump_segments = run_trace(
+            args, [TO_END, TO_TOP] * args.trips + [b'x'], 'big.txt', big_text(), quiet=0.5)
+        _, jump_groups = keys_of(jump_segments, len(jump_keys))
+        jump_groups = jump_groups[:-1]
+        jump_base = jump_maps.base(binary)
+        for name in first_touch_order([seg for g in jump_groups for seg in g], jump_base, symbols):
+            if name not in placed:
+                names.append(name)
+                placed.add(name)
+                jumps += 1
     names += [name for name in first_touch_order(startup, base, symbols) if name not in placed]
     with open(args.output, 'w') as f:
         f.write(''.join(name + '\n' for name in names))
-    print(f'key_footprint: {len(placed)} symbols touched by typing, {len(names) - len(placed)} '
-          f'more by start-up, written to {args.output}')
+    print(f'key_footprint: {len(placed) - jumps} symbols touched by typing, {jumps} more by the '
+          f'jumps, {len(names) - len(placed)} more by start-up, written to {args.output}')
 
 
 def main():
@@ -436,6 +471,8 @@ def main():
     p.add_argument('-q', '--quiet', type=float, default=0.03,
                    help='quiet time (s) that ends the answer to a key')
     p.add_argument('--top', type=int, default=25, help='trace: symbols to list')
+    p.add_argument('--trips', type=int, default=2,
+                   help='order: end-and-back trips on a big file (0: typing and start-up only)')
     p.add_argument('-o', '--output', default=os.path.join(ROOT, 'bench', 'symbol_order.txt'))
     args = p.parse_intermixed_args()
     if args.keys is None:

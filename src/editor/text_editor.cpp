@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <span>
 #include <vector>
 
 #include "editor/editor_command_table.h"
@@ -289,32 +288,90 @@ TEditPoint TTextEditor::CursorScreenPosition() const {
 
 namespace {
 
+// The commands that have a state, counted from the list: each gets one bit of a mask.
+#define ZARNO_COUNT_FRAMEWORK(name, rules, condition, handler) +(((rules)&ecMenu) != 0 ? 1 : 0)
+#define ZARNO_COUNT_OWN(name, number, rules, condition, handler) \
+  ZARNO_COUNT_FRAMEWORK(name, rules, condition, handler)
+constexpr int stateCommandCount = 0 ZARNO_EDITOR_COMMANDS(ZARNO_COUNT_OWN, ZARNO_COUNT_FRAMEWORK);
+#undef ZARNO_COUNT_OWN
+#undef ZARNO_COUNT_FRAMEWORK
+static_assert(stateCommandCount <= 64, "a command mask holds 64 commands");
+
 // What the pass below keeps between keys, in one place: it runs after every key and should
-// neither allocate nor spread over the heap. The table's entries that have a state are
-// copied together (the whole table is three times as long), beside the verdicts of this
-// pass and of the last one applied.
+// neither allocate nor spread over the heap. The table's rules become masks, and each
+// distinct condition is asked once a pass for all the commands that share it, beside the
+// verdicts of the last pass applied.
 struct TCommandPass {
-  using TState = TTextEditor::TCommandState;
-  std::size_t StateCount = 0;
-  std::size_t AppliedCount = 0;
+  using TMask = TTextEditor::TCommandMask;
+  using TCondition = bool (*)(const TEditorCore&);
+  struct TConditionBits {
+    TCondition Condition = nullptr;
+    TMask Bits = 0;
+  };
+
+  int Count = 0;
+  std::array<uint16_t, stateCommandCount> Commands{};
+  TMask All = 0;
+  TMask NeedText = 0;
+  TMask NeedWritable = 0;
+  TMask KeptByClipboard = 0;
+  int ConditionCount = 0;
+  std::array<TConditionBits, stateCommandCount> Conditions{};
+  bool Applied = false;
+  TMask AppliedIncluded = 0;
+  TMask AppliedEnabled = 0;
   uint64_t AppliedAt = 0;
-  std::array<TState, editorCommandCount> States{};
-  std::array<TState, editorCommandCount> Applied{};
-  std::size_t EntryCount = 0;
-  std::array<TEditorCommand, editorCommandCount> Entries{};
 
   TCommandPass() {
     for (const TEditorCommand& entry : EditorCommands()) {
-      if (entry.InMenus) {
-        Entries[EntryCount++] = entry;
+      if (!entry.InMenus) {
+        continue;
+      }
+      const TMask bit = TMask{1} << Count;
+      Commands[static_cast<std::size_t>(Count++)] = entry.Command;
+      All |= bit;
+      NeedText |= entry.NeedsText ? bit : 0;
+      NeedWritable |= entry.NeedsWritable ? bit : 0;
+      KeptByClipboard |= entry.KeptByClipboard ? bit : 0;
+      if (entry.Condition != nullptr) {
+        int i = 0;
+        while (i < ConditionCount &&
+               Conditions[static_cast<std::size_t>(i)].Condition != entry.Condition) {
+          ++i;
+        }
+        if (i == ConditionCount) {
+          Conditions[static_cast<std::size_t>(ConditionCount++)].Condition = entry.Condition;
+        }
+        Conditions[static_cast<std::size_t>(i)].Bits |= bit;
       }
     }
   }
-  std::span<TState> CurrentStates() { return {States.data(), StateCount}; }
-  bool AppliedAgain(uint64_t revision) const {
-    return revision == AppliedAt && StateCount == AppliedCount &&
-           std::equal(States.begin(), States.begin() + static_cast<std::ptrdiff_t>(StateCount),
-                      Applied.begin());
+
+  TMask Bit(uint16_t command) const {
+    for (int i = 0; i < Count; ++i) {
+      if (Commands[static_cast<std::size_t>(i)] == command) {
+        return TMask{1} << i;
+      }
+    }
+    return 0;
+  }
+
+  // The table's verdicts for `editor`: what CommandOffered says of each entry.
+  TMask Offered(const TEditorCore& editor) const {
+    TMask enabled = All;
+    if (editor.TextLength == 0) {
+      enabled &= ~NeedText;
+    }
+    if (editor.ReadOnly) {
+      enabled &= ~NeedWritable;
+    }
+    for (int i = 0; i < ConditionCount; ++i) {
+      const TConditionBits& c = Conditions[static_cast<std::size_t>(i)];
+      if ((enabled & c.Bits) != 0 && !c.Condition(editor)) {
+        enabled &= ~c.Bits;
+      }
+    }
+    return enabled;
   }
 };
 
@@ -325,39 +382,45 @@ TCommandPass& CommandPass() {
 
 }  // namespace
 
+TTextEditor::TCommandMask TTextEditor::CommandBit(uint16_t command) {
+  return CommandPass().Bit(command);
+}
+
 void TTextEditor::UpdateCommandStates() {
   const bool active = GetState(sfActive);
-  const bool clipboard = IsClipboard();
   TCommandPass& pass = CommandPass();
-  pass.StateCount = 0;
-  for (std::size_t i = 0; i < pass.EntryCount; ++i) {
-    const TEditorCommand& entry = pass.Entries[i];
-    if (clipboard && entry.KeptByClipboard) {
-      continue;
-    }
-    pass.States[pass.StateCount++] = {entry.Command, active && CommandOffered(entry)};
-  }
-  const std::span<TCommandState> states = pass.CurrentStates();
+  // The clipboard leaves its own entries alone.
+  const TCommandMask included = IsClipboard() ? pass.All & ~pass.KeptByClipboard : pass.All;
+  TCommandMask enabled = 0;
   if (active) {
-    AdjustCommandStates(states);
+    enabled = pass.Offered(*this);
+    AdjustCommandStates(enabled);
   }
+  enabled &= included;
   // The same verdicts as last time, with nobody's change of the set since, would change
   // nothing: on most keys that is so.
-  if (pass.AppliedAgain(CommandSetRevision)) {
+  if (pass.Applied && pass.AppliedAt == CommandSetRevision && pass.AppliedIncluded == included &&
+      pass.AppliedEnabled == enabled) {
     return;
   }
-  for (const TCommandState& state : states) {
-    if (state.Enabled) {
-      EnableCommand(state.Command);
+  for (int i = 0; i < pass.Count; ++i) {
+    const TCommandMask bit = TCommandMask{1} << i;
+    if ((included & bit) == 0) {
+      continue;
+    }
+    const uint16_t command = pass.Commands[static_cast<std::size_t>(i)];
+    if ((enabled & bit) != 0) {
+      EnableCommand(command);
     } else {
-      DisableCommand(state.Command);
+      DisableCommand(command);
     }
   }
-  std::copy(states.begin(), states.end(), pass.Applied.begin());
-  pass.AppliedCount = states.size();
+  pass.Applied = true;
+  pass.AppliedIncluded = included;
+  pass.AppliedEnabled = enabled;
   pass.AppliedAt = CommandSetRevision;
 }
 
-void TTextEditor::AdjustCommandStates(std::span<TCommandState> /*states*/) const {}
+void TTextEditor::AdjustCommandStates(TCommandMask& /*enabled*/) const {}
 
 TTextEditor* ClipboardTextEditor() { return dynamic_cast<TTextEditor*>(ClipboardEditor); }

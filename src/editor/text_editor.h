@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "editor/editor_core.h"
 #include "ui/view.h"
@@ -32,15 +31,14 @@ class TTextEditor : public TView, public TEditorCore {
   virtual void ConvertKeyEvent(TEvent& event);
   // Enables the commands that apply to this editor while it is active.
   virtual void UpdateCommandStates();
-  // One table command and whether it is to be enabled.
-  struct TCommandState {
-    uint16_t Command = 0;
-    bool Enabled = false;
-    friend bool operator==(const TCommandState&, const TCommandState&) = default;
-  };
-  // Lets a derived editor apply its own rules to the table's verdicts while it is active,
-  // before any is applied, so that no command is turned off and on again on every key.
-  virtual void AdjustCommandStates(std::span<TCommandState> states) const;
+  // The verdicts of one pass over the commands that have a state, one bit a command.
+  using TCommandMask = uint64_t;
+  // The bit of `command` in a TCommandMask, or 0 for a command without a state.
+  static TCommandMask CommandBit(uint16_t command);
+  // Lets a derived editor apply its own rules to the table's verdicts (a set bit: enabled)
+  // while it is active, before any is applied, so that no command is turned off and on
+  // again on every key.
+  virtual void AdjustCommandStates(TCommandMask& enabled) const;
 
   // Paints `count` rows from row `y`, the first showing the line at `lineOffset`.
   void DrawLines(int y, int count, uint32_t lineOffset);

@@ -221,10 +221,27 @@ void TView::ClearEvent(TEvent& event) {
 }
 
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
-  do {
+  TMouseData last = event.Mouse;
+  for (;;) {
     GetEvent(event);
-  } while ((event.What & (mask | evMouseUp)) == 0);
-  return event.What != evMouseUp;
+    if ((event.What & (evKeyboard | evMouseDown)) != 0) {
+      // A terminal can lose the release (the button let go outside its window). The next
+      // key or press then ends the drag where the mouse was last seen, and is handled after
+      // it instead of being swallowed.
+      PutEvent(event);
+      event = TEvent();
+      event.What = evMouseUp;
+      event.Mouse = last;
+      event.Mouse.Buttons = 0;
+      return false;
+    }
+    if ((event.What & (evMouseMove | evMouseAuto | evMouseUp)) != 0) {
+      last = event.Mouse;
+    }
+    if ((event.What & (mask | evMouseUp)) != 0) {
+      return event.What != evMouseUp;
+    }
+  }
 }
 
 bool TView::MouseInView(TPoint mouse) const { return GetExtent().Contains(MakeLocal(mouse)); }

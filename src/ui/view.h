@@ -54,7 +54,8 @@ class TView {
   virtual void PutEvent(const TEvent& event);
   void ClearEvent(TEvent& event);
   // Reads mouse events until one of `mask` arrives (true) or the button is released
-  // (false); used while tracking the mouse.
+  // (false); used while tracking the mouse. A key or a new press also ends the tracking as
+  // a release at the last mouse position, and stays queued for whoever comes next.
   bool MouseEvent(TEvent& event, uint16_t mask);
   bool MouseInView(TPoint mouse) const;  // mouse in global coordinates
   bool EventAvail();

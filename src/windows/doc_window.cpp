@@ -1,5 +1,6 @@
 #include "windows/doc_window.h"
 
+#include <array>
 #include <memory>
 #include <typeinfo>
 
@@ -39,9 +40,36 @@ void RedrawStatusLine() {
   }
 }
 
-void MarkMenuItem(uint16_t command, bool marked) {
-  if (TProgram::MenuBar != nullptr) {
-    TProgram::MenuBar->SetItemMarked(command, marked);
+// The check marks of the front editor's modes, set after every key. The items are looked up
+// once for each menu tree (and again after any menu changed); their marks are read from
+// the items themselves, so a mark set from elsewhere is still seen.
+constexpr std::array<uint16_t, 4> markedCommands = {cmIndentMode, cmReadOnly, cmRuler,
+                                                    cmLineNumbers};
+
+void MarkMenuItems(const std::array<bool, markedCommands.size()>& marks) {
+  struct TMarkItems {
+    TMenuView* Bar = nullptr;
+    TMenu* Menu = nullptr;
+    uint64_t Revision = 0;
+    std::array<TMenuItem*, markedCommands.size()> Items{};
+  };
+  static TMarkItems found;
+  TMenuView* bar = TProgram::MenuBar;
+  if (bar == nullptr) {
+    return;
+  }
+  if (found.Bar != bar || found.Menu != bar->Menu || found.Revision != TMenuItems::Revision) {
+    for (std::size_t i = 0; i < markedCommands.size(); ++i) {
+      found.Items[i] = bar->ItemByCommand(markedCommands[i]);
+    }
+    found.Bar = bar;
+    found.Menu = bar->Menu;
+    found.Revision = TMenuItems::Revision;
+  }
+  for (std::size_t i = 0; i < markedCommands.size(); ++i) {
+    if (found.Items[i] != nullptr && found.Items[i]->Marked != marks[i]) {
+      bar->SetItemMarked(markedCommands[i], marks[i]);
+    }
   }
 }
 
@@ -141,25 +169,19 @@ void TDocEditor::ConvertKeyEvent(TEvent& event) {
   }
 }
 
-void TDocEditor::AdjustCommandStates(std::span<TCommandState> states) const {
-  for (TCommandState& state : states) {
-    switch (state.Command) {
-      case cmReadOnly:
-        // A modified text may only become read-only where the user allowed it. (The
-        // clipboard's own entry never comes here.)
-        state.Enabled = ReadOnly || ROifModified || !Modified;
-        break;
-      // The bracket commands apply where the cursor stands on a bracket or quote to match.
-      case cmBracketLeft:
-        state.Enabled = CanMatchBracket(false);
-        break;
-      case cmBracketRight:
-        state.Enabled = CanMatchBracket(true);
-        break;
-      default:
-        break;
-    }
-  }
+void TDocEditor::AdjustCommandStates(TCommandMask& enabled) const {
+  static const TCommandMask readOnlyBit = CommandBit(cmReadOnly);
+  static const TCommandMask bracketLeftBit = CommandBit(cmBracketLeft);
+  static const TCommandMask bracketRightBit = CommandBit(cmBracketRight);
+  const auto set = [&enabled](TCommandMask bit, bool on) {
+    enabled = on ? enabled | bit : enabled & ~bit;
+  };
+  // A modified text may only become read-only where the user allowed it. (The clipboard's
+  // own entry is not applied.)
+  set(readOnlyBit, ReadOnly || ROifModified || !Modified);
+  // The bracket commands apply where the cursor stands on a bracket or quote to match.
+  set(bracketLeftBit, CanMatchBracket(false));
+  set(bracketRightBit, CanMatchBracket(true));
 }
 
 void TDocEditor::UpdateCommandStates() {
@@ -172,12 +194,11 @@ void TDocEditor::UpdateCommandStates() {
   auto* window = Owner != nullptr && typeid(*Owner) == typeid(TDocWindow)
                      ? static_cast<TDocWindow*>(Owner)
                      : dynamic_cast<TTextWindow*>(Owner);
-  MarkMenuItem(cmIndentMode, AutoIndent);
-  MarkMenuItem(cmReadOnly, ReadOnly);
-  MarkMenuItem(cmRuler,
-               window != nullptr && window->Ruler != nullptr && window->Ruler->GetState(sfVisible));
-  MarkMenuItem(cmLineNumbers, window != nullptr && window->LineNumbers != nullptr &&
-                                  window->LineNumbers->GetState(sfVisible));
+  MarkMenuItems(
+      {AutoIndent, ReadOnly,
+       window != nullptr && window->Ruler != nullptr && window->Ruler->GetState(sfVisible),
+       window != nullptr && window->LineNumbers != nullptr &&
+           window->LineNumbers->GetState(sfVisible)});
 }
 
 void TDocEditor::CutToFile() {

@@ -25,7 +25,7 @@ class TDocEditor : public TFileEditor {
   // of a withheld command (a feature not built yet) does nothing, as its menu item would.
   void ConvertKeyEvent(TEvent& event) override;
   void UpdateCommandStates() override;
-  void AdjustCommandStates(std::span<TCommandState> states) const override;
+  void AdjustCommandStates(TCommandMask& enabled) const override;
   void CutToFile() override;
   void CopyToFile() override;
   void PasteFromFile() override;

@@ -27,6 +27,8 @@
 #include "ui/desktop.h"
 #include "ui/event.h"
 #include "ui/menu.h"
+#include "ui/menu_bar.h"
+#include "ui/program.h"
 #include "windows/doc_windows.h"
 #include "windows/menu_item_list.h"
 #include "windows/short_path.h"
@@ -262,6 +264,31 @@ TEST_F(DocWindowTest, CommandStatesOfTheFrontEditor) {
   window->SwitchReadOnly(true);
   editor->UpdateCommandStates();
   EXPECT_TRUE(App->ItemMarked(cmReadOnly));
+}
+
+TEST_F(DocWindowTest, ModeMarksFollowTheEditorWhateverBecameOfTheMenus) {
+  TDocEditor* editor = Open("a.txt")->DocEditor();
+  Settle(*App);
+  auto* bar = static_cast<TMenuBar*>(TProgram::MenuBar);
+  editor->AutoIndent = !App->ItemMarked(cmIndentMode);
+  editor->UpdateCommandStates();
+  EXPECT_EQ(App->ItemMarked(cmIndentMode), editor->AutoIndent);
+  // A mark changed from elsewhere is put right by the next pass.
+  App->SetItemMarked(cmIndentMode, !editor->AutoIndent);
+  editor->UpdateCommandStates();
+  EXPECT_EQ(App->ItemMarked(cmIndentMode), editor->AutoIndent);
+  // A new tree gets the marks on its own items.
+  std::unique_ptr<TMenu> old = std::move(bar->OwnedMenu);
+  bar->OwnedMenu = NewMenu(NewItem("~I~nspringen", "", kbNoKey, cmIndentMode, 0));
+  bar->Menu = bar->OwnedMenu.get();
+  editor->UpdateCommandStates();
+  EXPECT_EQ(bar->ItemMarked(cmIndentMode), editor->AutoIndent);
+  editor->AutoIndent = !editor->AutoIndent;
+  editor->UpdateCommandStates();
+  EXPECT_EQ(bar->ItemMarked(cmIndentMode), editor->AutoIndent);
+  // The program's own tree goes back before it ends: other parts hold on to its menus.
+  bar->OwnedMenu = std::move(old);
+  bar->Menu = bar->OwnedMenu.get();
 }
 
 TEST_F(DocWindowTest, AllReadOnlyReportsEachModifiedWindowOnce) {

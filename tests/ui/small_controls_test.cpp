@@ -209,6 +209,29 @@ TEST_F(SmallControlsTest, MousePlacesTheCursorAndSelects) {
   EXPECT_EQ(allEnd, 8) << "a double click selects everything";
 }
 
+// A terminal may never report the release (the button let go outside its window): the next
+// key ends the drag where it was and is still typed, and a press outside a pressed button
+// after the drag left it does not press it.
+TEST_F(SmallControlsTest, LostMouseReleaseEndsTheDragAtTheNextKey) {
+  std::string text;
+  int presses = -1;
+  Run(Build(), nullptr,
+      {[&] { Type("abcdefgh"); },
+       [&] {
+         Term.InjectMouse(TInputKind::MouseDown, 4, 3, mbLeftButton);
+         Term.InjectMouse(TInputKind::MouseMove, 7, 3, mbLeftButton);
+       },
+       [&] { Type("X"); },
+       [&] {
+         text = Line->Data;
+         Term.InjectMouse(TInputKind::MouseDown, 5, 9, mbLeftButton);
+         Term.InjectMouse(TInputKind::MouseMove, 40, 9, mbLeftButton);
+       },
+       [&] { Click(40, 4); }, [&] { presses = Dialog->Presses; }});
+  EXPECT_EQ(text, "aXefgh") << "the key replaced the dragged selection instead of vanishing";
+  EXPECT_EQ(presses, 0) << "the drag had left the button before its release was lost";
+}
+
 }  // namespace
 
 namespace {
