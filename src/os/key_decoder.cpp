@@ -138,6 +138,34 @@ constexpr std::array<TUsKey, 128> MakeUsLayout() {
 }
 constexpr std::array<TUsKey, 128> usLayout = MakeUsLayout();
 
+// The key event of each printable ASCII character typed alone: what Compose makes of it,
+// looked up without the general path, as nearly every byte a user types is one of these.
+struct TPrintableKey {
+  uint16_t KeyCode = 0;
+  uint16_t ShiftState = 0;
+};
+
+constexpr std::array<TPrintableKey, 128> MakePrintableKeys() {
+  std::array<TPrintableKey, 128> keys{};
+  for (int c = 0x20; c < 0x7F; ++c) {
+    const TUsKey& us = usLayout[static_cast<size_t>(c)];
+    keys[static_cast<size_t>(c)] = {static_cast<uint16_t>((us.Scan << 8) | c),
+                                    static_cast<uint16_t>(us.IsShifted ? kbLeftShift : 0)};
+  }
+  return keys;
+}
+constexpr std::array<TPrintableKey, 128> printableKeys = MakePrintableKeys();
+
+constexpr bool EveryPrintableHasAKey() {
+  for (int c = 0x20; c < 0x7F; ++c) {
+    if (usLayout[static_cast<size_t>(c)].Scan == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryPrintableHasAKey(), "a printable character without a key is never typed");
+
 // Alt+key on a PC reports only a scan code; the digit row and - = have codes of their own.
 constexpr uint16_t AltCodeOfScan(uint8_t scan) {
   if (scan >= 0x02 && scan <= 0x0D) {
@@ -1034,6 +1062,14 @@ size_t TKeyDecoder::Process(std::string_view input, std::vector<TInputEvent>& ou
     }
     if (IsSkipping) {
       pos += SkipLongSequence(input.substr(pos));
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(input[pos]);
+    if (c >= 0x20 && c < 0x7F) {
+      TInputEvent& e = out.emplace_back();
+      e.KeyCode = printableKeys[c].KeyCode;
+      e.ShiftState = printableKeys[c].ShiftState;
+      ++pos;
       continue;
     }
     const TUnit u = ParseUnit(input.substr(pos), IsLinuxStyle);

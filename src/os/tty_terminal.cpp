@@ -417,9 +417,10 @@ void TTtyTerminal::DrainSignalPipe(std::vector<TInputEvent>& out) {
   }
 }
 
-void TTtyTerminal::TakeEvents(std::vector<TInputEvent>& decoded, std::vector<TInputEvent>& out) {
-  for (TInputEvent& event : decoded) {
-    if (event.Kind == TInputKind::KeyboardProtocol) {
+void TTtyTerminal::TakeEvents(std::vector<TInputEvent>& out, size_t from) {
+  size_t kept = from;
+  for (size_t i = from; i < out.size(); ++i) {
+    if (out[i].Kind == TInputKind::KeyboardProtocol) {
       if (!KeyboardProtocol && !Suspended) {
         KeyboardProtocol = true;
         tty.Pushed = 1;
@@ -427,9 +428,12 @@ void TTtyTerminal::TakeEvents(std::vector<TInputEvent>& decoded, std::vector<TIn
       }
       continue;
     }
-    out.push_back(std::move(event));
+    if (kept != i) {
+      out[kept] = std::move(out[i]);
+    }
+    ++kept;
   }
-  decoded.clear();
+  out.resize(kept);
 }
 
 TStatus TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
@@ -441,10 +445,14 @@ TStatus TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
     out.push_back(event);
     return TStatus::Ok();
   }
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<TInputEvent> decoded;
-  for (;;) {
-    int wait = timeoutMs < 0 ? -1 : std::max(0, timeoutMs - MsSince(start));
+  // The clock is read only where a wait has to be measured: a typed key waited for without
+  // a timeout needs no clock at all.
+  std::chrono::steady_clock::time_point start;
+  if (timeoutMs > 0) {
+    start = std::chrono::steady_clock::now();
+  }
+  for (bool first = true;; first = false) {
+    int wait = timeoutMs <= 0 || first ? timeoutMs : std::max(0, timeoutMs - MsSince(start));
     // A paste in progress has no timeout: its end marker will come.
     const bool escPending = Decoder.HasPending() && !Decoder.InPaste();
     if (escPending) {
@@ -469,9 +477,13 @@ TStatus TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
       const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
       if (n > 0) {
         gotBytes = true;
-        LastInput = std::chrono::steady_clock::now();
-        Decoder.Feed(std::string_view(buf, static_cast<size_t>(n)), decoded);
-        TakeEvents(decoded, out);
+        const size_t from = out.size();
+        Decoder.Feed(std::string_view(buf, static_cast<size_t>(n)), out);
+        TakeEvents(out, from);
+        // Only bytes held for more (the start of a sequence) start the ESC timeout.
+        if (Decoder.HasPending()) {
+          LastInput = std::chrono::steady_clock::now();
+        }
       } else if ((n == 0 || (errno != EINTR && errno != EAGAIN)) && EmergencyArmed()) {
         // The terminal is gone: the program saves what is modified and ends.
         NoteEmergency(SIGHUP);
@@ -485,13 +497,14 @@ TStatus TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {
       }
     }
     if (!gotBytes && escPending && MsSince(LastInput) >= EscDelayMs) {
-      Decoder.Expire(decoded);
-      TakeEvents(decoded, out);
+      const size_t from = out.size();
+      Decoder.Expire(out);
+      TakeEvents(out, from);
     }
-    if (out.size() > before) {
+    if (out.size() > before || timeoutMs == 0) {
       return TStatus::Ok();
     }
-    if (timeoutMs >= 0 && MsSince(start) >= timeoutMs) {
+    if (timeoutMs > 0 && MsSince(start) >= timeoutMs) {
       return TStatus::Ok();
     }
   }

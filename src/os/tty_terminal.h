@@ -66,8 +66,8 @@ class TTtyTerminal final : public TTerminal {
   void ReadSize();
   // Handles what the signal pipe says; appends a Resize event when one is due.
   void DrainSignalPipe(std::vector<TInputEvent>& out);
-  // Passes the decoder's events on, keeping the keyboard-protocol answer to itself.
-  void TakeEvents(std::vector<TInputEvent>& decoded, std::vector<TInputEvent>& out);
+  // Keeps the keyboard-protocol answer among out[from..] to itself; the other events stay.
+  void TakeEvents(std::vector<TInputEvent>& out, size_t from);
   void Send(const std::string& bytes);
 
   TKeyDecoder Decoder;
@@ -81,5 +81,6 @@ class TTtyTerminal final : public TTerminal {
   bool Suspended = false;
   bool KeyboardProtocol = false;  // the terminal answered the query
   bool ResizePending = false;     // a size change seen while suspended
+  // When bytes were last held for more input (the ESC timeout counts from there).
   std::chrono::steady_clock::time_point LastInput;
 };

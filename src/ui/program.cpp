@@ -248,7 +248,8 @@ void TProgram::CollectGarbage() {
 void TProgram::PutEvent(const TEvent& event) { Pending = event; }
 
 void TProgram::ReadInput(int timeoutMs) {
-  std::vector<TInputEvent> in;
+  std::vector<TInputEvent>& in = InputRead;
+  in.clear();
   if (!Term.ReadEvents(in, timeoutMs).IsOk()) {
     // The system refused the wait (short of memory, say). The program keeps running and asks
     // again once the time it meant to wait has passed, instead of asking at full speed.
@@ -261,7 +262,6 @@ void TProgram::ReadInput(int timeoutMs) {
 
 void TProgram::Translate(const TInputEvent& input) {
   TEvent e;
-  int64_t now = NowMs();
   e.Mouse.Where = {input.X, input.Y};
   e.Mouse.ControlKeyState = input.ShiftState;
   switch (input.Kind) {
@@ -277,6 +277,7 @@ void TProgram::Translate(const TInputEvent& input) {
       InputButtons |= b;
       e.What = evMouseDown;
       e.Mouse.Buttons = InputButtons;
+      const int64_t now = NowMs();
       if (b == LastDownButton && e.Mouse.Where == LastDownWhere &&
           now - LastDownMs <= static_cast<int64_t>(DblClickDelay) * tickMs) {
         e.Mouse.EventFlags |= meDoubleClick;
@@ -338,7 +339,7 @@ void TProgram::GetEvent(TEvent& event) {
     event = TEvent{};
     for (;;) {
       int64_t now = NowMs();
-      if (InputQueue.empty()) {
+      if (InputNext == InputQueue.size()) {
         // The idle work follows every event, so nothing it shows changes later than now;
         // the wait then lasts until input comes or the idle work has something to show.
         LastIdleMs = now;
@@ -352,9 +353,13 @@ void TProgram::GetEvent(TEvent& event) {
         ReadInput(timeout);
         now = NowMs();
       }
-      if (!InputQueue.empty()) {
-        event = std::move(InputQueue.front());
-        InputQueue.pop_front();
+      if (InputNext < InputQueue.size()) {
+        event = std::move(InputQueue[InputNext]);
+        if (++InputNext == InputQueue.size()) {
+          // Used up: the storage stays for the next input.
+          InputQueue.clear();
+          InputNext = 0;
+        }
         ExhaustedPolls = 0;
         if ((event.What & (evMouseDown | evMouseUp | evMouseMove)) != 0) {
           // The held buttons are those of the event being handled, not of input still queued.

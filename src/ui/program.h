@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -146,7 +145,10 @@ class TProgram : public TGroup {
   TScreenBuffer ScreenBuf;
   TPalette Palettes[3];
   TEvent Pending;
-  std::deque<TEvent> InputQueue;
+  // Translated input not yet handed out, from InputQueue[InputNext] on.
+  std::vector<TEvent> InputQueue;
+  size_t InputNext = 0;
+  std::vector<TInputEvent> InputRead;  // what one read brought; kept to spare an allocation
   std::vector<std::unique_ptr<TView>> Graveyard;
   // Areas to repaint, kept apart while they do not overlap: a change in two places (the
   // text and a field on the frame) does not repaint everything between them.

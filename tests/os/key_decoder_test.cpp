@@ -447,6 +447,20 @@ TEST(TKeyDecoder, GivesCharactersTheirUsKeyboardScanCodes) {
       {std::string_view("\0", 1), kbCtrlSpace, C},
       {"\x1f", kbCtrlUnderscore, C},
   });
+  // Typed plainly, alone or in a run, every printable character decodes as its report in
+  // the keyboard protocol does, which takes the general path.
+  TEvents run;
+  std::string runBytes;
+  for (int c = 0x20; c < 0x7F; ++c) {
+    const std::string plain(1, static_cast<char>(c));
+    SCOPED_TRACE(testing::PrintToString(plain));
+    const TEvents reported = Decode("\x1b[" + std::to_string(c) + "u");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(Decode(plain), reported);
+    run.push_back(reported[0]);
+    runBytes += plain;
+  }
+  EXPECT_EQ(Decode(runBytes), run);
 }
 
 TEST(TKeyDecoder, ConvertsTypedUtf8ToCodePage437) {
