@@ -108,6 +108,27 @@ constexpr std::array<TKeyMapEntry, 4> optionTable{{
     {Ch('H'), cmEdHideLinks},
 }};
 
+// The characters (low bytes) that can match an entry of the main table, one bit each:
+// every typed letter asks the table, and a letter none of its entries has is known not to
+// match without a walk through all of them.
+using TLowBytes = std::array<uint64_t, 4>;
+
+constexpr TLowBytes LowBytesOf(const std::array<TKeyMapEntry, mainTable.size()>& table) {
+  TLowBytes bits{};
+  for (const TKeyMapEntry& e : table) {
+    const unsigned ch = e.Key & 0x00FFu;
+    bits[ch / 64] |= uint64_t{1} << (ch % 64);
+  }
+  return bits;
+}
+
+constexpr TLowBytes mainLowBytes = LowBytesOf(mainTable);
+
+constexpr bool MayMatchMain(uint16_t keyCode) {
+  const unsigned ch = keyCode & 0x00FFu;
+  return (mainLowBytes[ch / 64] >> (ch % 64) & 1u) != 0;
+}
+
 }  // namespace
 
 std::span<const TKeyMapEntry> KeyTable(uint16_t keyState) {
@@ -157,7 +178,8 @@ TKeyConversion ConvertKey(uint16_t& keyState, uint16_t keyCode, uint16_t shiftSt
     }
     code = static_cast<uint16_t>((code & 0xFF00) | ch);
   }
-  const uint16_t found = LookupKey(KeyTable(keyState), code);
+  const uint16_t found =
+      keyState == ksNone && !MayMatchMain(code) ? 0 : LookupKey(KeyTable(keyState), code);
   keyState = ksNone;
   if (found == 0) {
     if (prefixPending) {

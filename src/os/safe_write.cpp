@@ -50,6 +50,49 @@ unsigned CurrentUmask() {
   return mask;
 }
 
+// The whole of an open file, from its start.
+TStatus ReadAllOf(const std::string& path, std::string& into) {
+  TResult<TFile> file = TFile::OpenRead(path);
+  if (!file.IsOk()) {
+    return file.Status();
+  }
+  char chunk[16384];
+  for (;;) {
+    const TResult<std::size_t> got = file.Get().Read(chunk);
+    if (!got.IsOk()) {
+      return got.Status();
+    }
+    if (got.Get() == 0) {
+      return TStatus::Ok();
+    }
+    into.append(chunk, got.Get());
+  }
+}
+
+// Writes `bytes` over the open file from its start and cuts it to their length.
+TStatus Overwrite(TFile& file, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    int err = 0;
+    if (ShouldFail(TFaultOp::Write, &err)) {
+      return TStatus::FromErrno(err, file.Path());
+    }
+    const ssize_t n = ::pwrite(file.Descriptor(), bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return TStatus::FromErrno(n < 0 ? errno : EIO, file.Path());
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(file.Descriptor(), static_cast<off_t>(bytes.size())) != 0) {
+    return TStatus::FromErrno(errno, file.Path());
+  }
+  return file.Sync();
+}
+
 void SyncDirectoryOf(const std::string& path) {
   const std::string dir = DirectoryOf(path);
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,6 +111,8 @@ TSafeFileWriter::~TSafeFileWriter() { Abandon(); }
 
 void TSafeFileWriter::Abandon() {
   (void)Temp.Close();
+  (void)InPlace.Close();
+  InPlaceText.clear();
   if (!TempPath.empty()) {
     ::unlink(TempPath.c_str());
     TempPath.clear();
@@ -112,8 +157,17 @@ TStatus TSafeFileWriter::Open() {
   }
   TResult<TFile> temp = TFile::CreateTemporary(DirectoryOf(Target) + ".zarno-");
   if (!temp.IsOk()) {
+    const int err = temp.Status().Errno();
+    if (TargetExists && (err == EACCES || err == EPERM)) {
+      // A writable file in a folder closed to the user can still be saved over itself.
+      TResult<TFile> in = TFile::OpenWrite(Target);
+      if (in.IsOk()) {
+        InPlace = std::move(in.Get());
+        return TStatus::Ok();
+      }
+    }
     Failed = true;
-    return TStatus::FromErrno(temp.Status().Errno(), RequestedPath);
+    return TStatus::FromErrno(err, RequestedPath);
   }
   Temp = std::move(temp.Get());
   TempPath = Temp.Path();
@@ -121,6 +175,10 @@ TStatus TSafeFileWriter::Open() {
 }
 
 TStatus TSafeFileWriter::Write(std::string_view bytes) {
+  if (!Failed && InPlace.IsOpen()) {
+    InPlaceText.append(bytes);  // nothing is overwritten before the whole text is there
+    return TStatus::Ok();
+  }
   if (Failed || !Temp.IsOpen()) {
     return TStatus::FromErrno(EBADF, RequestedPath);
   }
@@ -133,6 +191,9 @@ TStatus TSafeFileWriter::Write(std::string_view bytes) {
 }
 
 TStatus TSafeFileWriter::Commit() {
+  if (!Failed && InPlace.IsOpen()) {
+    return CommitInPlace();
+  }
   if (Failed || !Temp.IsOpen()) {
     return TStatus::FromErrno(EBADF, RequestedPath);
   }
@@ -154,7 +215,7 @@ TStatus TSafeFileWriter::Commit() {
   if (TStatus st = Temp.Close(); !st.IsOk()) {
     return fail(st.Errno());
   }
-  PrepareBackup();
+  PrepareBackup(true);
   if (TStatus st = RenameFile(TempPath, Target); !st.IsOk()) {
     return fail(st.Errno());
   }
@@ -169,16 +230,46 @@ TStatus TSafeFileWriter::Commit() {
   return TStatus::Ok();
 }
 
-void TSafeFileWriter::PrepareBackup() {
+TStatus TSafeFileWriter::CommitInPlace() {
+  auto fail = [this](int err) {
+    Failed = true;
+    Abandon();
+    return TStatus::FromErrno(err, RequestedPath);
+  };
+  std::string previous;
+  if (TStatus st = ReadAllOf(Target, previous); !st.IsOk()) {
+    return fail(st.Errno());  // nothing written yet
+  }
+  PrepareBackup(false);  // a hard link would share the inode about to be overwritten
+  if (TStatus st = Overwrite(InPlace, InPlaceText); !st.IsOk()) {
+    (void)Overwrite(InPlace, previous);  // the old blocks take the old text back
+    return fail(st.Errno());
+  }
+  if (TStatus st = InPlace.Close(); !st.IsOk()) {
+    return fail(st.Errno());
+  }
+  InPlaceText.clear();
+  if (!BackupTempPath.empty()) {
+    if (!RenameFile(BackupTempPath, BackupPath).IsOk()) {
+      ::unlink(BackupTempPath.c_str());
+    }
+    BackupTempPath.clear();
+  }
+  return TStatus::Ok();
+}
+
+void TSafeFileWriter::PrepareBackup(bool mayLink) {
   if (!IsValidPathText(BackupPath) || !TargetExists || BackupPath == RequestedPath ||
       BackupPath == Target) {
     return;
   }
   // A hard link keeps the previous contents, mode and times at no cost.
-  const std::string linkName = DirectoryOf(BackupPath) + NameOf(TempPath) + ".bak";
-  if (!ShouldFail(TFaultOp::Link, nullptr) && ::link(Target.c_str(), linkName.c_str()) == 0) {
-    BackupTempPath = linkName;
-    return;
+  if (mayLink) {
+    const std::string linkName = DirectoryOf(BackupPath) + NameOf(TempPath) + ".bak";
+    if (!ShouldFail(TFaultOp::Link, nullptr) && ::link(Target.c_str(), linkName.c_str()) == 0) {
+      BackupTempPath = linkName;
+      return;
+    }
   }
   // File systems without hard links (or a backup on another one) get a copy.
   TResult<TFile> from = TFile::OpenRead(Target);

@@ -16,6 +16,10 @@
 //   older backup as they were. A file whose name equals its backup name gets no backup.
 //   Failures of the backup alone do not fail the save.
 // - On failure the temporary files are removed.
+// - A file the user may write in a folder they may not write in (no temporary file can be
+//   made beside it) is written over in place instead, keeping its inode. The previous
+//   contents are read first and written back if the overwrite fails, and the backup is a
+//   copy made before the overwrite.
 #pragma once
 
 #include <string>
@@ -48,13 +52,16 @@ class TSafeFileWriter {
 
  private:
   void Abandon();
-  void PrepareBackup();
+  void PrepareBackup(bool mayLink);
+  [[nodiscard]] TStatus CommitInPlace();
 
   std::string RequestedPath;
   std::string BackupPath;
   std::string Target;
   TFile Temp;
   std::string TempPath;        // to remove on failure; empty once renamed
+  TFile InPlace;               // the target itself, when it is written over in place
+  std::string InPlaceText;     // what Commit writes over it
   std::string BackupTempPath;  // previous contents waiting to become the backup
   bool TargetExists = false;
   unsigned TargetMode = 0;

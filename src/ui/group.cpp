@@ -185,20 +185,25 @@ class TViewSnapshot {
 
  private:
   size_t Count;
-  std::array<TView*, 16> Small{};
+  std::array<TView*, 16> Small;  // only the first Count are filled and read
   std::vector<TView*> Large;
 };
 
-}  // namespace
-
-void TGroup::ForEach(const std::function<void(TView*)>& action) {
-  const TViewSnapshot copy(Views);
+// Calls `action` for each view of `group` front to back, skipping those taken out on the
+// way. A template, so that the walks of every key call their action directly.
+template <class TAction>
+void WalkFrontToBack(TGroup& group, const TAction& action) {
+  const TViewSnapshot copy(group.BackToFront());
   for (TView* v : copy) {
-    if (IndexOf(v) >= 0) {
+    if (group.IndexOf(v) >= 0) {
       action(v);
     }
   }
 }
+
+}  // namespace
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) { WalkFrontToBack(*this, action); }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) {
   const TViewSnapshot copy(Views);
@@ -403,29 +408,24 @@ void TGroup::Draw() {
 void TGroup::DeliverFocused(TEvent& event) {
   // Most groups have no view that looks at every key before or after the focused one; the
   // copy of the list that a delivery to them makes is then spared.
-  const auto anyWith = [&](uint16_t option) {
-    return std::any_of(Views.begin(), Views.end(),
-                       [&](const TView* v) { return (v->Options & option) != 0; });
+  uint16_t options = 0;
+  for (const TView* v : Views) {
+    options |= v->Options;
+  }
+  const auto deliver = [&](TView* v) {
+    if (Delivers(v, event, Phase)) {
+      v->HandleEvent(event);
+    }
   };
   Phase = TPhase::PreProcess;
-  if (anyWith(ofPreProcess)) {
-    ForEach([&](TView* v) {
-      if (Delivers(v, event, Phase)) {
-        v->HandleEvent(event);
-      }
-    });
+  if ((options & ofPreProcess) != 0) {
+    WalkFrontToBack(*this, deliver);
   }
   Phase = TPhase::Focused;
-  if (Delivers(Current, event, Phase)) {
-    Current->HandleEvent(event);
-  }
+  deliver(Current);
   Phase = TPhase::PostProcess;
-  if (anyWith(ofPostProcess)) {
-    ForEach([&](TView* v) {
-      if (Delivers(v, event, Phase)) {
-        v->HandleEvent(event);
-      }
-    });
+  if ((options & ofPostProcess) != 0) {
+    WalkFrontToBack(*this, deliver);
   }
   Phase = TPhase::Focused;
 }
@@ -447,7 +447,7 @@ void TGroup::HandleEvent(TEvent& event) {
     }
     return;
   }
-  ForEach([&](TView* v) {
+  WalkFrontToBack(*this, [&](TView* v) {
     if (Delivers(v, event, Phase)) {
       v->HandleEvent(event);
     }

@@ -241,7 +241,7 @@ TEST_F(FileEditorTest, FailedSaveLosesNothing) {
     uint16_t Kind;
   };
   const TCase cases[] = {
-      {"cannot create", TFaultOp::Create, EACCES, dhCreateError},
+      {"cannot create", TFaultOp::Create, EROFS, dhCreateError},
       {"disk full", TFaultOp::Write, ENOSPC, dhWriteError},
       {"flush fails", TFaultOp::Fsync, EIO, dhWriteError},
       {"rename fails", TFaultOp::Rename, EXDEV, dhWriteError},

@@ -170,3 +170,18 @@ TEST(KeyMap, SwapWordMovesExchangesOnlyTheFourMoves) {
 }
 
 }  // namespace
+
+// Without a prefix, every key code converts as a walk of the main table finds it: the
+// conversion's quick answer for a character the table has not cannot differ from it.
+TEST(KeyMap, MainTableShortcutAgreesWithTheTableForEveryKey) {
+  for (uint32_t key = 0; key <= 0xFFFF; ++key) {
+    const uint16_t code = static_cast<uint16_t>(key);
+    const uint16_t found = LookupKey(KeyTable(ksNone), code);
+    if ((found & 0xFF00) == kmPrefix) {
+      continue;  // prefixes and the literal key are Cleared either way
+    }
+    uint16_t keyState = ksNone;
+    const TKeyConversion r = ConvertKey(keyState, code, 0);
+    ASSERT_EQ(r.Kind == TKind::Command ? r.Command : 0, found) << std::hex << key;
+  }
+}

@@ -88,6 +88,37 @@ TEST_F(SafeWriteTest, AFailedSaveLeavesFileAndOlderBackupIntact) {
   }
 }
 
+// No temporary file can be made beside a writable file in a folder closed to the user (the
+// tests may run as root, so the refusal is injected): the file is written over in place.
+TEST_F(SafeWriteTest, WritesOverInPlaceWhenTheFolderIsClosed) {
+  Dir.Write("shared.txt", "old contents", 0640);
+  ASSERT_EQ(::link(Dir.Path("shared.txt").c_str(), Dir.Path("other-name").c_str()), 0);
+  FailNth(TFaultOp::Create, 1, EACCES);
+  ASSERT_TRUE(Save("shared.txt", "new").IsOk());
+  EXPECT_EQ(Dir.Read("shared.txt"), "new");
+  EXPECT_EQ(Dir.Read("other-name"), "new") << "the same file, not a replacement";
+  EXPECT_EQ(Dir.Mode("shared.txt"), 0640u);
+  EXPECT_EQ(Dir.Read("shared.BAK"), "old contents") << "a copy, made before the overwrite";
+  EXPECT_EQ(Dir.Names(), (std::set<std::string>{"shared.txt", "other-name", "shared.BAK"}));
+}
+
+TEST_F(SafeWriteTest, AFailedOverwriteInPlaceRestoresThePreviousText) {
+  const TFaultOp failing[] = {TFaultOp::Write, TFaultOp::Fsync};
+  const std::string original(5000, 'o');
+  for (const TFaultOp op : failing) {
+    SCOPED_TRACE(static_cast<int>(op));
+    Dir.Write("doc.txt", original);
+    FailNth(TFaultOp::Create, 1, EACCES);
+    FailNth(op, 1, ENOSPC);
+    TSaveStage stage = TSaveStage::None;
+    const TStatus st = Save("doc.txt", "short", false, &stage);
+    ClearFaults();
+    EXPECT_EQ(st.Errno(), ENOSPC);
+    EXPECT_EQ(stage, TSaveStage::Write);
+    EXPECT_EQ(Dir.Read("doc.txt"), original);
+  }
+}
+
 TEST_F(SafeWriteTest, ABackupFileIsSavedWithoutBackup) {
   Dir.Write("x.BAK", "before");
   ASSERT_TRUE(Save("x.BAK", "after").IsOk());
