@@ -1,6 +1,9 @@
 // editor_dispatch.cpp: the keys and commands of the editor engine: typed keys, and the
 // table of editor commands with the operation each one runs.
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 #include "editor/editor_command_table.h"
@@ -249,11 +252,28 @@ std::span<const TEditorCommand> EditorCommands() {
   return table;
 }
 
-const TEditorCommand* FindEditorCommand(uint16_t command) {
-  for (const TEditorCommand& entry : EditorCommands()) {
-    if (entry.Command == command) {
-      return &entry;
-    }
+namespace {
+
+// The table's position of every command number up to the highest, so that finding a command
+// reads one byte instead of walking the table (which a command no editor knows, as the
+// window's scroll notices that pass through the editor, walked to its end).
+constexpr uint16_t highestEditorCommand = std::ranges::max(editorCommandNumbers);
+constexpr uint8_t noEditorEntry = UINT8_MAX;
+static_assert(editorCommandCount < noEditorEntry, "a table position fits in a byte");
+constexpr std::array<uint8_t, highestEditorCommand + 1> editorEntryIndex = [] {
+  std::array<uint8_t, highestEditorCommand + 1> index{};
+  index.fill(noEditorEntry);
+  for (std::size_t i = 0; i < editorCommandCount; ++i) {
+    index[editorCommandNumbers[i]] = static_cast<uint8_t>(i);
   }
-  return nullptr;
+  return index;
+}();
+
+}  // namespace
+
+const TEditorCommand* FindEditorCommand(uint16_t command) {
+  if (command > highestEditorCommand || editorEntryIndex[command] == noEditorEntry) {
+    return nullptr;
+  }
+  return &EditorCommands()[editorEntryIndex[command]];
 }

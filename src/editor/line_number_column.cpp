@@ -15,8 +15,12 @@ int TLineNumberColumn::DigitsNeeded() const {
 }
 
 void TLineNumberColumn::AdjustWidth() {
+  // A hidden column keeps its width; it is told every scroll, so it measures nothing then.
+  if (!GetState(sfVisible)) {
+    return;
+  }
   const int width = DigitsNeeded() + 2;
-  if (!GetState(sfVisible) || Size.X == width) {
+  if (Size.X == width) {
     return;
   }
   TRect r = GetBounds();

@@ -480,11 +480,17 @@ TEST(EditorCommandTable, EveryCommandReachesItsOperation) {
     const bool covered = std::any_of(cases.begin(), cases.end(),
                                      [&](const Case& c) { return c.command == entry.Command; });
     EXPECT_EQ(covered, entry.Handler != nullptr);
+    EXPECT_EQ(FindEditorCommand(entry.Command), &entry);
     if (entry.Handler == nullptr) {
       THookEditor ed(text);
       EXPECT_FALSE(ed.ExecuteCommand(entry.Command, 0, false));
       EXPECT_EQ(ed.Hooks, "");
     }
+  }
+  // Numbers between, below and above the listed ones name no entry.
+  for (const uint16_t command : {uint16_t{0}, cmEdHScrolled, cmEdVScrolled, uint16_t{523},
+                                 uint16_t{cmEdHideLinks + 1}, uint16_t{UINT16_MAX}}) {
+    EXPECT_EQ(FindEditorCommand(command), nullptr) << command;
   }
   LinkHidingAllowed = true;
   for (const Case& c : cases) {
