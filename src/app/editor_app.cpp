@@ -548,7 +548,11 @@ void TEditorApp::UpdateCommands() {
 // still work and report the missing file. Checked before every event, as a key typed
 // right after a dialog opens may come before the next idle pass.
 void TEditorApp::UpdateHelpCommand() {
-  EnableIf({cmHelp}, HelpFilePresent || dynamic_cast<TDialog*>(TopView()) != nullptr);
+  if (HelpFilePresent || dynamic_cast<TDialog*>(TopView()) != nullptr) {
+    EnableCommand(cmHelp);
+  } else {
+    DisableCommand(cmHelp);
+  }
 }
 
 void TEditorApp::GetEvent(TEvent& event) {

@@ -1015,7 +1015,9 @@ size_t TKeyDecoder::HeldBytes() const { return Pending.size() + PasteBytes.size(
 void TKeyDecoder::Feed(std::string_view bytes, std::vector<TInputEvent>& out) {
   if (Pending.empty()) {
     const size_t used = Process(bytes, out);
-    Pending.assign(bytes.substr(used));
+    if (used < bytes.size()) {
+      Pending.assign(bytes.substr(used));
+    }
     return;
   }
   Pending.append(bytes);

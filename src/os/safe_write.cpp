@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "os/fault_injection.h"
 #include "os/file_system.h"
@@ -93,6 +95,26 @@ TStatus Overwrite(TFile& file, std::string_view bytes) {
   return file.Sync();
 }
 
+// Whether a new file can be given the owner and group of `info` (chown to another owner
+// needs root; an owner may give a file any group of theirs).
+bool OwnershipCanBeKept(const struct stat& info) {
+  const uid_t user = ::geteuid();
+  if (user == 0) {
+    return true;
+  }
+  if (info.st_uid != user) {
+    return false;
+  }
+  if (info.st_gid == ::getegid()) {
+    return true;
+  }
+  const int count = ::getgroups(0, nullptr);
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+  const int got = count > 0 ? ::getgroups(count, groups.data()) : 0;
+  return std::find(groups.begin(), groups.begin() + std::max(got, 0), info.st_gid) !=
+         groups.begin() + std::max(got, 0);
+}
+
 void SyncDirectoryOf(const std::string& path) {
   const std::string dir = DirectoryOf(path);
   const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -152,6 +174,11 @@ TStatus TSafeFileWriter::Open() {
     TargetMode = info.st_mode & 07777;
     TargetUid = info.st_uid;
     TargetGid = info.st_gid;
+    // A replacement is a new file: the file's other names (hard links) would keep the old
+    // text, and an owner or group the user may not give a file would be lost with it.
+    if (info.st_nlink > 1 || !OwnershipCanBeKept(info)) {
+      return OpenInPlace(EACCES);
+    }
   } else {
     TargetMode = 0666 & ~CurrentUmask();
   }
@@ -160,17 +187,23 @@ TStatus TSafeFileWriter::Open() {
     const int err = temp.Status().Errno();
     if (TargetExists && (err == EACCES || err == EPERM)) {
       // A writable file in a folder closed to the user can still be saved over itself.
-      TResult<TFile> in = TFile::OpenWrite(Target);
-      if (in.IsOk()) {
-        InPlace = std::move(in.Get());
-        return TStatus::Ok();
-      }
+      return OpenInPlace(err);
     }
     Failed = true;
     return TStatus::FromErrno(err, RequestedPath);
   }
   Temp = std::move(temp.Get());
   TempPath = Temp.Path();
+  return TStatus::Ok();
+}
+
+TStatus TSafeFileWriter::OpenInPlace(int err) {
+  TResult<TFile> in = TFile::OpenWrite(Target);
+  if (!in.IsOk()) {
+    Failed = true;
+    return TStatus::FromErrno(err, RequestedPath);
+  }
+  InPlace = std::move(in.Get());
   return TStatus::Ok();
 }
 

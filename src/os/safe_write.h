@@ -16,10 +16,12 @@
 //   older backup as they were. A file whose name equals its backup name gets no backup.
 //   Failures of the backup alone do not fail the save.
 // - On failure the temporary files are removed.
-// - A file the user may write in a folder they may not write in (no temporary file can be
-//   made beside it) is written over in place instead, keeping its inode. The previous
-//   contents are read first and written back if the overwrite fails, and the backup is a
-//   copy made before the overwrite.
+// - A file that a replacement would not be the same file for is written over in place
+//   instead, keeping its inode: a file with other names (hard links), one whose owner or
+//   group the user may not give a new file, and a file the user may write in a folder they
+//   may not write in (no temporary file can be made beside it). The previous contents are
+//   read first and written back if the overwrite fails, and the backup is a copy made
+//   before the overwrite.
 #pragma once
 
 #include <string>
@@ -52,6 +54,7 @@ class TSafeFileWriter {
 
  private:
   void Abandon();
+  [[nodiscard]] TStatus OpenInPlace(int err);
   void PrepareBackup(bool mayLink);
   [[nodiscard]] TStatus CommitInPlace();
 

@@ -75,32 +75,48 @@ constexpr int blockShareOfChangedRows = 4;
 constexpr int smallFrameRows = 2;
 constexpr size_t smallFrameBytes = 64;
 
-void AppendNumber(std::string& out, int value) {
+// Writes a number at `to`, which has room for it; returns where the next byte goes.
+char* PutNumber(char* to, int value) {
   if (value >= 0 && value < 10) {
-    out += static_cast<char>('0' + value);
-    return;
+    *to = static_cast<char>('0' + value);
+    return to + 1;
   }
+  return std::to_chars(to, to + 11, value).ptr;
+}
+
+void AppendNumber(std::string& out, int value) {
   char digits[12];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-  (void)ec;
-  out.append(digits, end);
+  out.append(digits, static_cast<size_t>(PutNumber(digits, value) - digits));
+}
+
+// Writes a CSI sequence with one parameter that defaults to 1 at `to`; returns where the next
+// byte goes.
+char* PutCsi(char* to, int count, char final) {
+  *to++ = '\x1b';
+  *to++ = '[';
+  if (count != 1) {
+    to = PutNumber(to, count);
+  }
+  *to++ = final;
+  return to;
 }
 
 void AppendCsi(std::string& out, int count, char final) {
   // Put together in place and appended once: a frame is mostly such sequences and glyphs.
-  char bytes[16] = {'\x1b', '['};
-  char* end = bytes + 2;
-  if (count != 1) {
-    end = std::to_chars(end, bytes + sizeof bytes - 1, count).ptr;
-  }
-  *end++ = final;
-  out.append(bytes, static_cast<size_t>(end - bytes));
+  char bytes[16];
+  out.append(bytes, static_cast<size_t>(PutCsi(bytes, count, final) - bytes));
 }
 
 int DigitCount(int value) {
-  int n = 1;
-  while (value >= 10) {
-    value /= 10;
+  // Counts and positions on a screen are small: compared, not divided.
+  if (value < 10) {
+    return 1;
+  }
+  if (value < 100) {
+    return 2;
+  }
+  int n = 3;
+  for (value /= 1000; value > 0; value /= 10) {
     ++n;
   }
   return n;
@@ -154,16 +170,6 @@ void AppendGlyph(std::string& out, uint8_t ch) {
   out.append(bytes, static_cast<size_t>(PutGlyph(bytes, ch) - bytes));
 }
 
-// Four cells compared as one machine word.
-bool SameFour(const TCell* a, const TCell* b) {
-  static_assert(sizeof(TCell) == 2);
-  uint64_t wa = 0;
-  uint64_t wb = 0;
-  std::memcpy(&wa, a, sizeof wa);
-  std::memcpy(&wb, b, sizeof wb);
-  return wa == wb;
-}
-
 // How many of four cells differ, counted in one machine word: a cell's 16 bits are set in
 // the exclusive or exactly when it differs, and the sum keeps each cell's top bit.
 int DifferentOfFour(const TCell* a, const TCell* b) {
@@ -179,34 +185,105 @@ int DifferentOfFour(const TCell* a, const TCell* b) {
   return static_cast<int>(((marks >> 15) * 0x0001000100010001ull) >> 48);
 }
 
+// Four cells as one machine word, and which of them differ in another: the top bit of each
+// cell's 16 bits is set in the result exactly when that cell differs.
+uint64_t FourCells(const TCell* cells) {
+  uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
+}
+uint64_t DifferingMarks(uint64_t a, uint64_t b) {
+  const uint64_t diff = a ^ b;
+  constexpr uint64_t low15 = 0x7FFF7FFF7FFF7FFFull;
+  constexpr uint64_t top = 0x8000800080008000ull;
+  return (((diff & low15) + low15) | diff) & top;
+}
+// The cell of four whose mark is the first in memory.
+int FirstMarked(uint64_t marks) {
+  return littleEndian ? std::countr_zero(marks) / 16 : std::countl_zero(marks) / 16;
+}
+int LastMarked(uint64_t marks) {
+  return littleEndian ? 3 - std::countl_zero(marks) / 16 : 3 - std::countr_zero(marks) / 16;
+}
+
+// The first column from `x` on where `a` and `b` differ (n where none does): four cells at a
+// time, the differing one found from the word.
+int FirstDifference(const TCell* a, const TCell* b, int x, int n) {
+  for (; x + 4 <= n; x += 4) {
+    const uint64_t wa = FourCells(a + x);
+    const uint64_t wb = FourCells(b + x);
+    if (wa != wb) {
+      return x + FirstMarked(DifferingMarks(wa, wb));
+    }
+  }
+  while (x < n && a[x] == b[x]) {
+    ++x;
+  }
+  return x;
+}
+
+// One past the last column before `end` where `a` and `b` differ (0 where none does).
+int LastDifference(const TCell* a, const TCell* b, int end) {
+  int x = end;
+  for (; x >= 4; x -= 4) {
+    const uint64_t wa = FourCells(a + x - 4);
+    const uint64_t wb = FourCells(b + x - 4);
+    if (wa != wb) {
+      return x - 4 + LastMarked(DifferingMarks(wa, wb)) + 1;
+    }
+  }
+  while (x > 0 && a[x - 1] == b[x - 1]) {
+    --x;
+  }
+  return x;
+}
+
 // Whether rewriting the cells of `shown` that differ from `now` costs at least `bytes`: their
 // glyphs alone do.
 bool PlainCostsAtLeast(const TCell* now, const TCell* shown, int w, size_t bytes) {
   size_t cost = 0;
-  for (int x = 0; x < w && cost < bytes; ++x) {
-    if (x + 4 <= w && SameFour(now + x, shown + x)) {
-      x += 3;
-    } else if (!(now[x] == shown[x])) {
-      cost += GlyphSize(now[x].Char);
+  int x = 0;
+  for (; x + 4 <= w && cost < bytes; x += 4) {
+    for (uint64_t marks = DifferingMarks(FourCells(now + x), FourCells(shown + x)); marks != 0;
+         marks &= marks - 1) {
+      cost += static_cast<size_t>(GlyphSize(now[x + FirstMarked(marks & -marks)].Char));
+    }
+  }
+  for (; x < w && cost < bytes; ++x) {
+    if (!(now[x] == shown[x])) {
+      cost += static_cast<size_t>(GlyphSize(now[x].Char));
     }
   }
   return cost >= bytes;
 }
 
-// How many cells at the start of `a` and `b` are equal, at most n; four at a time while
-// they last.
+// How many cells at the start of `a` and `b` are equal, at most n.
 int MatchLength(const TCell* a, const TCell* b, int n) {
   if (n <= 0 || !(a[0] == b[0])) {
     return 0;  // most tries of a shift in a row of new text end here
   }
-  int i = 0;
-  while (i + 4 <= n && SameFour(a + i, b + i)) {
-    i += 4;
+  return FirstDifference(a, b, 1, n);
+}
+
+// Whether any of n cells holds a glyph that may be wide, four cells to a word: a cell's
+// character is in 1..31 when adding 0x7FFF sets its lane's top bit and adding 0x7FE0 does not.
+bool AnyMayBeWide(const TCell* cells, int n) {
+  int x = 0;
+  for (; x + 4 <= n; x += 4) {
+    const uint64_t word = FourCells(cells + x);
+    const uint64_t chars = (littleEndian ? word : word >> 8) & 0x00FF00FF00FF00FFull;
+    const uint64_t atLeastOne = chars + 0x7FFF7FFF7FFF7FFFull;
+    const uint64_t atLeast32 = chars + 0x7FE07FE07FE07FE0ull;
+    if ((atLeastOne & ~atLeast32 & 0x8000800080008000ull) != 0) {
+      return true;
+    }
   }
-  while (i < n && a[i] == b[i]) {
-    ++i;
+  for (; x < n; ++x) {
+    if (MayBeWide(cells[x].Char)) {
+      return true;
+    }
   }
-  return i;
+  return false;
 }
 
 const TCell& CellOf(const TScreenBuffer& back, int x, int y) {
@@ -350,26 +427,25 @@ void TScreenWriter::SetColorDepth(TColorDepth depth) {
   }
 }
 
-void TScreenWriter::AppendColor(std::string& out, int pc, bool background) const {
+char* TScreenWriter::PutColor(char* to, int pc, bool background) const {
   if (Depth != TColorDepth::Ansi16 && (pc == pcLightGrey || pc == pcDarkGrey)) {
-    out += background ? "48;" : "38;";
+    std::memcpy(to, background ? "48;" : "38;", 3);
+    to += 3;
     if (Depth == TColorDepth::Indexed256) {
-      out += "5;";
-      AppendNumber(out, pc == pcLightGrey ? lightGreyIndex : darkGreyIndex);
-    } else {
-      const int level = pc == pcLightGrey ? lightGreyLevel : darkGreyLevel;
-      out += "2;";
-      AppendNumber(out, level);
-      out += ';';
-      AppendNumber(out, level);
-      out += ';';
-      AppendNumber(out, level);
+      std::memcpy(to, "5;", 2);
+      return PutNumber(to + 2, pc == pcLightGrey ? lightGreyIndex : darkGreyIndex);
     }
-    return;
+    const int level = pc == pcLightGrey ? lightGreyLevel : darkGreyLevel;
+    std::memcpy(to, "2;", 2);
+    to = PutNumber(to + 2, level);
+    *to++ = ';';
+    to = PutNumber(to, level);
+    *to++ = ';';
+    return PutNumber(to, level);
   }
   const int normalBase = background ? 40 : 30;
   const int brightBase = background ? 100 : 90;
-  AppendNumber(out, (pc & 8 ? brightBase : normalBase) + ansiOfPc[pc & 7]);
+  return PutNumber(to, (pc & 8 ? brightBase : normalBase) + ansiOfPc[pc & 7]);
 }
 
 void TScreenWriter::Resize(int width, int height) {
@@ -395,42 +471,57 @@ int TScreenWriter::StyleOf(uint8_t attr) const {
   return Mode == TDisplayMode::Monochrome ? MonochromeStyleOf(attr) : attr;
 }
 
-void TScreenWriter::SetStyle(int style, std::string& out) {
-  if (style == Style) {
-    return;
+int TScreenWriter::EncodeStyle(int from, int style, char* bytes) const {
+  if (style == from) {
+    return 0;
   }
-  out += "\x1b[";
+  char* to = bytes;
+  *to++ = '\x1b';
+  *to++ = '[';
   if (style & monoStyle) {
-    out += '0';
+    *to++ = '0';
     if (style & monoBold) {
-      out += ";1";
+      *to++ = ';';
+      *to++ = '1';
     }
     if (style & monoUnderline) {
-      out += ";4";
+      *to++ = ';';
+      *to++ = '4';
     }
     if (style & monoReverse) {
-      out += ";7";
+      *to++ = ';';
+      *to++ = '7';
     }
   } else {
     const int fg = style & 0x0F;
     const int bg = style >> 4;
-    const bool known = Style >= 0 && !(Style & monoStyle);
-    const bool fgChanged = !known || (Style & 0x0F) != fg;
-    const bool bgChanged = !known || (Style >> 4) != bg;
+    const bool known = from >= 0 && !(from & monoStyle);
+    const bool fgChanged = !known || (from & 0x0F) != fg;
+    const bool bgChanged = !known || (from >> 4) != bg;
     if (!known) {
-      out += "0;";
+      *to++ = '0';
+      *to++ = ';';
     }
     if (fgChanged) {
-      AppendColor(out, fg, false);
+      to = PutColor(to, fg, false);
     }
     if (bgChanged) {
       if (fgChanged) {
-        out += ';';
+        *to++ = ';';
       }
-      AppendColor(out, bg, true);
+      to = PutColor(to, bg, true);
     }
   }
-  out += 'm';
+  *to++ = 'm';
+  return static_cast<int>(to - bytes);
+}
+
+void TScreenWriter::SetStyle(int style, std::string& out) {
+  if (style == Style) {
+    return;
+  }
+  char bytes[maxStyleBytes];
+  out.append(bytes, static_cast<size_t>(EncodeStyle(Style, style, bytes)));
   Style = style;
 }
 
@@ -449,21 +540,19 @@ bool TScreenWriter::RestoreIfCheaper(int x, int y, int style, const TScreenBuffe
   if (SaveWanted || SavedY != y || SavedX < 0 || SavedStyle != style) {
     return false;
   }
-  const TPen before = Pen();
-  SlotScratch.clear();
-  MoveTo(x, y, back, SlotScratch);
-  SetStyle(style, SlotScratch);
-  const size_t direct = SlotScratch.size();
-  SetPen({SavedStyle, SavedX, SavedY, SavedX, SavedY, SavedStyle});
-  SlotScratch.assign(restoreCursor);
-  MoveTo(x, y, back, SlotScratch);
-  if (SlotScratch.size() < direct) {
-    out += SlotScratch;
-    Restored = true;
-    return true;
+  // Both ways are weighed by their bytes; only the cheaper is written.
+  char bytes[maxStyleBytes];
+  const int direct =
+      PlanMove(CursorX, CursorY, Style, x, y, back).Bytes + EncodeStyle(Style, style, bytes);
+  const int restored = 2 + PlanMove(SavedX, SavedY, SavedStyle, x, y, back).Bytes;
+  if (restored >= direct) {
+    return false;
   }
-  SetPen(before);
-  return false;
+  out += restoreCursor;
+  SetPen({SavedStyle, SavedX, SavedY, SavedX, SavedY, SavedStyle});
+  MoveTo(x, y, back, out);
+  Restored = true;
+  return true;
 }
 
 void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
@@ -478,13 +567,11 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
     const TCell* shown = &Front.At(0, y);
     int x = w;
     if (back.Contains(0, y) && back.Width() >= w) {
-      const TCell* now = &back.At(0, y);
-      while (x >= 4 && SameFour(now + x - 4, shown + x - 4)) {
-        x -= 4;
+      x = LastDifference(&back.At(0, y), shown, w);
+    } else {
+      while (x > 0 && CellOf(back, x - 1, y) == shown[x - 1]) {
+        --x;
       }
-    }
-    while (x > 0 && CellOf(back, x - 1, y) == shown[x - 1]) {
-      --x;
     }
     if (x > 0) {
       // Numbers (a line and column, a count) are what changes from frame to frame, and in
@@ -504,92 +591,110 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
   }
 }
 
-void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string& out) {
-  if (CursorY == y && CursorX == x) {
-    return;
+TScreenWriter::TMovePlan TScreenWriter::PlanMove(int fromX, int fromY, int style, int x, int y,
+                                                 const TScreenBuffer& back) const {
+  if (fromY == y && fromX == x) {
+    return {TMoveWay::None, 0};
   }
-  // Rows and columns are 1-based on the wire.
+  // Rows and columns are 1-based on the wire. The ways are weighed with a CUP costing a
+  // byte more than it does, which keeps the relative moves where they tie.
   const int cupCost =
       x == 0 && y == 0 ? 3 : 4 + DigitCount(y + 1) + (x > 0 ? 1 + DigitCount(x + 1) : 0);
   int best = cupCost;
-  enum class TWay : uint8_t { Cup, Fill, Relative, CarriageReturn };
-  TWay way = TWay::Cup;
+  TMoveWay way = TMoveWay::Cup;
   // One row up is a reverse index, one column left a backspace: plain moves wherever the
   // column is known (no wrap pending) and the row is not the top one. No scroll region is
   // ever set, so the top row is the only one where a reverse index would scroll.
-  const bool upByIndex = CursorX >= 0 && CursorY >= 1 && y == CursorY - 1;
-  if (CursorY >= 0) {
-    const int dy = y - CursorY;
+  const bool upByIndex = fromX >= 0 && fromY >= 1 && y == fromY - 1;
+  if (fromY >= 0) {
+    const int dy = y - fromY;
     const int verticalCost = dy == 0 ? 0 : upByIndex ? 2 : CsiCost(dy < 0 ? -dy : dy);
     // A carriage return finds column 0 even where the column is not known.
     const int crCost = verticalCost + 1 + (x > 0 ? CsiCost(x) : 0);
     if (crCost < best) {
       best = crCost;
-      way = TWay::CarriageReturn;
+      way = TMoveWay::CarriageReturn;
     }
-    if (CursorX >= 0) {
-      const int dx = x - CursorX;
+    if (fromX >= 0) {
+      const int dx = x - fromX;
       const int relativeCost = verticalCost + (dx == 0    ? 0
                                                : dx == -1 ? 1
                                                           : CsiCost(dx < 0 ? -dx : dx));
       if (relativeCost < best) {
         best = relativeCost;
-        way = TWay::Relative;
+        way = TMoveWay::Relative;
       }
       if (dy == 0 && dx > 0 && dx <= maxGapFill) {
         // The cells in between are unchanged; rewriting them costs no cursor movement.
         int fillCost = 0;
         bool canFill = true;
-        for (int gx = CursorX; gx < x && canFill; ++gx) {
+        for (int gx = fromX; gx < x && canFill; ++gx) {
           const TCell& cell = CellOf(back, gx, y);
-          canFill = StyleOf(cell.Attr) == Style && !MayBeWide(cell.Char);
+          canFill = StyleOf(cell.Attr) == style && !MayBeWide(cell.Char);
           fillCost += GlyphSize(cell.Char);
         }
         if (canFill && fillCost <= best) {
           best = fillCost;
-          way = TWay::Fill;
+          way = TMoveWay::Fill;
         }
       }
     }
   }
-  switch (way) {
-    case TWay::Fill:
+  return {way, way == TMoveWay::Cup && cupCost > 3 ? cupCost - 1 : best};
+}
+
+void TScreenWriter::MoveTo(int x, int y, const TScreenBuffer& back, std::string& out) {
+  if (CursorY == y && CursorX == x) {
+    return;
+  }
+  const TMovePlan plan = PlanMove(CursorX, CursorY, Style, x, y, back);
+  // Put together in place and appended once.
+  char bytes[maxMoveBytes];
+  char* to = bytes;
+  switch (plan.Way) {
+    case TMoveWay::None:
+      break;
+    case TMoveWay::Fill:
       for (int gx = CursorX; gx < x; ++gx) {
-        AppendGlyph(out, CellOf(back, gx, y).Char);
+        to = PutGlyph(to, CellOf(back, gx, y).Char);
       }
       break;
-    case TWay::Relative:
-    case TWay::CarriageReturn: {
+    case TMoveWay::Relative:
+    case TMoveWay::CarriageReturn: {
       const int dy = y - CursorY;
-      if (upByIndex) {
-        out += "\x1bM";
+      if (CursorX >= 0 && CursorY >= 1 && dy == -1) {
+        *to++ = '\x1b';
+        *to++ = 'M';
       } else if (dy != 0) {
-        AppendCsi(out, dy < 0 ? -dy : dy, dy < 0 ? 'A' : 'B');
+        to = PutCsi(to, dy < 0 ? -dy : dy, dy < 0 ? 'A' : 'B');
       }
-      const int fromX = way == TWay::Relative ? CursorX : 0;
-      if (way == TWay::CarriageReturn) {
-        out += '\r';
+      const int fromX = plan.Way == TMoveWay::Relative ? CursorX : 0;
+      if (plan.Way == TMoveWay::CarriageReturn) {
+        *to++ = '\r';
       }
       const int dx = x - fromX;
       if (dx == -1) {
-        out += '\b';
+        *to++ = '\b';
       } else if (dx != 0) {
-        AppendCsi(out, dx < 0 ? -dx : dx, dx < 0 ? 'D' : 'C');
+        to = PutCsi(to, dx < 0 ? -dx : dx, dx < 0 ? 'D' : 'C');
       }
       break;
     }
-    case TWay::Cup:
-      out += "\x1b[";
+    case TMoveWay::Cup:
+      *to++ = '\x1b';
+      *to++ = '[';
       if (x > 0 || y > 0) {
-        AppendNumber(out, y + 1);
+        to = PutNumber(to, y + 1);
       }
       if (x > 0) {
-        out += ';';
-        AppendNumber(out, x + 1);
+        *to++ = ';';
+        to = PutNumber(to, x + 1);
       }
-      out += 'H';
+      *to++ = 'H';
       break;
   }
+  ASSERT(to - bytes == plan.Bytes);
+  out.append(bytes, static_cast<size_t>(to - bytes));
   CursorX = x;
   CursorY = y;
 }
@@ -877,9 +982,7 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
   for (int x = 0; x < w; ++x) {
     if (FrontValid && row != nullptr) {
       // Unchanged cells are passed over four at a time.
-      while (x + 4 <= w && SameFour(row + x, shownRow + x)) {
-        x += 4;
-      }
+      x = FirstDifference(row, shownRow, x, w);
       if (x == w) {
         break;
       }
@@ -909,6 +1012,7 @@ void TScreenWriter::WriteCells(const TScreenBuffer& back, int y, std::string& ou
         (SavedX != x || SavedY != y || SavedStyle != style)) {
       // Saved here, the next frame that changes this cell again gets to it with a restore.
       AnchorCredit = std::max(0, static_cast<int>(out.size() - reachedFrom) - 2);
+      ++AnchorWrites;
       out += saveCursor;
       SavedX = x;
       SavedY = y;
@@ -995,14 +1099,8 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   const int k = shift.Count > 0 ? shift.Count : -shift.Count;
   const TCell* whole = shift.Count > 0 ? now : shown;
   const TCell* rest = shift.Count > 0 ? shown : now;
-  bool wide = false;
-  for (int x = shift.At; x < shift.End; ++x) {
-    wide |= MayBeWide(whole[x].Char);
-  }
-  for (int x = shift.End - k; x < shift.End; ++x) {
-    wide |= MayBeWide(rest[x].Char);
-  }
-  return !wide;
+  return !AnyMayBeWide(whole + shift.At, shift.End - shift.At) &&
+         !AnyMayBeWide(rest + shift.End - k, k);
 }
 
 void TScreenWriter::ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift,
@@ -1063,6 +1161,7 @@ void TScreenWriter::TakeTrial(std::string& trial, std::string& out) {
 }
 
 bool TScreenWriter::WriteFewCells(const TScreenBuffer& back, int y, std::string& out) {
+  PlainKept = false;
   const int w = Front.Width();
   if (!FrontValid || !back.Contains(0, y) || back.Width() < w) {
     return false;
@@ -1071,7 +1170,9 @@ bool TScreenWriter::WriteFewCells(const TScreenBuffer& back, int y, std::string&
   const TCell* now = &back.At(0, y);
   int differing = 0;
   for (int x = 0; x + 4 <= w && differing <= maxFewCells; x += 4) {
-    differing += DifferentOfFour(now + x, row + x);
+    if (FourCells(now + x) != FourCells(row + x)) {
+      differing += DifferentOfFour(now + x, row + x);
+    }
   }
   for (int x = w - w % 4; x < w; ++x) {
     differing += now[x] == row[x] ? 0 : 1;
@@ -1088,6 +1189,7 @@ bool TScreenWriter::WriteFewCells(const TScreenBuffer& back, int y, std::string&
   const int creditBefore = AnchorCredit;
   RowBefore.assign(row, row + w);
   RowTrialPlain.clear();
+  const int anchorWrites = AnchorWrites;
   WriteCells(back, y, RowTrialPlain);
   // Where the terminal erases in the background, an inserted blank may be all a shift
   // needs: then only the insertion itself is certain.
@@ -1099,11 +1201,33 @@ bool TScreenWriter::WriteFewCells(const TScreenBuffer& back, int y, std::string&
     TakeTrial(RowTrialPlain, out);
     return true;
   }
+  // The plain way is kept aside: the full comparison would encode it again from the same
+  // state, to the same bytes.
+  PlainKept = true;
+  KeptPen = Pen();
+  KeptSave = Save;
+  KeptCreditSet = AnchorWrites != anchorWrites;
+  KeptCredit = AnchorCredit;
+  RowPlain.assign(row, row + w);
   std::copy(RowBefore.begin(), RowBefore.end(), row);
   SetPen(before);
   Save = saveBefore;
   AnchorCredit = creditBefore;
   return false;
+}
+
+void TScreenWriter::WritePlainTrial(const TScreenBuffer& back, int y) {
+  if (!PlainKept) {
+    RowTrialPlain.clear();
+    WriteCells(back, y, RowTrialPlain);
+    return;
+  }
+  std::copy(RowPlain.begin(), RowPlain.end(), &Front.At(0, y));
+  SetPen(KeptPen);
+  Save = KeptSave;
+  if (KeptCreditSet) {
+    AnchorCredit = KeptCredit;
+  }
 }
 
 void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out) {
@@ -1131,7 +1255,12 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
     }
   }
   if (!found) {
-    WriteCells(back, y, out);
+    if (PlainKept) {
+      WritePlainTrial(back, y);
+      TakeTrial(RowTrialPlain, out);
+    } else {
+      WriteCells(back, y, out);
+    }
     return;
   }
 
@@ -1180,8 +1309,7 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
   std::copy(RowBefore.begin(), RowBefore.end(), row);
   SetPen(before);
   Save = saveBefore;
-  RowTrialPlain.clear();
-  WriteCells(back, y, RowTrialPlain);
+  WritePlainTrial(back, y);
   if (RowTrialPlain.size() <= RowTrialShifted.size()) {
     TakeTrial(RowTrialPlain, out);
     return;

@@ -82,6 +82,15 @@ class TScreenWriter {
     int SavedStyle;
   };
 
+  // How a cursor move is made, and the bytes it takes.
+  enum class TMoveWay : uint8_t { None, Cup, Fill, Relative, CarriageReturn };
+  struct TMovePlan {
+    TMoveWay Way;
+    int Bytes;
+  };
+  // The cheapest move from (fromX, fromY) with `style` set to (x, y); nothing is changed.
+  TMovePlan PlanMove(int fromX, int fromY, int style, int x, int y,
+                     const TScreenBuffer& back) const;
   void MoveTo(int x, int y, const TScreenBuffer& back, std::string& out);
   // Goes to (x, y) in `style` by restoring the saved cursor when that is cheaper than a
   // move and a style change; returns whether it did.
@@ -90,8 +99,13 @@ class TScreenWriter {
   // last changed cell of the last row written before the cursor's (an indicator, mostly).
   void ChooseAnchor(const TScreenBuffer& back, int cursorRow);
   void MoveToRow(int y, const TScreenBuffer& back, std::string& out);
+  // The SGR that turns style `from` into `style`, written at `bytes` (room for
+  // maxStyleBytes); returns its length (0 where they are the same).
+  static constexpr int maxStyleBytes = 48;
+  static constexpr int maxMoveBytes = 32;
+  int EncodeStyle(int from, int style, char* bytes) const;
   void SetStyle(int style, std::string& out);
-  void AppendColor(std::string& out, int pc, bool background) const;
+  char* PutColor(char* to, int pc, bool background) const;
   int StyleOf(uint8_t attr) const;
   bool RowEquals(const TScreenBuffer& back, int backY, int frontY) const;
   bool RowChanged(const TScreenBuffer& back, int y) const { return !RowEquals(back, y, y); }
@@ -108,6 +122,9 @@ class TScreenWriter {
   // Writes a row that differs in a few cells the plain way when that costs less than any
   // shift could; returns whether it did (otherwise nothing changed).
   bool WriteFewCells(const TScreenBuffer& back, int y, std::string& out);
+  // The row's plain encoding into RowTrialPlain, from the state WriteRow started it in: the
+  // one WriteFewCells tried and kept aside where it did.
+  void WritePlainTrial(const TScreenBuffer& back, int y);
   void WriteCells(const TScreenBuffer& back, int y, std::string& out);
   // Writes the cells of `row` from column x (the cursor's) that cost only their glyphs;
   // returns the column it stopped at.
@@ -206,13 +223,21 @@ class TScreenWriter {
   std::vector<TKnownShift> KnownShifts;
   // Scratch space kept between frames so that a frame allocates nothing.
   std::string MoveScratch;
-  std::string SlotScratch;
   std::string Body;
   std::string TrialPlain;
   std::string TrialShifted;
   std::string RowTrialPlain;
   std::string RowTrialShifted;
   std::string RowTrialTail;
+  // The plain encoding of the row being written that WriteFewCells tried and dropped: the
+  // row, pen and save point it left, and the anchor credit where it saved the anchor.
+  bool PlainKept = false;
+  TPen KeptPen{};
+  TSavePoint KeptSave;
+  bool KeptCreditSet = false;
+  int KeptCredit = 0;
+  int AnchorWrites = 0;
+  std::vector<TCell> RowPlain;
   std::vector<TCell> RowBefore;
   std::vector<TCell> RowShifted;
   std::vector<TCell> RowsBefore;

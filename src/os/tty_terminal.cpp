@@ -433,7 +433,9 @@ void TTtyTerminal::TakeEvents(std::vector<TInputEvent>& out, size_t from) {
     }
     ++kept;
   }
-  out.resize(kept);
+  if (kept != out.size()) {
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(kept), out.end());
+  }
 }
 
 TStatus TTtyTerminal::ReadEvents(std::vector<TInputEvent>& out, int timeoutMs) {

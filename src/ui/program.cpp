@@ -261,13 +261,16 @@ void TProgram::ReadInput(int timeoutMs) {
 }
 
 void TProgram::Translate(const TInputEvent& input) {
+  if (input.Kind == TInputKind::Key) {
+    InputQueue.push_back(TEvent::Key(input.KeyCode, input.ShiftState));
+    return;
+  }
   TEvent e;
   e.Mouse.Where = {input.X, input.Y};
   e.Mouse.ControlKeyState = input.ShiftState;
   switch (input.Kind) {
     case TInputKind::Key:
-      InputQueue.push_back(TEvent::Key(input.KeyCode, input.ShiftState));
-      return;
+      return;  // queued above
     case TInputKind::Paste:
       e.What = evPaste;
       e.PasteText = input.Text;

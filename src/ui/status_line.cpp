@@ -1,10 +1,14 @@
 #include "ui/status_line.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 const TPalette statusPalette{2, 3, 4, 5, 6, 7};
 constexpr char hintSeparator[] = "\xB3 ";
+
+// Spreads the scan code and the character over one byte, for the key filter.
+unsigned KeyHash(uint16_t keyCode) { return ((keyCode * 40503u) >> 8) & 0xFFu; }
 }  // namespace
 
 TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
@@ -20,11 +24,14 @@ const TPalette* TStatusLine::GetPalette() const { return &statusPalette; }
 void TStatusLine::FindItems() {
   Items = nullptr;
   ItemKeys.clear();
+  std::fill(std::begin(KeyFilter), std::end(KeyFilter), 0);
   for (const TStatusDef& d : Defs) {
     if (HelpCtx >= d.Min && HelpCtx <= d.Max) {
       Items = &d.Items;
       for (const TStatusItem& item : d.Items) {
         ItemKeys.push_back(item.KeyCode);
+        const unsigned h = KeyHash(item.KeyCode);
+        KeyFilter[h / 64] |= uint64_t{1} << (h % 64);
       }
       return;
     }
@@ -157,7 +164,8 @@ void TStatusLine::HandleEvent(TEvent& event) {
       break;
     }
     case evKeyDown:
-      if (event.KeyDown.KeyCode != kbNoKey) {
+      if (const unsigned h = KeyHash(event.KeyDown.KeyCode);
+          event.KeyDown.KeyCode != kbNoKey && (KeyFilter[h / 64] >> (h % 64) & 1) != 0) {
         for (std::size_t i = 0; i < ItemKeys.size(); ++i) {
           if (ItemKeys[i] == event.KeyDown.KeyCode && CommandEnabled((*Items)[i].Command)) {
             event = TEvent::Command((*Items)[i].Command);

@@ -63,5 +63,8 @@ class TStatusLine : public TView {
 
   // The keys of *Items, in order: every key is looked up here before any view sees it.
   std::vector<uint16_t> ItemKeys;
+  // A bit for each hash of a key in ItemKeys: most keys (all typed text) are no item's, and
+  // a clear bit says so at once.
+  uint64_t KeyFilter[4] = {};
   bool Tracking = false;
 };

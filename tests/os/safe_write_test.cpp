@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "os/fault_injection.h"
@@ -88,18 +89,56 @@ TEST_F(SafeWriteTest, AFailedSaveLeavesFileAndOlderBackupIntact) {
   }
 }
 
-// No temporary file can be made beside a writable file in a folder closed to the user (the
-// tests may run as root, so the refusal is injected): the file is written over in place.
-TEST_F(SafeWriteTest, WritesOverInPlaceWhenTheFolderIsClosed) {
-  Dir.Write("shared.txt", "old contents", 0640);
-  ASSERT_EQ(::link(Dir.Path("shared.txt").c_str(), Dir.Path("other-name").c_str()), 0);
-  FailNth(TFaultOp::Create, 1, EACCES);
-  ASSERT_TRUE(Save("shared.txt", "new").IsOk());
-  EXPECT_EQ(Dir.Read("shared.txt"), "new");
-  EXPECT_EQ(Dir.Read("other-name"), "new") << "the same file, not a replacement";
-  EXPECT_EQ(Dir.Mode("shared.txt"), 0640u);
-  EXPECT_EQ(Dir.Read("shared.BAK"), "old contents") << "a copy, made before the overwrite";
-  EXPECT_EQ(Dir.Names(), (std::set<std::string>{"shared.txt", "other-name", "shared.BAK"}));
+// Where a replacement would not be the same file, the file is written over in place: its
+// other names see the new text, its inode and mode stay, the backup is a copy. A folder
+// closed to the user is simulated (the tests may run as root) by refusing the temporary file.
+TEST_F(SafeWriteTest, WritesOverInPlaceWhereAReplacementWouldBeAnotherFile) {
+  for (const bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "a second name" : "a closed folder");
+    Dir.Write("shared.txt", "old contents", 0640);
+    if (linked) {
+      ASSERT_EQ(::link(Dir.Path("shared.txt").c_str(), Dir.Path("other-name").c_str()), 0);
+    } else {
+      FailNth(TFaultOp::Create, 1, EACCES);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(Dir.Path("shared.txt").c_str(), &before), 0);
+    ASSERT_TRUE(Save("shared.txt", "new").IsOk());
+    struct stat after {};
+    ASSERT_EQ(::stat(Dir.Path("shared.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Dir.Read("shared.txt"), "new");
+    EXPECT_EQ(Dir.Mode("shared.txt"), 0640u);
+    EXPECT_EQ(Dir.Read("shared.BAK"), "old contents") << "a copy, made before the overwrite";
+    if (linked) {
+      EXPECT_EQ(Dir.Read("other-name"), "new");
+      ::unlink(Dir.Path("other-name").c_str());
+    }
+    EXPECT_EQ(Dir.Names(), (std::set<std::string>{"shared.txt", "shared.BAK"}));
+  }
+}
+
+// A user saving a file of another owner (writable to them) leaves it that owner's file.
+TEST_F(SafeWriteTest, AnotherOwnersFileKeepsItsOwner) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root to act as another user";
+  }
+  ASSERT_EQ(::chmod(Dir.Path("").c_str(), 0777), 0);
+  Dir.Write("theirs.txt", "old", 0666);
+  const std::string path = Dir.Path("theirs.txt");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool ok =
+        ::setgid(65534) == 0 && ::setuid(65534) == 0 && WriteFileSafely(path, "new").IsOk();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(Dir.Read("theirs.txt"), "new");
 }
 
 TEST_F(SafeWriteTest, AFailedOverwriteInPlaceRestoresThePreviousText) {
