@@ -278,9 +278,12 @@ def split_at_polls(log, poll, read, own_lo, own_hi):
             kind = line[:2]
             if kind not in (b'I ', b' L', b' S', b' M'):
                 continue
-            comma = line.index(b',')
-            address = int(line[3:comma], 16)
-            end = address + int(line[comma + 1:]) - 1
+            try:
+                comma = line.index(b',')
+                address = int(line[3:comma], 16)
+                end = address + int(line[comma + 1:]) - 1
+            except ValueError:
+                continue  # now and then a line of the log is cut short
             if kind == b'I ':
                 if address == poll:
                     segments.append((count, code, data, reads, exact, stack))

@@ -294,8 +294,13 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint32_t sourceOffset,
     return false;
   }
 
+  // Most texts have no mark set: then none needs following across the change.
+  const bool anyMark = std::any_of(Marks->Marks.begin(), Marks->Marks.end(),
+                                   [](uint32_t m) { return m != emUnset; });
   uint32_t logicalMarks[15];
-  AdjustMarksForReplace(selStart, selEnd, length, logicalMarks);
+  if (anyMark) {
+    AdjustMarksForReplace(selStart, selEnd, length, logicalMarks);
+  }
 
   const int selLines = CountLineBreaks(selStart, selEnd);
   ForgetColumnsAfter(selStart);
@@ -346,7 +351,7 @@ bool TEditorCore::ReplaceSelection(const uint8_t* source, uint32_t sourceOffset,
     UndoDeleted = static_cast<uint32_t>(UndoDeleted + keepLen);
     UndoInserted = static_cast<uint32_t>(UndoInserted + length);
   }
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; anyMark && i < 15; ++i) {
     Marks->Marks[static_cast<size_t>(i)] =
         logicalMarks[i] == emUnset ? emUnset : PhysicalOffset(logicalMarks[i]);
   }

@@ -93,15 +93,28 @@ TRect TView::VisibleRect() const {
 }
 
 TRect TView::RepaintRect() const {
-  TRect r(MakeGlobal({0, 0}), MakeGlobal(Size));
+  const TPoint corner = MakeGlobal({0, 0});
+  TRect r(corner, corner + Size);
   if ((State & sfShadow) != 0) {
     r.B += ShadowSize;
   }
-  if (Owner != nullptr) {
-    TRect ownerRect = Owner->VisibleRect();
-    r.Intersect(ownerRect);
+  if (Owner == nullptr) {
+    return r;
   }
-  return r;
+  // Clipped to what shows of the owner: the walk of VisibleRect, from the corner found.
+  TRect clipped = r;
+  TPoint ownerCorner = corner - Origin;
+  clipped.Intersect(TRect(ownerCorner, ownerCorner + Owner->Size));
+  for (const TView* v = Owner; v != nullptr; v = v->Owner) {
+    if ((v->State & sfVisible) == 0 || (v->Owner == nullptr && v != TProgram::Application)) {
+      return r.Intersect(TRect());
+    }
+    if (v->Owner != nullptr) {
+      ownerCorner -= v->Origin;
+      clipped.Intersect(TRect(ownerCorner, ownerCorner + v->Owner->Size));
+    }
+  }
+  return clipped;
 }
 
 void TView::DrawView() {
