@@ -138,6 +138,8 @@ const std::array<uint32_t, 256> glyphUtf8 = [] {
   for (int b = 0; b < 256; ++b) {
     const std::string_view utf8 = Cp437GlyphUtf8(static_cast<uint8_t>(b));
     ASSERT(!utf8.empty() && utf8.size() <= 3);
+    // Rows are searched for blanks a word at a time by this rule (see BlankCellMask).
+    ASSERT((utf8 == " ") == ((b & 0xDF) == 0));
     char bytes[4] = {};
     std::copy(utf8.begin(), utf8.end(), bytes);
     uint32_t word = 0;
@@ -184,6 +186,19 @@ int DifferentOfFour(const TCell* a, const TCell* b) {
   // One bit per differing cell, at bits 15, 31, 47 and 63: summed into the top bits.
   return static_cast<int>(((marks >> 15) * 0x0001000100010001ull) >> 48);
 }
+
+// Four cells a word: a cell's character is its 16 bits' low byte on a little-endian machine.
+constexpr uint64_t EveryCell(uint16_t lane) { return lane * 0x0001000100010001ull; }
+constexpr uint16_t CellLane(uint8_t ch, uint8_t attr) {
+  return littleEndian ? static_cast<uint16_t>(ch | attr << 8)
+                      : static_cast<uint16_t>(ch << 8 | attr);
+}
+// The blanks are exactly the characters 0x00 and 0x20: masked with this, a blank cell keeps
+// only its background.
+constexpr uint64_t blankCellMask = EveryCell(CellLane(0xDF, 0xF0));
+constexpr uint64_t attrMask = EveryCell(CellLane(0x00, 0xFF));
+constexpr uint64_t charMask = EveryCell(CellLane(0xFF, 0x00));
+constexpr uint64_t cellTops = 0x8000800080008000ull;
 
 // Four cells as one machine word, and which of them differ in another: the top bit of each
 // cell's 16 bits is set in the result exactly when that cell differs.
@@ -272,6 +287,7 @@ bool AnyMayBeWide(const TCell* cells, int n) {
   for (; x + 4 <= n; x += 4) {
     const uint64_t word = FourCells(cells + x);
     const uint64_t chars = (littleEndian ? word : word >> 8) & 0x00FF00FF00FF00FFull;
+    static_assert(charMask == (littleEndian ? 0x00FF00FF00FF00FFull : 0xFF00FF00FF00FF00ull));
     const uint64_t atLeastOne = chars + 0x7FFF7FFF7FFF7FFFull;
     const uint64_t atLeast32 = chars + 0x7FE07FE07FE07FE0ull;
     if ((atLeastOne & ~atLeast32 & 0x8000800080008000ull) != 0) {
@@ -374,17 +390,57 @@ template <bool Mono>
   const TCell* now = row + run.X;
   const TCell* was = shown + run.X;
   const TCell* const stop = row + end;
+  // Four cells at a time while each of them is written as the cell-by-cell way would: in the
+  // style, changed, a glyph that is not wide, and no blank where erasing is weighed.
+  const bool byFour = !Mono && style >= 0 && style <= 0xFF;
+  const uint64_t styleCells = EveryCell(CellLane(0, static_cast<uint8_t>(style)));
+  const auto fourWritten = [=](const TCell* cells, const TCell* before) {
+    const uint64_t word = FourCells(cells);
+    const uint64_t chars = (littleEndian ? word : word >> 8) & 0x00FF00FF00FF00FFull;
+    const uint64_t wide = (chars + 0x7FFF7FFF7FFF7FFFull) & ~(chars + 0x7FE07FE07FE07FE0ull);
+    const uint64_t notBlank = (chars & 0x00DF00DF00DF00DFull) + 0x7FFF7FFF7FFF7FFFull;
+    return (word & attrMask) == styleCells && (wide & cellTops) == 0 &&
+           (!erases || (notBlank & cellTops) == cellTops) &&
+           (before == nullptr || DifferingMarks(word, FourCells(before)) == cellTops);
+  };
   if (!frontValid) {
-    while (now != stop && written(now)) {
-      to = PutGlyph(to, now->Char);
-      ++now;
+    for (;;) {
+      while (byFour && stop - now >= 4 && fourWritten(now, nullptr)) {
+        for (int i = 0; i < 4; ++i) {
+          to = PutGlyph(to, now[i].Char);
+        }
+        now += 4;
+      }
+      int single = 4;  // cell by cell for a while, then four at a time again
+      while (single > 0 && now != stop && written(now)) {
+        to = PutGlyph(to, now->Char);
+        ++now;
+        --single;
+      }
+      if (single > 0) {
+        break;
+      }
     }
   } else {
     for (;;) {
-      while (now != stop && !same(now, was) && written(now)) {
-        to = PutGlyph(to, now->Char);
-        ++now;
-        ++was;
+      for (;;) {
+        while (byFour && stop - now >= 4 && fourWritten(now, was)) {
+          for (int i = 0; i < 4; ++i) {
+            to = PutGlyph(to, now[i].Char);
+          }
+          now += 4;
+          was += 4;
+        }
+        int single = 4;
+        while (single > 0 && now != stop && !same(now, was) && written(now)) {
+          to = PutGlyph(to, now->Char);
+          ++now;
+          ++was;
+          --single;
+        }
+        if (single > 0) {
+          break;
+        }
       }
       if (now == stop || !same(now, was) || restorable) {
         break;
@@ -852,9 +908,17 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
   if (now != nullptr && Style >= 0 && (Style & monoStyle) == 0) {
     // The usual case, cell by cell in place: blanks in the background being erased in.
     const int bg = Style >> 4;
+    const uint64_t blanks = EveryCell(CellLane(0, static_cast<uint8_t>(bg << 4)));
+    while (end + 4 <= limit && (FourCells(now + end) & blankCellMask) == blanks) {
+      end += 4;
+    }
     while (end < limit && IsBlank(now[end].Char) && now[end].Attr >> 4 == bg) {
-      lastChanged = !FrontValid || !(shown[end] == now[end]) ? end : lastChanged;
       ++end;
+    }
+    if (!FrontValid) {
+      lastChanged = end - 1;
+    } else {
+      lastChanged = x + LastDifference(now + x, shown + x, end - x) - 1;
     }
   } else {
     while (end < limit && ErasedShows(Style, CellOf(back, end, y))) {
@@ -1372,6 +1436,25 @@ bool TScreenWriter::FindBlockShift(const TScreenBuffer& back, TBlockShift& shift
   return bestGain > 0;
 }
 
+bool TScreenWriter::MayHoldLongBlock(const TScreenBuffer& back, int changed) const {
+  // A block that is used spans at least this many rows, each of them nearly equal to its
+  // neighbour before the shift: such a run of rows holds a multiple of the length in each
+  // direction, so where none of those rows is nearly equal no block would be used.
+  const int length = (changed + blockShareOfChangedRows - 1) / blockShareOfChangedRows;
+  const int h = Front.Height();
+  for (int y = length; y < h; y += length) {
+    if (RowNearlyEquals(back, y - 1, y)) {
+      return true;
+    }
+  }
+  for (int y = 0; y < h - 1; y += length) {
+    if (RowNearlyEquals(back, y + 1, y)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift& shift,
                                     std::string& out) {
   const int h = Front.Height();
@@ -1548,7 +1631,8 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
   } else {
     const int changed = MarkChangedRows(back);
     TBlockShift block;
-    if (changed >= minRowsForBlockShift && FindBlockShift(back, block) &&
+    if (changed >= minRowsForBlockShift && MayHoldLongBlock(back, changed) &&
+        FindBlockShift(back, block) &&
         (block.End - block.First) * blockShareOfChangedRows >= changed) {
       // Both ways are tried and the shorter is kept.
       ChooseAnchor(back, cursorRow);

@@ -132,6 +132,9 @@ class TScreenWriter {
   bool FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const;
   void ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift, std::string& out);
   bool FindBlockShift(const TScreenBuffer& back, TBlockShift& shift) const;
+  // False where no block shift found for a frame of `changed` rows could be long enough to
+  // be used; looks at a few rows only.
+  bool MayHoldLongBlock(const TScreenBuffer& back, int changed) const;
   void ApplyBlockShift(const TScreenBuffer& back, const TBlockShift& shift, std::string& out);
   // Encodes a frame whose cursor row changed both the usual way and with the cursor saved
   // and restored; keeps the shorter. Returns the rows written.
