@@ -95,6 +95,19 @@ void TScrollBar::SetParams(int value, int min, int max, int pgStep, int arStep) 
   ArStep = arStep;
 }
 
+bool TScrollBar::MoveUnreported(int value, int min, int max) {
+  max = std::max(max, min);
+  value = std::clamp(value, min, max);
+  const int oldValue = Value;
+  if (oldValue != value || Min != min || Max != max) {
+    Value = value;
+    Min = min;
+    Max = max;
+    DrawView();
+  }
+  return oldValue != value;
+}
+
 void TScrollBar::SetRange(int min, int max) { SetParams(Value, min, max, PgStep, ArStep); }
 
 void TScrollBar::SetStep(int pgStep, int arStep) { SetParams(Value, Min, Max, pgStep, arStep); }
