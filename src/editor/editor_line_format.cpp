@@ -1,31 +1,43 @@
 // editor_line_format.cpp: formatting one line of the text into screen cells.
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "editor/editor_core.h"
 #include "editor/text_bytes.h"
 
 namespace {
 
-// How many of the `n` bytes from `bytes` come before the first control byte (below 32).
-// Eight bytes are tested at a time: a byte below 32 is the lowest one whose subtraction of
-// 32 borrows while its top bit is clear, and no byte before it can look like one.
-uint32_t PrintableRun(const uint8_t* bytes, uint32_t n) {
-  constexpr uint64_t spaces = 0x2020202020202020ULL;
-  constexpr uint64_t tops = 0x8080808080808080ULL;
-  static_assert(std::endian::native == std::endian::little, "the lowest byte comes first");
+// Copies the `n` bytes from `bytes` to `out` as cells in `attr` up to the first control
+// byte (below 32) and returns how many it copied. Cells after those may be written too, up
+// to `n`: the caller writes every cell of the row in order, so it overwrites them.
+uint32_t CopyPrintableRun(const uint8_t* bytes, uint32_t n, uint8_t attr, TCell* out) {
+  static_assert(sizeof(TCell) == 2 && offsetof(TCell, Char) == 0 && offsetof(TCell, Attr) == 1,
+                "a cell is its character byte, then its attribute byte");
   uint32_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + k, sizeof word);
-    const uint64_t below = (word - spaces) & ~word & tops;
-    if (below != 0) {
-      return k + static_cast<uint32_t>(std::countr_zero(below) / 8);
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: each becomes a cell with the attribute beside it, and a byte
+  // that the minimum with 31 leaves as it was is a control byte.
+  const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+  const __m128i highestControl = _mm_set1_epi8(31);
+  for (; k + 16 <= n; k += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(b, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(b, attrs));
+    const auto controls = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(b, highestControl), b)));
+    if (controls != 0) {
+      return k + static_cast<uint32_t>(std::countr_zero(controls));
     }
   }
-  while (k < n && bytes[k] >= 32) {
-    ++k;
+#endif
+  for (; k < n && bytes[k] >= 32; ++k) {
+    out[k] = TCell{bytes[k], attr};
   }
   return k;
 }
@@ -77,12 +89,8 @@ void TEditorCore::FormatLine(TCell* cells, uint32_t lineOffset, int width, uint1
       } else if (p < SelectionEnd) {
         runEnd = std::min(runEnd, SelectionEnd);
       }
-      const uint8_t* bytes = Buffer + PhysicalOffset(p);
-      const uint32_t count = PrintableRun(bytes, runEnd - p);
-      TCell* out = cells + column;
-      for (uint32_t i = 0; i < count; ++i) {
-        out[i] = TCell{bytes[i], attr};
-      }
+      const uint32_t count =
+          CopyPrintableRun(Buffer + PhysicalOffset(p), runEnd - p, attr, cells + column);
       column += static_cast<int>(count);
       p += count;
       if (count != 0) {

@@ -203,24 +203,7 @@ void TTextEditor::HandleEvent(TEvent& event) {
     case evBroadcast:
       if (event.Message.Command == cmScrollBarChanged && event.Message.InfoPtr != nullptr &&
           (event.Message.InfoPtr == HorzScrollBar || event.Message.InfoPtr == VertScrollBar)) {
-        // Only the bar that reports counts: the other may not have been told yet of a
-        // scroll that moved both coordinates.
-        bool changed = false;
-        if (event.Message.InfoPtr == HorzScrollBar && HorzScrollBar->Value != ScrollOrigin.X) {
-          ScrollOrigin.X = HorzScrollBar->Value;
-          changed = true;
-        }
-        if (event.Message.InfoPtr == VertScrollBar && VertScrollBar->Value != ScrollOrigin.Y) {
-          ScrollOrigin.Y = VertScrollBar->Value;
-          changed = true;
-        }
-        if (changed) {
-          RequestUpdate(ufView);
-        }
-        if (Owner != nullptr) {
-          Message(Owner, evCommand, cmEdHScrolled, nullptr, ScrollOrigin.X);
-          Message(Owner, evCommand, cmEdVScrolled, nullptr, ScrollOrigin.Y);
-        }
+        ScrollBarMoved(static_cast<const TScrollBar*>(event.Message.InfoPtr));
         ClearEvent(event);
       }
       break;
@@ -236,18 +219,54 @@ void TTextEditor::ApplyUpdates() {
   } else if ((UpdateFlags & ufLine) != 0) {
     DrawRow(LineUpdateY - ScrollOrigin.Y);
   }
-  if (HorzScrollBar != nullptr) {
-    HorzScrollBar->SetParams(ScrollOrigin.X, 0, Extent.X - Size.X, Size.X / 2, 1);
-  }
-  if (VertScrollBar != nullptr) {
-    VertScrollBar->SetParams(ScrollOrigin.Y, 0, Extent.Y - Size.Y, Size.Y - 1, 1);
-  }
+  SetScrollBar(HorzScrollBar, ScrollOrigin.X, Extent.X - Size.X, Size.X / 2);
+  SetScrollBar(VertScrollBar, ScrollOrigin.Y, Extent.Y - Size.Y, Size.Y - 1);
   if (Indicator != nullptr) {
     Indicator->SetValue(IndicatorPos, Modified);
   }
   if (GetState(sfActive)) {
     UpdateCommandStates();
   }
+}
+
+void TTextEditor::ScrollBarMoved(const TScrollBar* bar) {
+  // Only the bar that reports counts: the other may not have been told yet of a scroll that
+  // moved both coordinates.
+  bool changed = false;
+  if (bar == HorzScrollBar && HorzScrollBar->Value != ScrollOrigin.X) {
+    ScrollOrigin.X = HorzScrollBar->Value;
+    changed = true;
+  }
+  if (bar == VertScrollBar && VertScrollBar->Value != ScrollOrigin.Y) {
+    ScrollOrigin.Y = VertScrollBar->Value;
+    changed = true;
+  }
+  if (changed) {
+    RequestUpdate(ufView);
+  }
+  if (Owner != nullptr) {
+    Message(Owner, evCommand, cmEdHScrolled, nullptr, ScrollOrigin.X);
+    Message(Owner, evCommand, cmEdVScrolled, nullptr, ScrollOrigin.Y);
+  }
+}
+
+void TTextEditor::SetScrollBar(TScrollBar* bar, int value, int max, int pgStep) {
+  if (bar == nullptr) {
+    return;
+  }
+  // The report of a moved value goes to the window, whose views leave it to this one, the
+  // only view that listens to these bars: a jump answers it here, without a round of the
+  // window's views. A bar elsewhere reports as bars do.
+  if (bar->Owner != Owner) {
+    bar->SetParams(value, 0, max, pgStep, 1);
+    return;
+  }
+  if (bar->MoveUnreported(value, 0, max)) {
+    ScrollBarMoved(bar);
+  }
+  // After the answer, as SetParams does after its report.
+  bar->PgStep = pgStep;
+  bar->ArStep = 1;
 }
 
 void TTextEditor::OverwriteChanged() { SetState(sfCursorIns, Overwrite); }

@@ -60,6 +60,11 @@ class TTextEditor : public TView, public TEditorCore {
  private:
   // Repaints one row of the view (a changed line).
   void DrawRow(int row);
+  // What the view does when one of its bars reports a moved value: takes the bar's value
+  // and tells the window of both scroll coordinates.
+  void ScrollBarMoved(const TScrollBar* bar);
+  // Sets one of the view's bars; a moved value gets the answer its report would get.
+  void SetScrollBar(TScrollBar* bar, int value, int max, int pgStep);
   void TrackMouse(TEvent& event, uint8_t selectMode);
 };
 

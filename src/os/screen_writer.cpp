@@ -138,6 +138,8 @@ const std::array<uint32_t, 256> glyphUtf8 = [] {
   for (int b = 0; b < 256; ++b) {
     const std::string_view utf8 = Cp437GlyphUtf8(static_cast<uint8_t>(b));
     ASSERT(!utf8.empty() && utf8.size() <= 3);
+    // Rows are searched for blanks a word at a time by this rule (see BlankCellMask).
+    ASSERT((utf8 == " ") == ((b & 0xDF) == 0));
     char bytes[4] = {};
     std::copy(utf8.begin(), utf8.end(), bytes);
     uint32_t word = 0;
@@ -185,6 +187,19 @@ int DifferentOfFour(const TCell* a, const TCell* b) {
   return static_cast<int>(((marks >> 15) * 0x0001000100010001ull) >> 48);
 }
 
+// Four cells a word: a cell's character is its 16 bits' low byte on a little-endian machine.
+constexpr uint64_t EveryCell(uint16_t lane) { return lane * 0x0001000100010001ull; }
+constexpr uint16_t CellLane(uint8_t ch, uint8_t attr) {
+  return littleEndian ? static_cast<uint16_t>(ch | attr << 8)
+                      : static_cast<uint16_t>(ch << 8 | attr);
+}
+// The blanks are exactly the characters 0x00 and 0x20: masked with this, a blank cell keeps
+// only its background.
+constexpr uint64_t blankCellMask = EveryCell(CellLane(0xDF, 0xF0));
+constexpr uint64_t attrMask = EveryCell(CellLane(0x00, 0xFF));
+constexpr uint64_t charMask = EveryCell(CellLane(0xFF, 0x00));
+constexpr uint64_t cellTops = 0x8000800080008000ull;
+
 // Four cells as one machine word, and which of them differ in another: the top bit of each
 // cell's 16 bits is set in the result exactly when that cell differs.
 uint64_t FourCells(const TCell* cells) {
@@ -198,6 +213,16 @@ uint64_t DifferingMarks(uint64_t a, uint64_t b) {
   constexpr uint64_t top = 0x8000800080008000ull;
   return (((diff & low15) + low15) | diff) & top;
 }
+// The marks of four cells as bits 0..3, in memory order.
+unsigned MarkBits(uint64_t marks) {
+  const uint64_t bits = marks >> 15;
+  const unsigned inOrder =
+      static_cast<unsigned>((bits & 1) | (bits >> 15 & 2) | (bits >> 30 & 4) | (bits >> 45 & 8));
+  return littleEndian
+             ? inOrder
+             : ((inOrder & 1) << 3 | (inOrder & 2) << 1 | (inOrder & 4) >> 1 | inOrder >> 3);
+}
+
 // The cell of four whose mark is the first in memory.
 int FirstMarked(uint64_t marks) {
   return littleEndian ? std::countr_zero(marks) / 16 : std::countl_zero(marks) / 16;
@@ -272,6 +297,7 @@ bool AnyMayBeWide(const TCell* cells, int n) {
   for (; x + 4 <= n; x += 4) {
     const uint64_t word = FourCells(cells + x);
     const uint64_t chars = (littleEndian ? word : word >> 8) & 0x00FF00FF00FF00FFull;
+    static_assert(charMask == (littleEndian ? 0x00FF00FF00FF00FFull : 0xFF00FF00FF00FF00ull));
     const uint64_t atLeastOne = chars + 0x7FFF7FFF7FFF7FFFull;
     const uint64_t atLeast32 = chars + 0x7FE07FE07FE07FE0ull;
     if ((atLeastOne & ~atLeast32 & 0x8000800080008000ull) != 0) {
@@ -374,17 +400,71 @@ template <bool Mono>
   const TCell* now = row + run.X;
   const TCell* was = shown + run.X;
   const TCell* const stop = row + end;
+  // Four cells at a time while each of them is written as the cell-by-cell way would: in the
+  // style, changed, a glyph that is not wide, and where erasing is weighed, no blank that
+  // starts four blanks in the background (eight cells ahead must be in the run to tell).
+  const bool byFour = !Mono && style >= 0 && style <= 0xFF;
+  const uint64_t styleCells = EveryCell(CellLane(0, static_cast<uint8_t>(style)));
+  const uint64_t backgroundBlanks = EveryCell(CellLane(0, static_cast<uint8_t>(style & 0xF0)));
+  const auto fourWritten = [=](const TCell* cells, const TCell* before) {
+    const uint64_t word = FourCells(cells);
+    const uint64_t chars = (littleEndian ? word : word >> 8) & 0x00FF00FF00FF00FFull;
+    const uint64_t wide = (chars + 0x7FFF7FFF7FFF7FFFull) & ~(chars + 0x7FE07FE07FE07FE0ull);
+    if ((word & attrMask) != styleCells || (wide & cellTops) != 0 ||
+        (before != nullptr && DifferingMarks(word, FourCells(before)) != cellTops)) {
+      return false;
+    }
+    const uint64_t notBlank = (chars & 0x00DF00DF00DF00DFull) + 0x7FFF7FFF7FFF7FFFull;
+    if (!erases || (notBlank & cellTops) == cellTops) {
+      return true;
+    }
+    if (stop - cells < 8) {
+      return false;
+    }
+    const auto erasable = [backgroundBlanks](uint64_t four) {
+      return MarkBits(~DifferingMarks(four & blankCellMask, backgroundBlanks) & cellTops);
+    };
+    const unsigned e = erasable(word) | erasable(FourCells(cells + 4)) << 4;
+    return (e & e >> 1 & e >> 2 & e >> 3 & 0x0Fu) == 0;
+  };
   if (!frontValid) {
-    while (now != stop && written(now)) {
-      to = PutGlyph(to, now->Char);
-      ++now;
+    for (;;) {
+      while (byFour && stop - now >= 4 && fourWritten(now, nullptr)) {
+        for (int i = 0; i < 4; ++i) {
+          to = PutGlyph(to, now[i].Char);
+        }
+        now += 4;
+      }
+      int single = 4;  // cell by cell for a while, then four at a time again
+      while (single > 0 && now != stop && written(now)) {
+        to = PutGlyph(to, now->Char);
+        ++now;
+        --single;
+      }
+      if (single > 0) {
+        break;
+      }
     }
   } else {
     for (;;) {
-      while (now != stop && !same(now, was) && written(now)) {
-        to = PutGlyph(to, now->Char);
-        ++now;
-        ++was;
+      for (;;) {
+        while (byFour && stop - now >= 4 && fourWritten(now, was)) {
+          for (int i = 0; i < 4; ++i) {
+            to = PutGlyph(to, now[i].Char);
+          }
+          now += 4;
+          was += 4;
+        }
+        int single = 4;
+        while (single > 0 && now != stop && !same(now, was) && written(now)) {
+          to = PutGlyph(to, now->Char);
+          ++now;
+          ++was;
+          --single;
+        }
+        if (single > 0) {
+          break;
+        }
       }
       if (now == stop || !same(now, was) || restorable) {
         break;
@@ -559,10 +639,18 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
   AnchorX = -1;
   AnchorY = -1;
   AnchorCredit = 0;
-  for (int y = Front.Height() - 1; y >= 0; --y) {
-    if (y == cursorRow || !RowToWrite(back, y)) {
-      continue;
+  // The last changed row that is not the cursor's.
+  int y = -1;
+  if (ChangedKnown) {
+    for (auto row = ChangedList.rbegin(); row != ChangedList.rend() && y < 0; ++row) {
+      y = *row == cursorRow ? -1 : *row;
     }
+  } else {
+    for (int row = Front.Height() - 1; row >= 0 && y < 0; --row) {
+      y = row == cursorRow || !RowToWrite(back, row) ? -1 : row;
+    }
+  }
+  if (y >= 0) {
     const int w = Front.Width();
     const TCell* shown = &Front.At(0, y);
     int x = w;
@@ -587,7 +675,6 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
       }
       AnchorY = y;
     }
-    return;
   }
 }
 
@@ -758,6 +845,7 @@ int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
   const int w = Front.Width();
   const int h = Front.Height();
   ChangedRows.resize(static_cast<size_t>(h));
+  ChangedList.clear();
   int changed = 0;
   int y = 0;
   if (back.Width() >= w && back.Height() > 0) {
@@ -771,6 +859,9 @@ int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
       ASSERT(back.RowMayDiffer(y) || std::memcmp(now, shown, bytes) == 0);
       const bool rowChanged = back.RowMayDiffer(y) && std::memcmp(now, shown, bytes) != 0;
       ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+      if (rowChanged) {
+        ChangedList.push_back(y);
+      }
       changed += rowChanged ? 1 : 0;
       now += back.Width();
       shown += w;
@@ -779,6 +870,9 @@ int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
   for (; y < h; ++y) {
     const bool rowChanged = RowChanged(back, y);
     ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+    if (rowChanged) {
+      ChangedList.push_back(y);
+    }
     changed += rowChanged ? 1 : 0;
   }
   return changed;
@@ -852,9 +946,17 @@ int TScreenWriter::EraseRun(const TScreenBuffer& back, int x, int y, std::string
   if (now != nullptr && Style >= 0 && (Style & monoStyle) == 0) {
     // The usual case, cell by cell in place: blanks in the background being erased in.
     const int bg = Style >> 4;
+    const uint64_t blanks = EveryCell(CellLane(0, static_cast<uint8_t>(bg << 4)));
+    while (end + 4 <= limit && (FourCells(now + end) & blankCellMask) == blanks) {
+      end += 4;
+    }
     while (end < limit && IsBlank(now[end].Char) && now[end].Attr >> 4 == bg) {
-      lastChanged = !FrontValid || !(shown[end] == now[end]) ? end : lastChanged;
       ++end;
+    }
+    if (!FrontValid) {
+      lastChanged = end - 1;
+    } else {
+      lastChanged = x + LastDifference(now + x, shown + x, end - x) - 1;
     }
   } else {
     while (end < limit && ErasedShows(Style, CellOf(back, end, y))) {
@@ -1072,6 +1174,20 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   const TCell* now = &back.At(0, y);
   const TCell* shown = &Front.At(0, y);
   const int at = MatchLength(now, shown, w);
+  static_assert(maxRowShift == 8);
+  if (at + 1 + maxRowShift <= w) {
+    // Every shift tried starts with the cell at `at` found 1..8 cells on in the other row:
+    // where it is in neither (a row of new text), none is tried.
+    const uint64_t shownFirst = EveryCell(CellLane(shown[at].Char, shown[at].Attr));
+    const uint64_t nowFirst = EveryCell(CellLane(now[at].Char, now[at].Attr));
+    const uint64_t missing = DifferingMarks(FourCells(now + at + 1), shownFirst) &
+                             DifferingMarks(FourCells(now + at + 5), shownFirst) &
+                             DifferingMarks(FourCells(shown + at + 1), nowFirst) &
+                             DifferingMarks(FourCells(shown + at + 5), nowFirst);
+    if (missing == cellTops) {
+      return false;
+    }
+  }
   int bestRun = minShiftedRun - 1;
   // A shift by k moves at most the w - at - k cells after it: once the best run is that
   // long, no greater shift can beat it.
@@ -1323,6 +1439,22 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
 int TScreenWriter::WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out) {
   const int h = Front.Height();
   int rows = 0;
+  if (ChangedKnown) {
+    bool cursorRowChanged = false;
+    for (const int y : ChangedList) {
+      if (y == cursorRow) {
+        cursorRowChanged = true;
+      } else {
+        WriteRow(back, y, out);
+        ++rows;
+      }
+    }
+    if (cursorRowChanged) {
+      WriteRow(back, cursorRow, out);
+      ++rows;
+    }
+    return rows;
+  }
   for (int y = 0; y < h; ++y) {
     if (y != cursorRow && RowToWrite(back, y)) {
       WriteRow(back, y, out);
@@ -1372,6 +1504,25 @@ bool TScreenWriter::FindBlockShift(const TScreenBuffer& back, TBlockShift& shift
   return bestGain > 0;
 }
 
+bool TScreenWriter::MayHoldLongBlock(const TScreenBuffer& back, int changed) const {
+  // A block that is used spans at least this many rows, each of them nearly equal to its
+  // neighbour before the shift: such a run of rows holds a multiple of the length in each
+  // direction, so where none of those rows is nearly equal no block would be used.
+  const int length = (changed + blockShareOfChangedRows - 1) / blockShareOfChangedRows;
+  const int h = Front.Height();
+  for (int y = length; y < h; y += length) {
+    if (RowNearlyEquals(back, y - 1, y)) {
+      return true;
+    }
+  }
+  for (int y = 0; y < h - 1; y += length) {
+    if (RowNearlyEquals(back, y + 1, y)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift& shift,
                                     std::string& out) {
   const int h = Front.Height();
@@ -1410,28 +1561,20 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
 
 void TScreenWriter::KeepChangedRows(std::vector<TCell>& rows) const {
   const size_t w = static_cast<size_t>(Front.Width());
-  size_t count = 0;
-  for (const uint8_t changed : ChangedRows) {
-    count += changed;
-  }
-  rows.resize(count * w);
+  rows.resize(ChangedList.size() * w);
   TCell* to = rows.data();
-  for (size_t y = 0; y < ChangedRows.size(); ++y) {
-    if (ChangedRows[y] != 0) {
-      std::memcpy(to, &Front.At(0, static_cast<int>(y)), w * sizeof(TCell));
-      to += w;
-    }
+  for (const int y : ChangedList) {
+    std::memcpy(to, &Front.At(0, y), w * sizeof(TCell));
+    to += w;
   }
 }
 
 void TScreenWriter::PutBackChangedRows(const std::vector<TCell>& rows) {
-  const int w = Front.Width();
+  const size_t w = static_cast<size_t>(Front.Width());
   const TCell* from = rows.data();
-  for (size_t y = 0; y < ChangedRows.size(); ++y) {
-    if (ChangedRows[y] != 0) {
-      std::copy(from, from + w, &Front.At(0, static_cast<int>(y)));
-      from += w;
-    }
+  for (const int y : ChangedList) {
+    std::memcpy(&Front.At(0, y), from, w * sizeof(TCell));
+    from += w;
   }
 }
 
@@ -1480,8 +1623,8 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   TrialShifted.clear();
   NoteSavePoint(TrialShifted);
   WriteRow(back, cursor.Y, TrialShifted);
-  for (int y = 0; y < h; ++y) {
-    if (y != cursor.Y && RowToWrite(back, y)) {
+  for (const int y : ChangedList) {
+    if (y != cursor.Y) {
       WriteRow(back, y, TrialShifted);
     }
   }
@@ -1548,7 +1691,8 @@ void TScreenWriter::Render(const TScreenBuffer& back, const TCursorState& cursor
   } else {
     const int changed = MarkChangedRows(back);
     TBlockShift block;
-    if (changed >= minRowsForBlockShift && FindBlockShift(back, block) &&
+    if (changed >= minRowsForBlockShift && MayHoldLongBlock(back, changed) &&
+        FindBlockShift(back, block) &&
         (block.End - block.First) * blockShareOfChangedRows >= changed) {
       // Both ways are tried and the shorter is kept.
       ChooseAnchor(back, cursorRow);

@@ -132,6 +132,9 @@ class TScreenWriter {
   bool FindRowShift(const TScreenBuffer& back, int y, TRowShift& shift) const;
   void ApplyRowShift(const TScreenBuffer& back, int y, const TRowShift& shift, std::string& out);
   bool FindBlockShift(const TScreenBuffer& back, TBlockShift& shift) const;
+  // False where no block shift found for a frame of `changed` rows could be long enough to
+  // be used; looks at a few rows only.
+  bool MayHoldLongBlock(const TScreenBuffer& back, int changed) const;
   void ApplyBlockShift(const TScreenBuffer& back, const TBlockShift& shift, std::string& out);
   // Encodes a frame whose cursor row changed both the usual way and with the cursor saved
   // and restored; keeps the shorter. Returns the rows written.
@@ -210,6 +213,7 @@ class TScreenWriter {
   TSavePoint Save;
   // The rows of this frame that differ from what the terminal shows, while known.
   std::vector<uint8_t> ChangedRows;
+  std::vector<int> ChangedList;  // the same rows, top to bottom
   bool ChangedKnown = false;
   // The row shifts the first encoding of a frame found, for the second.
   struct TKnownShift {

@@ -221,6 +221,7 @@ void TProgram::RunUntilIdle(const std::function<bool()>& onIdle) {
 void TProgram::Idle() {
   if (StatusLine != nullptr) {
     StatusLine->Update();
+    StatusLineFresh = true;
   }
   if (TView::CommandSetChanged) {
     TView::CommandSetChanged = false;
@@ -232,6 +233,7 @@ void TProgram::Idle() {
     if (takenInPassing || !CommandsAnnounced || !CommandsAre(AnnouncedCommands)) {
       CommandsAnnounced = true;
       AnnouncedCommands = GetCommands();
+      StatusLineFresh = false;  // the views that hear it may change what is in front
       Message(this, evBroadcast, cmCommandSetChanged);
     }
   }
@@ -329,12 +331,14 @@ void TProgram::ApplyResize() {
   if (w == Size.X && h == Size.Y) {
     return;
   }
+  StatusLineFresh = false;
   ScreenBuf.Resize(w, h);
   ChangeBounds(TRect(0, 0, w, h));
   RedrawAll();
 }
 
 void TProgram::GetEvent(TEvent& event) {
+  StatusLineFresh = false;
   if (Pending.What != evNothing) {
     event = std::move(Pending);
     Pending = TEvent{};
@@ -392,6 +396,7 @@ void TProgram::GetEvent(TEvent& event) {
       Idle();
       Repaint();
       if (DrainIdle && DrainIdle()) {
+        StatusLineFresh = false;
         continue;
       }
       if (HandlerDepth == 0) {
@@ -424,7 +429,11 @@ void TProgram::GetEvent(TEvent& event) {
     if (event.What == evKeyDown ||
         (event.What == evMouseDown && ViewAt(event.Mouse.Where) == StatusLine &&
          !StatusLine->IsTracking())) {
-      StatusLine->Update();  // typed-ahead keys must meet the definition of the view in front
+      // Typed-ahead keys must meet the definition of the view in front; after an idle pass
+      // that nothing but drawing and waiting followed, the line already does.
+      if (!StatusLineFresh) {
+        StatusLine->Update();
+      }
       const TNestedHandling nested(HandlerDepth);  // a click is tracked: a nested loop
       StatusLine->HandleEvent(event);
     }

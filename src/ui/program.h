@@ -176,6 +176,9 @@ class TProgram : public TGroup {
   int ExhaustedPolls = 0;  // consecutive polls without input inside a nested loop
   bool Exhausted = false;
   bool CursorDirty = true;
+  // The idle pass made the status line follow the view in front, and since then only
+  // drawing, waiting and reading input ran: fetching an event need not ask again.
+  bool StatusLineFresh = false;
   bool ShuttingDown = false;
   friend class TView;
   friend class TGroup;

@@ -1,6 +1,8 @@
 #include "ui/scroll_bar.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "ui/group.h"
 #include "ui/window.h"
@@ -45,20 +47,34 @@ int TScrollBar::GetPos() const {
 void TScrollBar::Draw() { DrawPos(GetPos()); }
 
 void TScrollBar::DrawPos(int pos) {
-  const int size = GetSize();
-  TDrawBuffer b;
-  b.MoveChar(0, Chars[0], MapColor(2), 1);
-  if (Max == Min) {
-    b.MoveChar(1, Chars[4], MapColor(1), size - 2);
-  } else {
-    b.MoveChar(1, Chars[2], MapColor(1), size - 2);
-    b.MoveChar(pos, Chars[3], MapColor(3), 1);
+  // The bar's own cells, kept between calls: it is drawn on every scroll, and a row buffer
+  // as wide as the widest view would be filled for the few cells of a bar.
+  static std::vector<TCell> cells;
+  const int fullSize = GetSize();
+  const int size = std::min(fullSize, maxViewWidth);
+  if (cells.size() < static_cast<size_t>(size)) {
+    cells.resize(static_cast<size_t>(size));
   }
-  b.MoveChar(size - 1, Chars[1], MapColor(2), 1);
+  // A zero character leaves the blank a fresh row has.
+  const auto cell = [](uint8_t ch, uint8_t attr) {
+    return TCell{ch != 0 ? ch : static_cast<uint8_t>(' '), attr};
+  };
+  const uint8_t arrows = MapColor(2);
+  cells[0] = cell(Chars[0], arrows);
+  std::fill(cells.begin() + 1, cells.begin() + std::min(fullSize - 1, size),
+            cell(Max == Min ? Chars[4] : Chars[2], MapColor(1)));
+  if (Max != Min && pos >= 0 && pos < size) {
+    cells[static_cast<size_t>(pos)] = cell(Chars[3], MapColor(3));
+  }
+  if (fullSize == size) {
+    cells[static_cast<size_t>(size - 1)] = cell(Chars[1], arrows);
+  }
   if (IsVertical()) {
-    WriteBuf(0, 0, 1, Size.Y, b.Data());  // one cell per row
+    WriteBuf(0, 0, 1, std::min(Size.Y, size), cells.data());  // one cell per row
   } else {
-    WriteLine(0, 0, Size.X, Size.Y, b);
+    for (int row = 0; row < Size.Y; ++row) {
+      WriteBuf(0, row, std::min(Size.X, size), 1, cells.data());
+    }
   }
 }
 
@@ -77,6 +93,19 @@ void TScrollBar::SetParams(int value, int min, int max, int pgStep, int arStep) 
   }
   PgStep = pgStep;
   ArStep = arStep;
+}
+
+bool TScrollBar::MoveUnreported(int value, int min, int max) {
+  max = std::max(max, min);
+  value = std::clamp(value, min, max);
+  const int oldValue = Value;
+  if (oldValue != value || Min != min || Max != max) {
+    Value = value;
+    Min = min;
+    Max = max;
+    DrawView();
+  }
+  return oldValue != value;
 }
 
 void TScrollBar::SetRange(int min, int max) { SetParams(Value, min, max, PgStep, ArStep); }

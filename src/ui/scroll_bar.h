@@ -26,6 +26,9 @@ class TScrollBar : public TView {
   // Keeps min <= value <= max (a max below min becomes min); redraws on any change and
   // broadcasts cmScrollBarChanged when the value moved.
   void SetParams(int value, int min, int max, int pgStep, int arStep);
+  // The value and range of SetParams, redrawn on a change but not broadcast: for the one
+  // view that listens to the bar, which answers a moved value itself. True if it moved.
+  bool MoveUnreported(int value, int min, int max);
   void SetRange(int min, int max);
   void SetStep(int pgStep, int arStep);
   void SetValue(int value);

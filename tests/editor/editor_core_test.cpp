@@ -204,10 +204,14 @@ TEST_F(EditorCoreTest, FormatLineColoursTheSelectionUpToTheEdgeAfterASelectedBre
 // byte-by-byte reading of the plain text gives: tabs to the next stop, control bytes as
 // themselves, the row padded in the last byte's colour and cut at its width.
 TEST_F(EditorCoreTest, FormatLineIsTheSameWhereverTheGapAndTheSelectionLie) {
+  // The long line has runs longer than the sixteen bytes a step copies, with control bytes
+  // inside a step and at its edges.
   const std::string text =
       "ab\tc\x01"
       "d\xE9"
-      "fghij\r\nxy\r\n\r\nlast line";
+      "fghij\r\nxy\r\n\r\n"
+      "0123456789ABCDEF\x02GHIJKLMNOPQRSTU\x1B\xB0"
+      "bcdefghijklmnopqrstuvwxyz0123456789\tend\r\nlast line";
   constexpr uint8_t normal = 0x07;
   constexpr uint8_t selected = 0x70;
   auto expected = [&](uint32_t lineStart, int width, uint32_t selStart, uint32_t selEnd) {
@@ -231,11 +235,11 @@ TEST_F(EditorCoreTest, FormatLineIsTheSameWhereverTheGapAndTheSelectionLie) {
     return cells;
   };
   TTestEditor ed(text);
-  const uint32_t lineStarts[] = {0, 14, 18, 20};
+  const uint32_t lineStarts[] = {0, 14, 18, 20, 95};
   // The gap lies at the cursor after a change and wherever the last change left it after
   // a move.
-  const uint32_t gaps[] = {0, 3, 9, 15, 19, static_cast<uint32_t>(text.size())};
-  for (const int width : {4, 12, 20}) {
+  const uint32_t gaps[] = {0, 3, 9, 15, 19, 27, 37, 45, static_cast<uint32_t>(text.size())};
+  for (const int width : {4, 12, 20, 80}) {
     for (uint32_t a = 0; a <= text.size(); ++a) {
       for (uint32_t b = a; b <= text.size(); b += 3) {
         for (const bool cursorAtStart : {false, true}) {

@@ -76,6 +76,24 @@ TEST_F(StatusLineTest, KeysBecomeTheirCommandsInTheirContextOnly) {
   EXPECT_EQ(Commands(), std::vector<uint16_t>{cmCancel});
 }
 
+TEST_F(StatusLineTest, AKeyTypedAheadMeetsTheItemsOfWhatTheKeyBeforeItOpened) {
+  // F4 opens a window with the dialog context; Esc, read in the same batch, comes before
+  // any idle pass and must still find that context's items.
+  D.App->OnCommand = [&](uint16_t command) {
+    if (command != cmKeyOnly) {
+      return false;
+    }
+    auto w = MakeTestWindow(TRect(0, 0, 30, 8), "W", 1);
+    w->HelpCtx = hcDialogs;
+    D.App->InsertWindow(std::move(w));
+    return true;
+  };
+  D.QueueKey(kbF4);
+  D.QueueKey(kbEsc);
+  D.Run();
+  EXPECT_EQ(Commands(), std::vector<uint16_t>{cmCancel});
+}
+
 TEST_F(StatusLineTest, ClickOnItemSendsItsCommand) {
   D.Click(3, 14);   // F1 Help
   D.Click(30, 14);  // the empty part
