@@ -213,6 +213,16 @@ uint64_t DifferingMarks(uint64_t a, uint64_t b) {
   constexpr uint64_t top = 0x8000800080008000ull;
   return (((diff & low15) + low15) | diff) & top;
 }
+// The marks of four cells as bits 0..3, in memory order.
+unsigned MarkBits(uint64_t marks) {
+  const uint64_t bits = marks >> 15;
+  const unsigned inOrder =
+      static_cast<unsigned>((bits & 1) | (bits >> 15 & 2) | (bits >> 30 & 4) | (bits >> 45 & 8));
+  return littleEndian
+             ? inOrder
+             : ((inOrder & 1) << 3 | (inOrder & 2) << 1 | (inOrder & 4) >> 1 | inOrder >> 3);
+}
+
 // The cell of four whose mark is the first in memory.
 int FirstMarked(uint64_t marks) {
   return littleEndian ? std::countr_zero(marks) / 16 : std::countl_zero(marks) / 16;
@@ -391,17 +401,31 @@ template <bool Mono>
   const TCell* was = shown + run.X;
   const TCell* const stop = row + end;
   // Four cells at a time while each of them is written as the cell-by-cell way would: in the
-  // style, changed, a glyph that is not wide, and no blank where erasing is weighed.
+  // style, changed, a glyph that is not wide, and where erasing is weighed, no blank that
+  // starts four blanks in the background (eight cells ahead must be in the run to tell).
   const bool byFour = !Mono && style >= 0 && style <= 0xFF;
   const uint64_t styleCells = EveryCell(CellLane(0, static_cast<uint8_t>(style)));
+  const uint64_t backgroundBlanks = EveryCell(CellLane(0, static_cast<uint8_t>(style & 0xF0)));
   const auto fourWritten = [=](const TCell* cells, const TCell* before) {
     const uint64_t word = FourCells(cells);
     const uint64_t chars = (littleEndian ? word : word >> 8) & 0x00FF00FF00FF00FFull;
     const uint64_t wide = (chars + 0x7FFF7FFF7FFF7FFFull) & ~(chars + 0x7FE07FE07FE07FE0ull);
+    if ((word & attrMask) != styleCells || (wide & cellTops) != 0 ||
+        (before != nullptr && DifferingMarks(word, FourCells(before)) != cellTops)) {
+      return false;
+    }
     const uint64_t notBlank = (chars & 0x00DF00DF00DF00DFull) + 0x7FFF7FFF7FFF7FFFull;
-    return (word & attrMask) == styleCells && (wide & cellTops) == 0 &&
-           (!erases || (notBlank & cellTops) == cellTops) &&
-           (before == nullptr || DifferingMarks(word, FourCells(before)) == cellTops);
+    if (!erases || (notBlank & cellTops) == cellTops) {
+      return true;
+    }
+    if (stop - cells < 8) {
+      return false;
+    }
+    const auto erasable = [backgroundBlanks](uint64_t four) {
+      return MarkBits(~DifferingMarks(four & blankCellMask, backgroundBlanks) & cellTops);
+    };
+    const unsigned e = erasable(word) | erasable(FourCells(cells + 4)) << 4;
+    return (e & e >> 1 & e >> 2 & e >> 3 & 0x0Fu) == 0;
   };
   if (!frontValid) {
     for (;;) {
@@ -615,10 +639,18 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
   AnchorX = -1;
   AnchorY = -1;
   AnchorCredit = 0;
-  for (int y = Front.Height() - 1; y >= 0; --y) {
-    if (y == cursorRow || !RowToWrite(back, y)) {
-      continue;
+  // The last changed row that is not the cursor's.
+  int y = -1;
+  if (ChangedKnown) {
+    for (auto row = ChangedList.rbegin(); row != ChangedList.rend() && y < 0; ++row) {
+      y = *row == cursorRow ? -1 : *row;
     }
+  } else {
+    for (int row = Front.Height() - 1; row >= 0 && y < 0; --row) {
+      y = row == cursorRow || !RowToWrite(back, row) ? -1 : row;
+    }
+  }
+  if (y >= 0) {
     const int w = Front.Width();
     const TCell* shown = &Front.At(0, y);
     int x = w;
@@ -643,7 +675,6 @@ void TScreenWriter::ChooseAnchor(const TScreenBuffer& back, int cursorRow) {
       }
       AnchorY = y;
     }
-    return;
   }
 }
 
@@ -814,6 +845,7 @@ int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
   const int w = Front.Width();
   const int h = Front.Height();
   ChangedRows.resize(static_cast<size_t>(h));
+  ChangedList.clear();
   int changed = 0;
   int y = 0;
   if (back.Width() >= w && back.Height() > 0) {
@@ -827,6 +859,9 @@ int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
       ASSERT(back.RowMayDiffer(y) || std::memcmp(now, shown, bytes) == 0);
       const bool rowChanged = back.RowMayDiffer(y) && std::memcmp(now, shown, bytes) != 0;
       ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+      if (rowChanged) {
+        ChangedList.push_back(y);
+      }
       changed += rowChanged ? 1 : 0;
       now += back.Width();
       shown += w;
@@ -835,6 +870,9 @@ int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
   for (; y < h; ++y) {
     const bool rowChanged = RowChanged(back, y);
     ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
+    if (rowChanged) {
+      ChangedList.push_back(y);
+    }
     changed += rowChanged ? 1 : 0;
   }
   return changed;
@@ -1136,6 +1174,20 @@ bool TScreenWriter::FindRowShift(const TScreenBuffer& back, int y, TRowShift& sh
   const TCell* now = &back.At(0, y);
   const TCell* shown = &Front.At(0, y);
   const int at = MatchLength(now, shown, w);
+  static_assert(maxRowShift == 8);
+  if (at + 1 + maxRowShift <= w) {
+    // Every shift tried starts with the cell at `at` found 1..8 cells on in the other row:
+    // where it is in neither (a row of new text), none is tried.
+    const uint64_t shownFirst = EveryCell(CellLane(shown[at].Char, shown[at].Attr));
+    const uint64_t nowFirst = EveryCell(CellLane(now[at].Char, now[at].Attr));
+    const uint64_t missing = DifferingMarks(FourCells(now + at + 1), shownFirst) &
+                             DifferingMarks(FourCells(now + at + 5), shownFirst) &
+                             DifferingMarks(FourCells(shown + at + 1), nowFirst) &
+                             DifferingMarks(FourCells(shown + at + 5), nowFirst);
+    if (missing == cellTops) {
+      return false;
+    }
+  }
   int bestRun = minShiftedRun - 1;
   // A shift by k moves at most the w - at - k cells after it: once the best run is that
   // long, no greater shift can beat it.
@@ -1387,6 +1439,22 @@ void TScreenWriter::WriteRow(const TScreenBuffer& back, int y, std::string& out)
 int TScreenWriter::WriteRows(const TScreenBuffer& back, int cursorRow, std::string& out) {
   const int h = Front.Height();
   int rows = 0;
+  if (ChangedKnown) {
+    bool cursorRowChanged = false;
+    for (const int y : ChangedList) {
+      if (y == cursorRow) {
+        cursorRowChanged = true;
+      } else {
+        WriteRow(back, y, out);
+        ++rows;
+      }
+    }
+    if (cursorRowChanged) {
+      WriteRow(back, cursorRow, out);
+      ++rows;
+    }
+    return rows;
+  }
   for (int y = 0; y < h; ++y) {
     if (y != cursorRow && RowToWrite(back, y)) {
       WriteRow(back, y, out);
@@ -1493,28 +1561,20 @@ void TScreenWriter::ApplyBlockShift(const TScreenBuffer& back, const TBlockShift
 
 void TScreenWriter::KeepChangedRows(std::vector<TCell>& rows) const {
   const size_t w = static_cast<size_t>(Front.Width());
-  size_t count = 0;
-  for (const uint8_t changed : ChangedRows) {
-    count += changed;
-  }
-  rows.resize(count * w);
+  rows.resize(ChangedList.size() * w);
   TCell* to = rows.data();
-  for (size_t y = 0; y < ChangedRows.size(); ++y) {
-    if (ChangedRows[y] != 0) {
-      std::memcpy(to, &Front.At(0, static_cast<int>(y)), w * sizeof(TCell));
-      to += w;
-    }
+  for (const int y : ChangedList) {
+    std::memcpy(to, &Front.At(0, y), w * sizeof(TCell));
+    to += w;
   }
 }
 
 void TScreenWriter::PutBackChangedRows(const std::vector<TCell>& rows) {
-  const int w = Front.Width();
+  const size_t w = static_cast<size_t>(Front.Width());
   const TCell* from = rows.data();
-  for (size_t y = 0; y < ChangedRows.size(); ++y) {
-    if (ChangedRows[y] != 0) {
-      std::copy(from, from + w, &Front.At(0, static_cast<int>(y)));
-      from += w;
-    }
+  for (const int y : ChangedList) {
+    std::memcpy(&Front.At(0, y), from, w * sizeof(TCell));
+    from += w;
   }
 }
 
@@ -1563,8 +1623,8 @@ int TScreenWriter::WriteAroundCursor(const TScreenBuffer& back, const TCursorSta
   TrialShifted.clear();
   NoteSavePoint(TrialShifted);
   WriteRow(back, cursor.Y, TrialShifted);
-  for (int y = 0; y < h; ++y) {
-    if (y != cursor.Y && RowToWrite(back, y)) {
+  for (const int y : ChangedList) {
+    if (y != cursor.Y) {
       WriteRow(back, y, TrialShifted);
     }
   }

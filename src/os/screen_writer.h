@@ -213,6 +213,7 @@ class TScreenWriter {
   TSavePoint Save;
   // The rows of this frame that differ from what the terminal shows, while known.
   std::vector<uint8_t> ChangedRows;
+  std::vector<int> ChangedList;  // the same rows, top to bottom
   bool ChangedKnown = false;
   // The row shifts the first encoding of a frame found, for the second.
   struct TKnownShift {
