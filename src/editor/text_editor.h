@@ -20,6 +20,8 @@ class TTextEditor : public TView, public TEditorCore {
 
   void ChangeBounds(const TRect& bounds) override;
   void Draw() override;
+  // Every row of the area is a whole formatted line, padded to the view's width.
+  bool PaintsEveryCell() const override { return true; }
   const TPalette* GetPalette() const override;
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t state, bool enable) override;

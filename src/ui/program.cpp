@@ -662,14 +662,17 @@ void TProgram::Repaint() {
         continue;
       }
       ScreenBuf.MarkRowsChanged(clip.A.Y, clip.B.Y);
-      // One row is filled, the others copied from it: copying memory is the quicker.
-      TCell* first = &ScreenBuf.At(clip.A.X, clip.A.Y);
-      std::fill(first, first + clip.Width(), TCell{});
-      for (int y = clip.A.Y + 1; y < clip.B.Y; ++y) {
-        std::copy(first, first + clip.Width(), &ScreenBuf.At(clip.A.X, y));
-      }
       DrawOrigin = Origin;
       TView* cover = CoverOf(clip);
+      // The area starts blank, unless the one view that shows in it writes every cell.
+      if (cover == nullptr || !cover->PaintsEveryCell()) {
+        // One row is filled, the others copied from it: copying memory is the quicker.
+        TCell* first = &ScreenBuf.At(clip.A.X, clip.A.Y);
+        std::fill(first, first + clip.Width(), TCell{});
+        for (int y = clip.A.Y + 1; y < clip.B.Y; ++y) {
+          std::copy(first, first + clip.Width(), &ScreenBuf.At(clip.A.X, y));
+        }
+      }
       if (cover == nullptr) {
         DrawSubtree(this, clip);
       } else {

@@ -29,6 +29,9 @@ class TView {
 
   // Drawing. Draw fills the whole view (the default fills it with blanks in colour 1).
   virtual void Draw();
+  // True if Draw writes every cell of the area it is asked to paint, so that the repaint
+  // need not blank that area before: a view that leaves cells alone keeps it false.
+  virtual bool PaintsEveryCell() const { return false; }
   // Asks for this view to be repainted at the next repaint pass.
   void DrawView();
   // Colour index (1-based, this view's palette) to attribute, through every owner's palette.
