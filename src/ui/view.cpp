@@ -146,11 +146,35 @@ uint8_t TView::MapColor(uint8_t index) const {
 }
 
 uint16_t TView::GetColor(uint16_t indexes) const {
-  uint16_t result = MapColor(static_cast<uint8_t>(indexes & 0xFF));
-  if ((indexes >> 8) != 0) {
-    result |= static_cast<uint16_t>(MapColor(static_cast<uint8_t>(indexes >> 8)) << 8);
+  const auto low = static_cast<uint8_t>(indexes & 0xFF);
+  const auto high = static_cast<uint8_t>(indexes >> 8);
+  if (high == 0) {
+    return MapColor(low);
   }
-  return result;
+  // Both indexes are mapped in one walk up the owners, each as MapColor maps it: a step
+  // that fails gives that one errorAttr, which no later palette changes.
+  uint8_t c[2] = {low, high};
+  bool done[2] = {low == 0, false};
+  if (done[0]) {
+    c[0] = errorAttr;
+  }
+  for (const TView* v = this; v != nullptr && !(done[0] && done[1]); v = v->Owner) {
+    const TPalette* p = v->GetPalette();
+    if (p == nullptr || p->IsEmpty()) {
+      continue;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (done[i]) {
+        continue;
+      }
+      c[i] = c[i] > p->Size() ? 0 : (*p)[c[i]];
+      if (c[i] == 0) {
+        c[i] = errorAttr;
+        done[i] = true;
+      }
+    }
+  }
+  return static_cast<uint16_t>(c[0] | c[1] << 8);
 }
 
 const TPalette* TView::GetPalette() const { return nullptr; }

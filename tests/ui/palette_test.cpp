@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+
+#include "ui/group.h"
 
 namespace {
 
@@ -54,6 +57,35 @@ TEST(DefaultAppPalette, KindsHaveTheirColoursAndDistinguishStates) {
   EXPECT_NE(c[apBlueWindow + 5], c[apCyanWindow + 5]);
   EXPECT_NE(c[apBlueWindow + 5], c[apGrayWindow + 5]);
   EXPECT_EQ(DefaultAppPalette(7).Bytes(), c.Bytes());  // an unknown kind falls back to colour
+}
+
+// A view whose palette the test chooses (none when empty).
+template <class TBase>
+class TPaletteView : public TBase {
+ public:
+  TPaletteView(std::initializer_list<uint8_t> palette)
+      : TBase(TRect(0, 0, 10, 10)), Palette(palette) {}
+  const TPalette* GetPalette() const override { return &Palette; }
+  TPalette Palette;
+};
+
+// A colour pair maps in one walk up the owners exactly as its two halves map alone,
+// through palettes with zero entries, short palettes and an empty one between them.
+TEST(ViewColours, PairMapsAsItsHalvesAlone) {
+  TPaletteView<TGroup> outer({3, 0, 9, 4, 200});
+  auto* middle =
+      outer.Insert(std::make_unique<TPaletteView<TGroup>>(std::initializer_list<uint8_t>{}));
+  auto* leaf = middle->Insert(
+      std::make_unique<TPaletteView<TView>>(std::initializer_list<uint8_t>{2, 1, 5, 3, 0, 7}));
+  for (uint16_t low = 0; low < 9; ++low) {
+    for (uint16_t high = 0; high < 9; ++high) {
+      SCOPED_TRACE(testing::Message() << low << " " << high);
+      const uint16_t alone =
+          static_cast<uint16_t>(leaf->MapColor(static_cast<uint8_t>(low)) |
+                                (high != 0 ? leaf->MapColor(static_cast<uint8_t>(high)) << 8 : 0));
+      EXPECT_EQ(leaf->GetColor(static_cast<uint16_t>(high << 8 | low)), alone);
+    }
+  }
 }
 
 }  // namespace
