@@ -846,8 +846,10 @@ bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int fr
 int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
   const int w = Front.Width();
   const int h = Front.Height();
-  ChangedRows.resize(static_cast<size_t>(h));
-  ChangedList.clear();
+  // The rows found changed are listed first and marked after: a byte stored for each row
+  // inside the loop could alias the grid's own state, which would then be read again.
+  ChangedList.resize(static_cast<size_t>(h));
+  int* const list = ChangedList.data();
   int changed = 0;
   int y = 0;
   if (back.Width() >= w && back.Height() > 0) {
@@ -856,26 +858,26 @@ int TScreenWriter::MarkChangedRows(const TScreenBuffer& back) {
     const size_t bytes = sizeof(TCell) * static_cast<size_t>(w);
     const TCell* now = &back.At(0, 0);
     const TCell* shown = Front.Data().data();
+    const size_t backWidth = static_cast<size_t>(back.Width());
     for (; y < rows; ++y) {
       // A row the drawing did not touch is as the last frame left it.
       ASSERT(back.RowMayDiffer(y) || std::memcmp(now, shown, bytes) == 0);
-      const bool rowChanged = back.RowMayDiffer(y) && std::memcmp(now, shown, bytes) != 0;
-      ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
-      if (rowChanged) {
-        ChangedList.push_back(y);
+      if (back.RowMayDiffer(y) && std::memcmp(now, shown, bytes) != 0) {
+        list[changed++] = y;
       }
-      changed += rowChanged ? 1 : 0;
-      now += back.Width();
+      now += backWidth;
       shown += w;
     }
   }
   for (; y < h; ++y) {
-    const bool rowChanged = RowChanged(back, y);
-    ChangedRows[static_cast<size_t>(y)] = rowChanged ? 1 : 0;
-    if (rowChanged) {
-      ChangedList.push_back(y);
+    if (RowChanged(back, y)) {
+      list[changed++] = y;
     }
-    changed += rowChanged ? 1 : 0;
+  }
+  ChangedList.resize(static_cast<size_t>(changed));
+  ChangedRows.assign(static_cast<size_t>(h), 0);
+  for (const int row : ChangedList) {
+    ChangedRows[static_cast<size_t>(row)] = 1;
   }
   return changed;
 }
