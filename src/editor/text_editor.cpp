@@ -90,8 +90,15 @@ void TTextEditor::DrawLines(int y, int count, uint32_t lineOffset) {
     cells.resize(static_cast<size_t>(width));
   }
   for (int i = 0; i < count; ++i) {
-    FormatLine(cells.data(), lineOffset, width, colours);
-    WriteBuf(0, y + i, Size.X, 1, cells.data() + ScrollOrigin.X);
+    // A row shown from its first column and wholly inside the painted area is formatted
+    // straight onto the screen.
+    TCell* direct = ScrollOrigin.X == 0 ? PaintedCells(0, y + i, Size.X) : nullptr;
+    if (direct != nullptr) {
+      FormatLine(direct, lineOffset, width, colours);
+    } else {
+      FormatLine(cells.data(), lineOffset, width, colours);
+      WriteBuf(0, y + i, Size.X, 1, cells.data() + ScrollOrigin.X);
+    }
     if (FormattedCr != noFormattedCr && ScrollOrigin.Y + y + i + 1 < Extent.Y) {
       lineOffset = NextCharOffset(FormattedCr);  // what the scan for the line's end finds
     } else {

@@ -207,6 +207,19 @@ void TView::WriteBuf(int x, int y, int w, int h, const TCell* cells) {
   }
 }
 
+TCell* TView::PaintedCells(int x, int y, int w) {
+  TProgram* app = TProgram::Application;
+  if (app == nullptr || !app->InRepaint() || w <= 0) {
+    return nullptr;
+  }
+  const int gx = DrawOrigin.X + x;
+  const int gy = DrawOrigin.Y + y;
+  if (gx < DrawClip.A.X || gx + w > DrawClip.B.X || gy < DrawClip.A.Y || gy >= DrawClip.B.Y) {
+    return nullptr;
+  }
+  return &app->Screen().At(gx, gy);
+}
+
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
   w = std::min(w, maxViewWidth);  // a row buffer holds no more
   for (int row = 0; row < h; ++row) {

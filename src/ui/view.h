@@ -50,6 +50,10 @@ class TView {
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);  // one row, h times
   void WriteChar(int x, int y, uint8_t ch, uint8_t color, int count);
   void WriteStr(int x, int y, std::string_view text, uint8_t color);
+  // The screen's own cells of row `y` from column `x`, `w` of them, when all of them lie in
+  // the area being painted (else null): a view may fill them where it would fill a row
+  // buffer for WriteBuf, and spare the copy.
+  TCell* PaintedCells(int x, int y, int w);
 
   // Events.
   virtual void HandleEvent(TEvent& event);

@@ -144,6 +144,27 @@ TEST_F(TextWindowTest, ARowRepaintedAloneMatchesAFullRepaintWhereverTheCursorIs)
   }
 }
 
+// Rows are formatted straight onto the screen only where the whole row is being painted:
+// where a window in front goes away, the rows under it are painted through the clip, and a
+// second window beside it on the same rows keeps its cells.
+TEST_F(TextWindowTest, RowsUnderAWindowThatGoesAwayLeaveTheWindowBesideIt) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) {
+    text += "line " + std::to_string(i) + " of the text under two windows\r\n";
+  }
+  Load(text);
+  TView* left = D.App->InsertWindow(MakeTestWindow(TRect(5, 2, 15, 6), "A", 2));
+  D.App->InsertWindow(MakeTestWindow(TRect(22, 2, 34, 6), "B", 3));
+  Editor->ExecuteCommand(cmEdPageDown, 0, false);
+  D.Run();
+  left->Hide();
+  D.Run();
+  const std::vector<TCell> shown = D.App->Screen().Data();
+  D.App->RedrawAll();
+  D.App->Repaint();
+  EXPECT_TRUE(D.App->Screen().Data() == shown) << D.Dump();
+}
+
 // The rows below a long line are found from its remembered end: after every change of
 // it or around it they must still show the lines the text has.
 TEST_F(TextWindowTest, RowsBelowALongLineFollowEveryChangeOfIt) {
