@@ -821,9 +821,11 @@ bool TScreenWriter::RowNearlyEquals(const TScreenBuffer& back, int backY, int fr
     const TCell* shown = &Front.At(0, frontY);
     int x = 0;
     for (; x + 4 <= w; x += 4) {
-      repairs += DifferentOfFour(now + x, shown + x);
-      if (repairs > maxRepairs) {
-        return false;
+      if (FourCells(now + x) != FourCells(shown + x)) {
+        repairs += DifferentOfFour(now + x, shown + x);
+        if (repairs > maxRepairs) {
+          return false;
+        }
       }
     }
     for (; x < w; ++x) {
@@ -1475,30 +1477,29 @@ bool TScreenWriter::FindBlockShift(const TScreenBuffer& back, TBlockShift& shift
   for (const bool down : {true, false}) {
     // Old row y shows up as new row y + step; a run of such rows is one block.
     const int step = down ? 1 : -1;
-    int y = down ? 0 : 1;
     const int last = down ? h - 1 : h;
-    while (y < last) {
-      if (!RowNearlyEquals(back, y + step, y)) {
-        ++y;
-        continue;
-      }
-      // Rows at the ends of a run that the shift does not spare a rewrite stay out of it: a
-      // nearly equal one would only cost repairs.
-      int first = -1;
-      int end = -1;
-      int gain = 0;
-      while (y < last && RowNearlyEquals(back, y + step, y)) {
+    // Rows at the ends of a run that the shift does not spare a rewrite stay out of it: a
+    // nearly equal one would only cost repairs.
+    int first = -1;
+    int end = -1;
+    int gain = 0;
+    for (int y = down ? 0 : 1; y <= last; ++y) {
+      if (y < last && RowNearlyEquals(back, y + step, y)) {
         if (RowChanged(back, y + step)) {
           ++gain;
           first = first < 0 ? y : first;
           end = y + 1;
         }
-        ++y;
+        continue;
       }
+      // The run (if any) ends here.
       if (gain > bestGain) {
         bestGain = gain;
         shift = {first, end, down};
       }
+      first = -1;
+      end = -1;
+      gain = 0;
     }
   }
   return bestGain > 0;
