@@ -10,6 +10,8 @@ class TIndicator : public TView {
   explicit TIndicator(const TRect& bounds);
 
   void Draw() override;
+  // Every row is a whole formatted indicator line.
+  bool PaintsEveryCell() const override { return true; }
   const TPalette* GetPalette() const override;
   void SetState(uint16_t state, bool enable) override;
   // Redraws only when something changed.

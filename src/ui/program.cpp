@@ -549,6 +549,23 @@ void TProgram::InvalidateRect(const TRect& rect) {
   if (r.IsEmpty()) {
     return;
   }
+  // A typed key marks a row or two apart from what is marked already: the merging is kept
+  // out of that path.
+  for (const TRect& d : Dirty) {
+    TRect overlap = d;
+    if (!overlap.Intersect(r).IsEmpty()) {
+      MergeDirty(r);
+      return;
+    }
+  }
+  if (Dirty.size() < maxDirtyAreas) {
+    Dirty.push_back(r);
+  } else {
+    MergeDirty(r);
+  }
+}
+
+void TProgram::MergeDirty(TRect r) {
   for (size_t i = 0; i < Dirty.size();) {
     TRect overlap = Dirty[i];
     if (overlap.Intersect(r).IsEmpty()) {
@@ -573,37 +590,50 @@ void TProgram::InvalidateRect(const TRect& rect) {
 void TProgram::PlaceCursor() {
   TCursorState c;
   TView* v = this;
+  bool leaf = false;
   for (;;) {
     auto* g = v->AsGroup();
     if (g == nullptr || g->Current == nullptr || (g->Current->State & sfFocused) == 0) {
+      leaf = g == nullptr;
       break;
     }
     v = g->Current;
   }
   if (v != this && (v->State & sfCursorVis) != 0) {
     TPoint p = v->MakeGlobal(v->Cursor);
-    if (v->VisibleRect().Contains(p)) {
-      // The cursor shows only where no other view covers it.
-      TView* hit = this;
-      TPoint local = p;
-      for (auto* g = static_cast<TGroup*>(this); g != nullptr;) {
-        TView* child = g->ViewAt(local);
-        if (child == nullptr) {
-          break;
-        }
-        hit = child;
-        local -= child->Origin;
-        g = child->AsGroup();
-      }
-      if (hit == v) {
-        c.Visible = true;
-        c.X = p.X;
-        c.Y = p.Y;
-        c.Block = (v->State & sfCursorIns) != 0;
-      }
+    if (v->VisibleRect().Contains(p) && CursorShowsAt(v, leaf, p)) {
+      c.Visible = true;
+      c.X = p.X;
+      c.Y = p.Y;
+      c.Block = (v->State & sfCursorIns) != 0;
     }
   }
   CursorState = c;
+}
+
+bool TProgram::CursorShowsAt(const TView* view, bool leaf, TPoint p) const {
+  // A view without subviews that was just painted as the only one showing in an area that
+  // holds the point is the one found there: the walk down the tree is spared.
+  if (leaf && Origin == TPoint{0, 0}) {
+    for (size_t i = 0; i < PaintedCount; ++i) {
+      if (Painted[i].Cover == view && Painted[i].Area.Contains(p)) {
+        return true;
+      }
+    }
+  }
+  // The cursor shows only where no other view covers it.
+  const TView* hit = this;
+  TPoint local = p;
+  for (const TGroup* g = this; g != nullptr;) {
+    TView* child = g->ViewAt(local);
+    if (child == nullptr) {
+      break;
+    }
+    hit = child;
+    local -= child->Origin;
+    g = child->AsGroup();
+  }
+  return hit == view;
 }
 
 TView* TProgram::CoverOf(const TRect& area) {
@@ -620,19 +650,16 @@ TView* TProgram::CoverOf(const TRect& area) {
       if ((v->State & sfVisible) == 0) {
         continue;
       }
-      TRect bounds(origin + v->Origin, origin + v->Origin + v->Size);
-      TRect both = bounds;
-      both.Intersect(area);
-      if (both == area) {
+      const TPoint a = origin + v->Origin;
+      const TPoint b = a + v->Size;
+      if (a.X <= area.A.X && a.Y <= area.A.Y && b.X >= area.B.X && b.Y >= area.B.Y) {
         found = v;
-        origin = bounds.A;
+        origin = a;
         break;
       }
-      if ((v->State & sfShadow) != 0) {
-        bounds.B += ShadowSize;
-      }
-      bounds.Intersect(area);
-      if (!bounds.IsEmpty()) {
+      const TPoint shadow = (v->State & sfShadow) != 0 ? ShadowSize : TPoint{};
+      if (std::max(a.X, area.A.X) < std::min(b.X + shadow.X, area.B.X) &&
+          std::max(a.Y, area.A.Y) < std::min(b.Y + shadow.Y, area.B.Y)) {
         return cover;  // partly covered by a view in front: draw the whole group
       }
     }
@@ -648,8 +675,18 @@ TView* TProgram::CoverOf(const TRect& area) {
   }
 }
 
+void TProgram::BlankArea(const TRect& clip) {
+  // One row is filled, the others copied from it: copying memory is the quicker.
+  TCell* first = &ScreenBuf.At(clip.A.X, clip.A.Y);
+  std::fill(first, first + clip.Width(), TCell{});
+  for (int y = clip.A.Y + 1; y < clip.B.Y; ++y) {
+    std::copy(first, first + clip.Width(), &ScreenBuf.At(clip.A.X, y));
+  }
+}
+
 void TProgram::Repaint() {
   bool drew = false;
+  PaintedCount = 0;
   ScreenBuf.ClearChangedRows();
   if (!Dirty.empty() && ScreenBuf.Width() > 0 && ScreenBuf.Height() > 0) {
     // Views invalidating while they draw are repainted by the next pass.
@@ -666,20 +703,21 @@ void TProgram::Repaint() {
       TView* cover = CoverOf(clip);
       // The area starts blank, unless the one view that shows in it writes every cell.
       if (cover == nullptr || !cover->PaintsEveryCell()) {
-        // One row is filled, the others copied from it: copying memory is the quicker.
-        TCell* first = &ScreenBuf.At(clip.A.X, clip.A.Y);
-        std::fill(first, first + clip.Width(), TCell{});
-        for (int y = clip.A.Y + 1; y < clip.B.Y; ++y) {
-          std::copy(first, first + clip.Width(), &ScreenBuf.At(clip.A.X, y));
-        }
+        BlankArea(clip);
       }
       if (cover == nullptr) {
         DrawSubtree(this, clip);
       } else {
+        // Each owner's screen position is the one below it less that one's origin.
+        TPoint origin = cover->Owner != nullptr ? cover->Owner->MakeGlobal({0, 0}) : TPoint{};
         for (TGroup* g = cover->Owner; g != nullptr && g != this; g = g->Owner) {
-          g->DrawOrigin = g->MakeGlobal({0, 0});
+          g->DrawOrigin = origin;
+          origin -= g->Origin;
         }
         DrawSubtree(cover, clip);
+        if (PaintedCount < Painted.size()) {
+          Painted[PaintedCount++] = {clip, cover};
+        }
       }
     }
     Painting = false;
@@ -690,6 +728,7 @@ void TProgram::Repaint() {
     PlaceCursor();
     CursorDirty = false;
   }
+  PaintedCount = 0;  // only this pass's tree is known to match them
   if (drew || !(before == CursorState)) {
     // Only the painted rows can differ from the last frame: the terminal's writer need not
     // look at the others. What is drawn after the frame is not known to be so narrow.

@@ -13,6 +13,7 @@
 // the current kind (AppPalette(kind) may be edited in place; RedrawAll shows the change).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -138,8 +139,11 @@ class TProgram : public TGroup {
   void ReadInput(int timeoutMs);
   void Translate(const TInputEvent& input);
   void ApplyResize();
+  void MergeDirty(TRect rect);
   void PlaceCursor();
+  bool CursorShowsAt(const TView* view, bool leaf, TPoint p) const;
   TView* CoverOf(const TRect& area);
+  void BlankArea(const TRect& clip);
 
   TTerminal& Term;
   TScreenBuffer ScreenBuf;
@@ -154,6 +158,13 @@ class TProgram : public TGroup {
   // text and a field on the frame) does not repaint everything between them.
   std::vector<TRect> Dirty;
   std::vector<TRect> PaintAreas;  // the areas of the repaint in progress
+  // The areas of the repaint in progress that one view painted alone, and that view.
+  struct TPaintedArea {
+    TRect Area;
+    const TView* Cover = nullptr;
+  };
+  std::array<TPaintedArea, 8> Painted;
+  size_t PaintedCount = 0;
   TCursorState CursorState;
   // The enabled commands as the views were last told of them.
   TCommandSet AnnouncedCommands;

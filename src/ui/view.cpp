@@ -119,7 +119,9 @@ TRect TView::RepaintRect() const {
 
 void TView::DrawView() {
   TProgram* app = TProgram::Application;
-  if (app == nullptr || !Exposed()) {
+  // RepaintRect is empty when an owner is hidden or not on the screen: that walk is the
+  // one that Exposed would take.
+  if (app == nullptr || (State & sfVisible) == 0 || (Owner == nullptr && this != app)) {
     return;
   }
   app->InvalidateRect(RepaintRect());

@@ -594,6 +594,27 @@ TEST_F(ProgramTest, CursorShowsForTheFocusedViewUnlessCovered) {
   (void)w;
 }
 
+TEST_F(ProgramTest, CursorStaysHiddenWhenOnlyAnotherRowOfItsViewIsRepainted) {
+  auto [w, probe] = OpenProbe(TRect(0, 0, 30, 8), 1);
+  probe->SetCursor(3, 2);
+  probe->ShowCursor();
+  D.Run();
+  ASSERT_TRUE(D.Term.Cursor().Visible);
+  // A view that takes no focus lies over the cursor's cell (4, 4) only.
+  TProgram::Desktop->Insert(std::make_unique<TView>(TRect(3, 3, 6, 4)));
+  D.Run();
+  EXPECT_FALSE(D.Term.Cursor().Visible);
+  // The probe's top row is painted by the probe alone; the cursor is not in it.
+  D.App->InvalidateRect(TRect(1, 2, 29, 3));
+  D.Run();
+  EXPECT_FALSE(D.Term.Cursor().Visible) << D.Dump();
+  // The row that holds the cursor cannot be painted by the probe alone.
+  D.App->InvalidateRect(TRect(1, 4, 29, 5));
+  D.Run();
+  EXPECT_FALSE(D.Term.Cursor().Visible) << D.Dump();
+  (void)w;
+}
+
 TEST_F(ProgramTest, CommandSetChangesReachViewsAtIdle) {
   class TListener : public TView {
    public:
