@@ -217,7 +217,11 @@ TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) {
 
 TView* TGroup::ViewAt(TPoint point) const {
   for (auto it = Views.rbegin(); it != Views.rend(); ++it) {
-    if (((*it)->State & sfVisible) != 0 && (*it)->GetBounds().Contains(point)) {
+    const TView* v = *it;
+    // The bounds test of GetBounds().Contains, in place: this runs after every frame.
+    if ((v->State & sfVisible) != 0 && point.X >= v->Origin.X &&
+        point.X < v->Origin.X + v->Size.X && point.Y >= v->Origin.Y &&
+        point.Y < v->Origin.Y + v->Size.Y) {
       return *it;
     }
   }

@@ -653,19 +653,16 @@ TView* TProgram::CoverOf(const TRect& area) {
       if ((v->State & sfVisible) == 0) {
         continue;
       }
-      TRect bounds(origin + v->Origin, origin + v->Origin + v->Size);
-      TRect both = bounds;
-      both.Intersect(area);
-      if (both == area) {
+      const TPoint a = origin + v->Origin;
+      const TPoint b = a + v->Size;
+      if (a.X <= area.A.X && a.Y <= area.A.Y && b.X >= area.B.X && b.Y >= area.B.Y) {
         found = v;
-        origin = bounds.A;
+        origin = a;
         break;
       }
-      if ((v->State & sfShadow) != 0) {
-        bounds.B += ShadowSize;
-      }
-      bounds.Intersect(area);
-      if (!bounds.IsEmpty()) {
+      const TPoint shadow = (v->State & sfShadow) != 0 ? ShadowSize : TPoint{};
+      if (std::max(a.X, area.A.X) < std::min(b.X + shadow.X, area.B.X) &&
+          std::max(a.Y, area.A.Y) < std::min(b.Y + shadow.Y, area.B.Y)) {
         return cover;  // partly covered by a view in front: draw the whole group
       }
     }
