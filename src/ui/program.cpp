@@ -554,7 +554,10 @@ void TProgram::InvalidateRect(const TRect& rect) {
   for (const TRect& d : Dirty) {
     TRect overlap = d;
     if (!overlap.Intersect(r).IsEmpty()) {
-      MergeDirty(r);
+      // Marked already (the areas are painted apart, so their order does not matter).
+      if (!(overlap == r)) {
+        MergeDirty(r);
+      }
       return;
     }
   }
@@ -671,6 +674,8 @@ TView* TProgram::CoverOf(const TRect& area) {
     if (sub == nullptr) {
       return cover;
     }
+    // Where the group's subviews draw from, should the cover be one of them.
+    sub->DrawOrigin = origin;
     group = sub;
   }
 }
@@ -708,12 +713,7 @@ void TProgram::Repaint() {
       if (cover == nullptr) {
         DrawSubtree(this, clip);
       } else {
-        // Each owner's screen position is the one below it less that one's origin.
-        TPoint origin = cover->Owner != nullptr ? cover->Owner->MakeGlobal({0, 0}) : TPoint{};
-        for (TGroup* g = cover->Owner; g != nullptr && g != this; g = g->Owner) {
-          g->DrawOrigin = origin;
-          origin -= g->Origin;
-        }
+        // CoverOf set the DrawOrigin of every group on its way down.
         DrawSubtree(cover, clip);
         if (PaintedCount < Painted.size()) {
           Painted[PaintedCount++] = {clip, cover};

@@ -93,28 +93,20 @@ TRect TView::VisibleRect() const {
 }
 
 TRect TView::RepaintRect() const {
-  const TPoint corner = MakeGlobal({0, 0});
-  TRect r(corner, corner + Size);
+  // One walk up, in each owner's coordinates in turn: clipped to the owner's extent, then
+  // moved by the owner's origin.
+  TRect r(Origin, Origin + Size);
   if ((State & sfShadow) != 0) {
     r.B += ShadowSize;
   }
-  if (Owner == nullptr) {
-    return r;
-  }
-  // Clipped to what shows of the owner: the walk of VisibleRect, from the corner found.
-  TRect clipped = r;
-  TPoint ownerCorner = corner - Origin;
-  clipped.Intersect(TRect(ownerCorner, ownerCorner + Owner->Size));
   for (const TView* v = Owner; v != nullptr; v = v->Owner) {
     if ((v->State & sfVisible) == 0 || (v->Owner == nullptr && v != TProgram::Application)) {
-      return r.Intersect(TRect());
+      return {};
     }
-    if (v->Owner != nullptr) {
-      ownerCorner -= v->Origin;
-      clipped.Intersect(TRect(ownerCorner, ownerCorner + v->Owner->Size));
-    }
+    r.Intersect(TRect({0, 0}, v->Size));
+    r.Move(v->Origin.X, v->Origin.Y);
   }
-  return clipped;
+  return r;
 }
 
 void TView::DrawView() {
