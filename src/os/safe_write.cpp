@@ -230,11 +230,7 @@ TStatus TSafeFileWriter::Commit() {
   if (Failed || !Temp.IsOpen()) {
     return TStatus::FromErrno(EBADF, RequestedPath);
   }
-  auto fail = [this](int err) {
-    Failed = true;
-    Abandon();
-    return TStatus::FromErrno(err, RequestedPath);
-  };
+  auto fail = [this](int err) { return Fail(err); };
   if (TStatus st = Temp.Sync(); !st.IsOk()) {
     return fail(st.Errno());
   }
@@ -253,22 +249,28 @@ TStatus TSafeFileWriter::Commit() {
     return fail(st.Errno());
   }
   TempPath.clear();
+  PlaceBackup();
+  SyncDirectoryOf(Target);
+  return TStatus::Ok();
+}
+
+TStatus TSafeFileWriter::Fail(int err) {
+  Failed = true;
+  Abandon();
+  return TStatus::FromErrno(err, RequestedPath);
+}
+
+void TSafeFileWriter::PlaceBackup() {
   if (!BackupTempPath.empty()) {
     if (!RenameFile(BackupTempPath, BackupPath).IsOk()) {
       ::unlink(BackupTempPath.c_str());
     }
     BackupTempPath.clear();
   }
-  SyncDirectoryOf(Target);
-  return TStatus::Ok();
 }
 
 TStatus TSafeFileWriter::CommitInPlace() {
-  auto fail = [this](int err) {
-    Failed = true;
-    Abandon();
-    return TStatus::FromErrno(err, RequestedPath);
-  };
+  auto fail = [this](int err) { return Fail(err); };
   std::string previous;
   if (TStatus st = ReadAllOf(Target, previous); !st.IsOk()) {
     return fail(st.Errno());  // nothing written yet
@@ -282,12 +284,7 @@ TStatus TSafeFileWriter::CommitInPlace() {
     return fail(st.Errno());
   }
   InPlaceText.clear();
-  if (!BackupTempPath.empty()) {
-    if (!RenameFile(BackupTempPath, BackupPath).IsOk()) {
-      ::unlink(BackupTempPath.c_str());
-    }
-    BackupTempPath.clear();
-  }
+  PlaceBackup();
   return TStatus::Ok();
 }
 

@@ -57,6 +57,10 @@ class TSafeFileWriter {
   [[nodiscard]] TStatus OpenInPlace(int err);
   void PrepareBackup(bool mayLink);
   [[nodiscard]] TStatus CommitInPlace();
+  // Marks the save failed, removes what it made and reports `err`.
+  [[nodiscard]] TStatus Fail(int err);
+  // Puts the prepared backup in place once the target holds the new text.
+  void PlaceBackup();
 
   std::string RequestedPath;
   std::string BackupPath;

@@ -79,17 +79,8 @@ void TScrollBar::DrawPos(int pos) {
 }
 
 void TScrollBar::SetParams(int value, int min, int max, int pgStep, int arStep) {
-  max = std::max(max, min);
-  value = std::clamp(value, min, max);
-  const int oldValue = Value;
-  if (oldValue != value || Min != min || Max != max) {
-    Value = value;
-    Min = min;
-    Max = max;
-    DrawView();
-    if (oldValue != value) {
-      ScrollDraw();
-    }
+  if (MoveUnreported(value, min, max)) {
+    ScrollDraw();
   }
   PgStep = pgStep;
   ArStep = arStep;
