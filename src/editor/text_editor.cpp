@@ -271,9 +271,7 @@ void TTextEditor::SetScrollBar(TScrollBar* bar, int value, int max, int pgStep) 
   if (bar->MoveUnreported(value, 0, max)) {
     ScrollBarMoved(bar);
   }
-  // After the answer, as SetParams does after its report.
-  bar->PgStep = pgStep;
-  bar->ArStep = 1;
+  bar->SetStep(pgStep, 1);  // after the answer, as SetParams sets them after its report
 }
 
 void TTextEditor::OverwriteChanged() { SetState(sfCursorIns, Overwrite); }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -52,25 +53,6 @@ unsigned CurrentUmask() {
   return mask;
 }
 
-// The whole of an open file, from its start.
-TStatus ReadAllOf(const std::string& path, std::string& into) {
-  TResult<TFile> file = TFile::OpenRead(path);
-  if (!file.IsOk()) {
-    return file.Status();
-  }
-  char chunk[16384];
-  for (;;) {
-    const TResult<std::size_t> got = file.Get().Read(chunk);
-    if (!got.IsOk()) {
-      return got.Status();
-    }
-    if (got.Get() == 0) {
-      return TStatus::Ok();
-    }
-    into.append(chunk, got.Get());
-  }
-}
-
 // Writes `bytes` over the open file from its start and cuts it to their length.
 TStatus Overwrite(TFile& file, std::string_view bytes) {
   std::size_t done = 0;
@@ -108,11 +90,10 @@ bool OwnershipCanBeKept(const struct stat& info) {
   if (info.st_gid == ::getegid()) {
     return true;
   }
-  const int count = ::getgroups(0, nullptr);
-  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
-  const int got = count > 0 ? ::getgroups(count, groups.data()) : 0;
-  return std::find(groups.begin(), groups.begin() + std::max(got, 0), info.st_gid) !=
-         groups.begin() + std::max(got, 0);
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  groups.resize(static_cast<std::size_t>(
+      std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  return std::find(groups.begin(), groups.end(), info.st_gid) != groups.end();
 }
 
 void SyncDirectoryOf(const std::string& path) {
@@ -216,9 +197,7 @@ TStatus TSafeFileWriter::Write(std::string_view bytes) {
     return TStatus::FromErrno(EBADF, RequestedPath);
   }
   if (TStatus st = Temp.WriteAll(bytes); !st.IsOk()) {
-    Failed = true;
-    Abandon();
-    return TStatus::FromErrno(st.Errno(), RequestedPath);
+    return Fail(st.Errno());
   }
   return TStatus::Ok();
 }
@@ -230,23 +209,22 @@ TStatus TSafeFileWriter::Commit() {
   if (Failed || !Temp.IsOpen()) {
     return TStatus::FromErrno(EBADF, RequestedPath);
   }
-  auto fail = [this](int err) { return Fail(err); };
   if (TStatus st = Temp.Sync(); !st.IsOk()) {
-    return fail(st.Errno());
+    return Fail(st.Errno());
   }
   // Owner first: chown clears set-id bits, which the chmod then puts back.
   if (TargetExists && (TargetUid != ::geteuid() || TargetGid != ::getegid())) {
     (void)::fchown(Temp.Descriptor(), TargetUid, TargetGid);  // allowed for root, group members
   }
   if (::fchmod(Temp.Descriptor(), TargetMode) != 0) {
-    return fail(errno);
+    return Fail(errno);
   }
   if (TStatus st = Temp.Close(); !st.IsOk()) {
-    return fail(st.Errno());
+    return Fail(st.Errno());
   }
   PrepareBackup(true);
   if (TStatus st = RenameFile(TempPath, Target); !st.IsOk()) {
-    return fail(st.Errno());
+    return Fail(st.Errno());
   }
   TempPath.clear();
   PlaceBackup();
@@ -270,18 +248,17 @@ void TSafeFileWriter::PlaceBackup() {
 }
 
 TStatus TSafeFileWriter::CommitInPlace() {
-  auto fail = [this](int err) { return Fail(err); };
-  std::string previous;
-  if (TStatus st = ReadAllOf(Target, previous); !st.IsOk()) {
-    return fail(st.Errno());  // nothing written yet
+  TResult<std::string> previous = ReadWholeFile(Target, std::numeric_limits<std::size_t>::max());
+  if (!previous.IsOk()) {
+    return Fail(previous.Status().Errno());  // nothing written yet
   }
   PrepareBackup(false);  // a hard link would share the inode about to be overwritten
   if (TStatus st = Overwrite(InPlace, InPlaceText); !st.IsOk()) {
-    (void)Overwrite(InPlace, previous);  // the old blocks take the old text back
-    return fail(st.Errno());
+    (void)Overwrite(InPlace, previous.Get());  // the old blocks take the old text back
+    return Fail(st.Errno());
   }
   if (TStatus st = InPlace.Close(); !st.IsOk()) {
-    return fail(st.Errno());
+    return Fail(st.Errno());
   }
   InPlaceText.clear();
   PlaceBackup();
